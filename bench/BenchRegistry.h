@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A subcommand of tarnwell-bench: gets its own arguments, prints "key: value"
+// lines on stdout and returns the process exit code.
+using BenchCommand = std::function<int(const QStringList& args)>;
+
+struct BenchEntry {
+    QString usage;
+    BenchCommand run;
+};
+
+QMap<QString, BenchEntry>& benchRegistry();
+
+struct BenchRegistrar {
+    BenchRegistrar(const QString& name, const QString& usage, BenchCommand run) {
+        benchRegistry().insert(name, {usage, std::move(run)});
+    }
+};
+
+// Reads "--name value" from args; returns fallback when absent.
+QString benchOption(const QStringList& args, const QString& name, const QString& fallback = {});
+bool benchFlag(const QStringList& args, const QString& name);
+long peakRssKb();

@@ -1,0 +1,45 @@
+#include "BenchRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+QMap<QString, BenchEntry>& benchRegistry() {
+    static QMap<QString, BenchEntry> registry;
+    return registry;
+}
+
+QString benchOption(const QStringList& args, const QString& name, const QString& fallback) {
+    const int at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size())
+        return fallback;
+    return args.at(at + 1);
+}
+
+bool benchFlag(const QStringList& args, const QString& name) { return args.contains(name); }
+
+long peakRssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    auto& registry = benchRegistry();
+    if (!registry.contains(command)) {
+        QTextStream err(stderr);
+        err << "usage: tarnwell-bench COMMAND [options]\n";
+        for (auto it = registry.cbegin(); it != registry.cend(); ++it)
+            err << "  " << it.key() << " " << it.value().usage << "\n";
+        return 2;
+    }
+    return registry.value(command).run(args.mid(1));
+}

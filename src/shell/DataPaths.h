@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwell {
+
+// The writable folder holding the program's data files (sqlinsight.dat,
+// Snippets/, help/, extract.sql ...). TARNWELL_DATA_DIR overrides it; otherwise
+// the "data" folder next to the executable when it is writable, else a per-user
+// folder seeded once from the installed read-only copy.
+QString dataDir();
+QString dataFile(const QString& relativePath);
+
+} // namespace tarnwell

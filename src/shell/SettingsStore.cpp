@@ -1,0 +1,207 @@
+#include "shell/SettingsStore.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <map>
+
+namespace tarnwell {
+
+std::unique_ptr<QSettings> openSettingsRoot() {
+    const QByteArray dir = qgetenv("TARNWELL_SETTINGS_DIR");
+    if (!dir.isEmpty())
+        return std::make_unique<QSettings>(QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"),
+                                           QSettings::IniFormat);
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwell"),
+                                       QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Tarnwell"), QStringLiteral("Tarnwell"));
+#endif
+}
+
+QString settingsLocation() {
+    auto s = openSettingsRoot();
+    return s->format() == QSettings::IniFormat ? s->fileName() : QString();
+}
+
+namespace {
+
+// The INI backend keeps every scalar as text, the registry as typed values:
+// accept both, but nothing that does not read back as the expected type.
+bool toInt(const QVariant& v, int* out) {
+    if (!v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        *out = v.toInt();
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (ok)
+            *out = n;
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool hasValueOfType(const QSettings& s, const QString& key, ValueType type) {
+    const QVariant v = s.value(key);
+    if (!v.isValid())
+        return false;
+    int n = 0;
+    switch (type) {
+    case ValueType::Bool:
+    case ValueType::Int:
+        return toInt(v, &n);
+    case ValueType::Text:
+        return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
+
+bool readBool(const QSettings& s, const QString& key, bool fallback) {
+    int n = 0;
+    return toInt(s.value(key), &n) ? n != 0 : fallback;
+}
+
+int readInt(const QSettings& s, const QString& key, int fallback) {
+    int n = 0;
+    return toInt(s.value(key), &n) ? n : fallback;
+}
+
+QString readText(const QSettings& s, const QString& key, const QString& fallback) {
+    return hasValueOfType(s, key, ValueType::Text) ? s.value(key).toString() : fallback;
+}
+
+void writeBool(QSettings& s, const QString& key, bool value) { s.setValue(key, value ? 1 : 0); }
+void writeInt(QSettings& s, const QString& key, int value) { s.setValue(key, value); }
+
+Settings& settings() {
+    static Settings instance;
+    return instance;
+}
+
+const std::vector<SettingDefault>& generalSettingDefaults() {
+    static const std::vector<SettingDefault> defaults = {
+        {"ShowTips", ValueType::Bool, 1},
+        {"Tutorial", ValueType::Bool, 1},
+        {"ShowQueryPlan", ValueType::Bool, 1},
+        {"Editor Font Name", ValueType::Text, QStringLiteral("Courier New")},
+        {"Editor Font Size", ValueType::Int, 10},
+        {"MarkedBlockFontColor", ValueType::Int, 16777215},
+        {"MarkedBlockBGColor", ValueType::Int, 0},
+        {"DefForeColor", ValueType::Int, 0},
+        {"DefBackColor", ValueType::Int, 16777215},
+        {"ErrorLineFontColor", ValueType::Int, 16777215},
+        {"ErrorLineBGColor", ValueType::Int, 255},
+        {"ListDelay", ValueType::Int, 1000},
+        {"AutoIndent", ValueType::Bool, 1},
+        {"InsertMode", ValueType::Bool, 1},
+        {"SyntaxHighlight", ValueType::Bool, 1},
+    };
+    return defaults;
+}
+
+const std::vector<SettingDefault>& completionSwitchDefaults() {
+    static const std::vector<SettingDefault> defaults = {
+        {"SQL Keywords", ValueType::Bool, 1},   {"Table Names", ValueType::Bool, 0},
+        {"Field Names", ValueType::Bool, 0},    {"SP Names", ValueType::Bool, 0},
+        {"Trigger Names", ValueType::Bool, 0},  {"Exception Names", ValueType::Bool, 0},
+        {"Generator Names", ValueType::Bool, 0},
+    };
+    return defaults;
+}
+
+namespace {
+
+struct HookEntry {
+    LoadSettingsStep step;
+    LoadSettingsHook hook;
+};
+
+std::map<int, HookEntry>& hooks() {
+    static std::map<int, HookEntry> all;
+    return all;
+}
+
+void runHooks(LoadSettingsStep step) {
+    // Copy first: a hook may register or remove hooks while it runs.
+    const auto current = hooks();
+    for (const auto& [id, entry] : current)
+        if (entry.step == step)
+            entry.hook();
+}
+
+// Writes each missing (or wrongly typed) value of a group in table order.
+void writeMissingDefaults(QSettings& s, const char* group, const std::vector<SettingDefault>& table) {
+    s.beginGroup(QLatin1String(group));
+    for (const SettingDefault& d : table)
+        if (!hasValueOfType(s, QLatin1String(d.name), d.type))
+            s.setValue(QLatin1String(d.name), d.value);
+    s.endGroup();
+}
+
+} // namespace
+
+int addLoadSettingsHook(LoadSettingsStep step, LoadSettingsHook hook) {
+    static int nextId = 1;
+    hooks().emplace(nextId, HookEntry{step, std::move(hook)});
+    return nextId++;
+}
+
+void removeLoadSettingsHook(int id) { hooks().erase(id); }
+
+void loadSettings() {
+    runHooks(LoadSettingsStep::LoadStyles);
+
+    auto s = openSettingsRoot();
+    writeMissingDefaults(*s, kSettingsGroup, generalSettingDefaults());
+    writeMissingDefaults(*s, kCompletionGroup, completionSwitchDefaults());
+    s->sync();
+
+    Settings& v = settings();
+    if (s->status() != QSettings::AccessError) {
+        s->beginGroup(QLatin1String(kSettingsGroup));
+        v.ShowTips = readBool(*s, "ShowTips", true);
+        v.Tutorial = readBool(*s, "Tutorial", true);
+        v.ShowQueryPlan = readBool(*s, "ShowQueryPlan", true);
+        v.EditorFontName = readText(*s, "Editor Font Name", QStringLiteral("Courier New"));
+        v.EditorFontSize = readInt(*s, "Editor Font Size", 10);
+        v.MarkedBlockFontColor = readInt(*s, "MarkedBlockFontColor", 16777215);
+        v.MarkedBlockBGColor = readInt(*s, "MarkedBlockBGColor", 0);
+        v.DefForeColor = readInt(*s, "DefForeColor", 0);
+        v.DefBackColor = readInt(*s, "DefBackColor", 16777215);
+        v.ErrorLineFontColor = readInt(*s, "ErrorLineFontColor", 16777215);
+        v.ErrorLineBGColor = readInt(*s, "ErrorLineBGColor", 255);
+        v.ListDelay = readInt(*s, "ListDelay", 1000);
+        v.AutoIndent = readBool(*s, "AutoIndent", true);
+        v.InsertMode = readBool(*s, "InsertMode", true);
+        v.SyntaxHighlight = readBool(*s, "SyntaxHighlight", true);
+        s->endGroup();
+
+        s->beginGroup(QLatin1String(kCompletionGroup));
+        v.ZoruSQLKeywords = readBool(*s, "SQL Keywords", true);
+        v.ZoruTableNames = readBool(*s, "Table Names", false);
+        v.ZoruFieldNames = readBool(*s, "Field Names", false);
+        v.ZoruSPNames = readBool(*s, "SP Names", false);
+        v.ZoruTriggerNames = readBool(*s, "Trigger Names", false);
+        v.ZoruExceptionNames = readBool(*s, "Exception Names", false);
+        v.ZoruGeneratorNames = readBool(*s, "Generator Names", false);
+        s->endGroup();
+    }
+
+    runHooks(LoadSettingsStep::ReapplyToEditors);
+}
+
+} // namespace tarnwell

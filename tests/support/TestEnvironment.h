@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QTest>
+
+namespace tarnwell::test {
+
+// Points the settings store at a fresh temporary folder and makes widgets
+// headless. Runs before the QApplication exists; the folder lives until exit.
+void prepareEnvironment();
+
+// The temporary settings folder of this test executable.
+QString settingsDir();
+
+// Removes every stored setting (a clean profile for the next test function).
+void clearSettings();
+
+// A loopback Firebird server started by scripts/fbserver.sh.
+struct TestServer {
+    static QString host();             // "127.0.0.1"
+    static QString sysdbaPassword();   // read from the server's password file
+    static QString databaseDir();      // a folder the server may write into
+    // Fails the calling test with a clear message when no server is reachable.
+    static bool requireRunning();
+};
+
+} // namespace tarnwell::test
+
+// QTEST_MAIN with the test environment prepared first.
+#define TARNWELL_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char* argv[]) {                                                             \
+        tarnwell::test::prepareEnvironment();                                                      \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
