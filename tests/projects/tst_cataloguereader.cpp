@@ -82,6 +82,32 @@ private Q_SLOTS:
         QCOMPARE(db.catalogue().value(sql, {"GEN_A"}), QString("0"));
     }
 
+    // Explorer-style nested look-ups may run the same query inside its own rows, and a
+    // callback that fails must not leave the cached statement unusable.
+    void nestedAndFailingCallbacks() {
+        TempDatabase file;
+        file.exec({"create table a (x integer)", "create table b (y integer)"});
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setConnected(true);
+        const QString sql = "select rdb$relation_name from rdb$relations where "
+                            "rdb$relation_name in ('A', 'B') and rdb$relation_name >= ? "
+                            "order by 1";
+        QStringList pairs;
+        db.catalogue().forEachRow(sql, {"A"}, [&](const CatalogueRow& outer) {
+            db.catalogue().forEachRow(sql, {outer.text(0)}, [&](const CatalogueRow& inner) {
+                pairs << outer.text(0) + inner.text(0);
+            });
+        });
+        QCOMPARE(pairs, (QStringList{"AA", "AB", "BB"}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 db.catalogue().forEachRow(sql, {"A"}, [](const CatalogueRow&) {
+                                     throw std::runtime_error("stop");
+                                 }));
+        QCOMPARE(db.catalogue().column(sql, {"A"}), (QStringList{"A", "B"}));
+    }
+
     void busyCursorShowsWaitCursor() {
         QVERIFY(!BusyCursor::isBusy());
         {
