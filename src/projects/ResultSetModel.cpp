@@ -63,6 +63,12 @@ int ResultSetModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
     if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
         return {};
+    if (role == Qt::TextAlignmentRole) {
+        const FieldKind kind = m_ds->fieldInfo(index.column()).kind;
+        const bool number =
+            kind == FieldKind::Integer || kind == FieldKind::Numeric || kind == FieldKind::Float;
+        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const IBField f = m_ds->field(index.row(), index.column());
