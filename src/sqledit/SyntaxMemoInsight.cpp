@@ -237,7 +237,6 @@ void TSyntaxMemoWithStuff::showCompletionPopup() {
     if (m_completionRows.isEmpty())
         return;
     m_completion->show();
-    m_completion->raise();
     m_completion->setCurrentRow(0);
     keepFocus();
 }
@@ -288,7 +287,6 @@ void TSyntaxMemoWithStuff::showTemplatePopup() {
             viewport()->mapToGlobal(QPoint(caret.x(), caret.y() + kPopupBelowCaret)));
     }
     m_templatePopup->show();
-    m_templatePopup->raise();
     m_templatePopup->setCurrentRow(0);
     keepFocus();
 }
