@@ -10,7 +10,9 @@ namespace tarnwell {
 
 namespace {
 
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int rgb(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 } // namespace
 
@@ -18,8 +20,8 @@ TBetterSyntaxMemoParser::TBetterSyntaxMemoParser(Definition definition, QObject*
     : QsciLexer(parent), m_definition(definition) {
     using S = ElementStyle;
     if (definition == Definition::Sql) {
-        m_elements = {{"Comment", StyleComment},     {"String", StyleString},
-                      {"SQL Keyword", StyleKeyword}, {"Operator", StyleOperator},
+        m_elements = {{"Comment", StyleComment},        {"String", StyleString},
+                      {"SQL Keyword", StyleKeyword},    {"Operator", StyleOperator},
                       {"Indentifier", StyleIdentifier}, {"Number", StyleNumber},
                       {"Default", StyleDefault}};
         m_defined = {S{false, true, false, -1, rgb(0, 128, 0)},
@@ -105,10 +107,10 @@ void TBetterSyntaxMemoParser::loadStyles(const QString& group) {
             continue;
         const ElementStyle now = elementStyle(m_elements[i].name);
         s->beginGroup(m_elements[i].name);
-        m_current[i] = ElementStyle{readBool(*s, "Bold", now.bold), readBool(*s, "Italic", now.italic),
-                                    readBool(*s, "Underline", now.underline),
-                                    readInt(*s, "BGColor", now.bgColor),
-                                    readInt(*s, "FGColor", now.fgColor)};
+        m_current[i] =
+            ElementStyle{readBool(*s, "Bold", now.bold), readBool(*s, "Italic", now.italic),
+                         readBool(*s, "Underline", now.underline),
+                         readInt(*s, "BGColor", now.bgColor), readInt(*s, "FGColor", now.fgColor)};
         s->endGroup();
     }
     s->endGroup();
@@ -131,8 +133,8 @@ void TBetterSyntaxMemoParser::saveStyles(const QString& group) const {
     s->endGroup();
 }
 
-void TBetterSyntaxMemoParser::setEditorLook(const QString& fontFamily, int pointSize,
-                                            int foreColor, int backColor) {
+void TBetterSyntaxMemoParser::setEditorLook(const QString& fontFamily, int pointSize, int foreColor,
+                                            int backColor) {
     m_fontFamily = fontFamily;
     m_pointSize = pointSize > 0 ? pointSize : 10;
     m_foreColor = foreColor;
@@ -175,6 +177,8 @@ QFont TBetterSyntaxMemoParser::font(int style) const {
     return f;
 }
 
-void TBetterSyntaxMemoParser::changed() { emit stylesChanged(); }
+void TBetterSyntaxMemoParser::changed() {
+    emit stylesChanged();
+}
 
 } // namespace tarnwell

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <Qsci/qscilexer.h>
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <Qsci/qscilexer.h>
 
 namespace tarnwell {
 

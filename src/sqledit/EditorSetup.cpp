@@ -127,8 +127,12 @@ void EditorSetup::reapplyToAll() {
     unregisterEditor(nullptr);
 }
 
-QString EditorSetup::templateFileName() { return dataFile(QStringLiteral("sqlinsight.dat")); }
+QString EditorSetup::templateFileName() {
+    return dataFile(QStringLiteral("sqlinsight.dat"));
+}
 
-void EditorSetup::setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+void EditorSetup::setErrorReporter(ErrorReporter r) {
+    reporter() = std::move(r);
+}
 
 } // namespace tarnwell

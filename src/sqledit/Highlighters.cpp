@@ -26,6 +26,8 @@ Highlighters::~Highlighters() {
         g_current = nullptr;
 }
 
-Highlighters* Highlighters::current() { return g_current; }
+Highlighters* Highlighters::current() {
+    return g_current;
+}
 
 } // namespace tarnwell

@@ -78,7 +78,9 @@ void TfrmInsight::setRows(const QList<Row>& rows) {
     }
 }
 
-int TfrmInsight::rowCount() const { return m_list->count(); }
+int TfrmInsight::rowCount() const {
+    return m_list->count();
+}
 
 TfrmInsight::Row TfrmInsight::row(int index) const {
     const QListWidgetItem* item = m_list->item(index);
@@ -88,9 +90,13 @@ TfrmInsight::Row TfrmInsight::row(int index) const {
                item->data(TrailingRole).toString()};
 }
 
-int TfrmInsight::currentRow() const { return m_list->currentRow(); }
+int TfrmInsight::currentRow() const {
+    return m_list->currentRow();
+}
 
-void TfrmInsight::setCurrentRow(int row) { m_list->setCurrentRow(row); }
+void TfrmInsight::setCurrentRow(int row) {
+    m_list->setCurrentRow(row);
+}
 
 void TfrmInsight::moveUp() {
     if (currentRow() > 0)

@@ -34,8 +34,9 @@ void TfrmSQLInsight::accept() {
         return;
     }
     if (edDescription->text().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("You must enter a description for the code template."));
+        QMessageBox::critical(
+            this, QStringLiteral("Error"),
+            QStringLiteral("You must enter a description for the code template."));
         edDescription->setFocus();
         return;
     }

@@ -10,8 +10,12 @@ namespace tarnwell {
 
 namespace {
 
-bool isIdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool isIdentChar(unsigned char c) { return isIdentStart(c) || std::isdigit(c) || c == '$'; }
+bool isIdentStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool isIdentChar(unsigned char c) {
+    return isIdentStart(c) || std::isdigit(c) || c == '$';
+}
 
 bool isKeyword(const QByteArray& word) {
     static const QSet<QByteArray> keywords = [] {
@@ -77,8 +81,8 @@ QByteArray styleSqlText(const QByteArray& text, bool startsInComment) {
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '.' && std::isdigit(static_cast<unsigned char>(next)))) {
             qsizetype end = i + 1;
-            while (end < n && (std::isalnum(static_cast<unsigned char>(text[end])) ||
-                               text[end] == '.'))
+            while (end < n &&
+                   (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '.'))
                 ++end;
             fill(i, end, StyleNumber);
             i = end;
@@ -90,7 +94,8 @@ QByteArray styleSqlText(const QByteArray& text, bool startsInComment) {
             i = end;
         } else if (isOperatorChar(c)) {
             const QByteArray pair = text.mid(i, 2);
-            const qsizetype len = sqlMultiCharOperators().contains(QString::fromLatin1(pair)) ? 2 : 1;
+            const qsizetype len =
+                sqlMultiCharOperators().contains(QString::fromLatin1(pair)) ? 2 : 1;
             fill(i, i + len, StyleOperator);
             i += len;
         } else {

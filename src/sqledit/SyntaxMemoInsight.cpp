@@ -61,9 +61,13 @@ QChar typedCharacter(const QKeyEvent* event) {
 
 } // namespace
 
-int TSyntaxMemoWithStuff::ListDelay() const { return m_timer->interval(); }
+int TSyntaxMemoWithStuff::ListDelay() const {
+    return m_timer->interval();
+}
 
-void TSyntaxMemoWithStuff::setListDelay(int ms) { m_timer->setInterval(ms); }
+void TSyntaxMemoWithStuff::setListDelay(int ms) {
+    m_timer->setInterval(ms);
+}
 
 void TSyntaxMemoWithStuff::hidePopups() {
     m_completion->hide();
@@ -225,8 +229,8 @@ void TSyntaxMemoWithStuff::rebuildCompletion() {
     if (!m_completion->isVisible()) {
         // Line the pop-up up with the start of the word being typed.
         const QPoint caret = caretViewportPoint();
-        const int wordWidth = static_cast<int>(
-            SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W") * (m_prefix.size() - 1));
+        const int wordWidth = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W") *
+                                               (m_prefix.size() - 1));
         m_completion->move(
             viewport()->mapToGlobal(QPoint(caret.x() - wordWidth, caret.y() + kPopupBelowCaret)));
         m_timer->start();
@@ -245,8 +249,9 @@ void TSyntaxMemoWithStuff::expandTemplate() {
     if (m_templates.isEmpty())
         return;
     const long pos = SendScintilla(SCI_GETCURRENTPOS);
-    QString word = templateWord(text(static_cast<int>(SendScintilla(SCI_WORDSTARTPOSITION, pos, 1L)),
-                                     static_cast<int>(SendScintilla(SCI_WORDENDPOSITION, pos, 1L))));
+    QString word =
+        templateWord(text(static_cast<int>(SendScintilla(SCI_WORDSTARTPOSITION, pos, 1L)),
+                          static_cast<int>(SendScintilla(SCI_WORDENDPOSITION, pos, 1L))));
     if (word.isEmpty() && pos > 0) {
         const long before = SendScintilla(SCI_POSITIONBEFORE, pos);
         word = text(static_cast<int>(SendScintilla(SCI_WORDSTARTPOSITION, before, 1L)),
@@ -319,8 +324,8 @@ void TSyntaxMemoWithStuff::focusOutEvent(QFocusEvent* event) {
     const QWidget* completionList = m_completion->list();
     const QWidget* templateList = m_templatePopup->list();
     const QWidget* active = QApplication::activeWindow();
-    const bool toPopup = to == completionList || to == templateList ||
-                         active == m_completion || active == m_templatePopup;
+    const bool toPopup = to == completionList || to == templateList || active == m_completion ||
+                         active == m_templatePopup;
     if (!toPopup) {
         m_timer->stop();
         hidePopups();

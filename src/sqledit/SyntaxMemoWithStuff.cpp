@@ -62,7 +62,8 @@ void TSyntaxMemoWithStuff::setTextLines(const QStringList& lines) {
 }
 
 int TSyntaxMemoWithStuff::charOffsetToPosition(int offset) const {
-    const int pos = static_cast<int>(SendScintilla(SCI_POSITIONRELATIVE, 0L, static_cast<long>(offset)));
+    const int pos =
+        static_cast<int>(SendScintilla(SCI_POSITIONRELATIVE, 0L, static_cast<long>(offset)));
     return offset > 0 && pos == 0 ? length() : pos;
 }
 
@@ -193,7 +194,9 @@ void TSyntaxMemoWithStuff::clearBookmark(int number) {
     m_bookmarks[number] = Bookmark();
 }
 
-bool TSyntaxMemoWithStuff::isBookmarkSet(int number) const { return bookmark(number).y() > 0; }
+bool TSyntaxMemoWithStuff::isBookmarkSet(int number) const {
+    return bookmark(number).y() > 0;
+}
 
 QPoint TSyntaxMemoWithStuff::bookmark(int number) const {
     if (number < 0 || number >= kBookmarkCount || m_bookmarks[number].handle < 0)
@@ -365,15 +368,15 @@ void TSyntaxMemoWithStuff::styleNeeded(int position) {
     const long firstLine = SendScintilla(SCI_LINEFROMPOSITION, endStyled);
     const long start = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
     const long lastLine = SendScintilla(SCI_LINEFROMPOSITION, static_cast<long>(position));
-    const long end = qMax(start, lastLine + 1 < lines()
-                                     ? SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1)
-                                     : static_cast<long>(length()));
+    const long end =
+        qMax(start, lastLine + 1 < lines() ? SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1)
+                                           : static_cast<long>(length()));
     TBetterSyntaxMemoParser* active = activeParser();
     QByteArray styles;
     if (active) {
         const bool inComment =
-            start > 0 && active->isOpenBlockStyle(
-                             static_cast<int>(SendScintilla(SCI_GETSTYLEAT, start - 1)));
+            start > 0 &&
+            active->isOpenBlockStyle(static_cast<int>(SendScintilla(SCI_GETSTYLEAT, start - 1)));
         // bytes() may carry a terminating NUL; style exactly the range.
         const QByteArray range =
             bytes(static_cast<int>(start), static_cast<int>(end)).left(end - start);

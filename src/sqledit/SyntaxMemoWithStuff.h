@@ -3,8 +3,8 @@
 #include "sqledit/SQLInsightFile.h"
 #include "sqledit/WordList.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QPointer>
+#include <Qsci/qsciscintilla.h>
 
 class QTimer;
 

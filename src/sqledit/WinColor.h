@@ -9,6 +9,8 @@ inline QColor colorFromStored(int value) {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
-inline int storedFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+inline int storedFromColor(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 } // namespace tarnwell

@@ -76,7 +76,9 @@ void TestEditorSetup::init() {
     loadSettings();
 }
 
-void TestEditorSetup::cleanup() { m_highlighters.reset(); }
+void TestEditorSetup::cleanup() {
+    m_highlighters.reset();
+}
 
 void TestEditorSetup::elementNames() {
     QCOMPARE(m_highlighters->parMain()->styleNames(),
@@ -155,8 +157,8 @@ void TestEditorSetup::syntaxHighlightSwitchAndReload() {
     setSetting("Settings/SyntaxHighlight", 0);
     loadSettings();
 
-    TSyntaxMemoWithStuff sqlEditor;  // full set-up, like the SQL editor's statement
-    TSyntaxMemoWithStuff docEditor;  // light set-up, a documentation pane
+    TSyntaxMemoWithStuff sqlEditor;    // full set-up, like the SQL editor's statement
+    TSyntaxMemoWithStuff docEditor;    // light set-up, a documentation pane
     TSyntaxMemoWithStuff scriptEditor; // full at creation, light at reload
     for (auto* e : {&sqlEditor, &docEditor, &scriptEditor})
         e->setText("select x from t /* c */");

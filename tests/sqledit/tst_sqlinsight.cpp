@@ -56,7 +56,9 @@ void TestSQLInsight::init() {
     m_editor->setFocus();
 }
 
-void TestSQLInsight::cleanup() { m_editor.reset(); }
+void TestSQLInsight::cleanup() {
+    m_editor.reset();
+}
 
 void TestSQLInsight::firePopupTimer() {
     QVERIFY(m_editor->popupTimer()->isActive());
@@ -95,10 +97,18 @@ void TestSQLInsight::separatorAcceptsMissingLetters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("(") << "sel" << "(" << "select(";
-    QTest::newRow(",") << "SEL" << "," << "SELect,";
-    QTest::newRow("space") << "upd" << " " << "update ";
-    QTest::newRow(".") << "wher" << "." << "where.";
+    QTest::newRow("(") << "sel"
+                       << "("
+                       << "select(";
+    QTest::newRow(",") << "SEL"
+                       << ","
+                       << "SELect,";
+    QTest::newRow("space") << "upd"
+                           << " "
+                           << "update ";
+    QTest::newRow(".") << "wher"
+                       << "."
+                       << "where.";
 }
 
 void TestSQLInsight::separatorAcceptsMissingLetters() {

@@ -58,9 +58,8 @@ void TestSQLInsightFile::parse_data() {
     QTest::newRow("lines before item= and desc= are skipped")
         << QByteArray("junk\n<====0\nnoise\nitem=a\nmore noise\ndesc=x\nline\n====>trailer\n")
         << TSQLInsightList{item("a", "x", {"line"})};
-    QTest::newRow("CR-only line ends")
-        << QByteArray("<====0\ritem=a\rdesc=x\rone\rtwo\r====>\r")
-        << TSQLInsightList{item("a", "x", {"one", "two"})};
+    QTest::newRow("CR-only line ends") << QByteArray("<====0\ritem=a\rdesc=x\rone\rtwo\r====>\r")
+                                       << TSQLInsightList{item("a", "x", {"one", "two"})};
     QTest::newRow("empty body and blank body lines")
         << QByteArray("<====0\nitem=a\ndesc=x\n====>\n<====1\nitem=b\ndesc=y\n\nz\n\n====>\n")
         << TSQLInsightList{item("a", "x", {}), item("b", "y", {"", "z", ""})};
@@ -113,9 +112,8 @@ void TestSQLInsightFile::saveThenLoadLowerCases() {
 
     TSQLInsightList loaded{item("stale", "stale", {"stale"})};
     QVERIFY(loadSQLInsight(file, loaded, &error));
-    QCOMPARE(describe(loaded),
-             describe({item("sf", "select from", {"select ^", "  from emp"}),
-                       item("cnt", "count", {"select count(*) from ^"})}));
+    QCOMPARE(describe(loaded), describe({item("sf", "select from", {"select ^", "  from emp"}),
+                                         item("cnt", "count", {"select count(*) from ^"})}));
 }
 
 void TestSQLInsightFile::missingFileFailsWithMessageAndEmptiesList() {

@@ -17,14 +17,30 @@ QString styleMap(const QByteArray& styles) {
     QString out;
     for (char s : styles) {
         switch (s) {
-        case StyleDefault: out += 'd'; break;
-        case StyleIdentifier: out += 'i'; break;
-        case StyleString: out += 's'; break;
-        case StyleNumber: out += 'n'; break;
-        case StyleComment: out += 'c'; break;
-        case StyleOperator: out += 'o'; break;
-        case StyleKeyword: out += 'k'; break;
-        default: out += '?'; break;
+        case StyleDefault:
+            out += 'd';
+            break;
+        case StyleIdentifier:
+            out += 'i';
+            break;
+        case StyleString:
+            out += 's';
+            break;
+        case StyleNumber:
+            out += 'n';
+            break;
+        case StyleComment:
+            out += 'c';
+            break;
+        case StyleOperator:
+            out += 'o';
+            break;
+        case StyleKeyword:
+            out += 'k';
+            break;
+        default:
+            out += '?';
+            break;
         }
     }
     return out;
@@ -53,7 +69,8 @@ void TestSqlText::keywordTables() {
     QCOMPARE(sqlCompletionKeywords().first(), QStringLiteral("alter"));
     QCOMPARE(sqlCompletionKeywords().last(), QStringLiteral("old"));
     QCOMPARE(sqlHighlightKeywords().size(), 96);
-    QCOMPARE(QSet<QString>(sqlHighlightKeywords().begin(), sqlHighlightKeywords().end()).size(), 96);
+    QCOMPARE(QSet<QString>(sqlHighlightKeywords().begin(), sqlHighlightKeywords().end()).size(),
+             96);
     QCOMPARE(sqlHighlightKeywords().last(), QStringLiteral("values"));
 }
 
@@ -62,23 +79,23 @@ void TestSqlText::styleSql_data() {
     QTest::addColumn<bool>("inComment");
     QTest::addColumn<QString>("styles");
 
-    QTest::newRow("keywords any case") << QByteArray("Select x FROM t") << false
-                                       << QString("kkkkkkdidkkkkdi");
-    QTest::newRow("multi-char operators") << QByteArray("a<>b||c>=1") << false
-                                          << QString("iooiooioon");
-    QTest::newRow("string with doubled quote") << QByteArray("'it''s' x") << false
-                                               << QString("sssssssdi");
-    QTest::newRow("quoted identifier is not a keyword") << QByteArray("\"select\"") << false
-                                                        << QString("iiiiiiii");
+    QTest::newRow("keywords any case")
+        << QByteArray("Select x FROM t") << false << QString("kkkkkkdidkkkkdi");
+    QTest::newRow("multi-char operators")
+        << QByteArray("a<>b||c>=1") << false << QString("iooiooioon");
+    QTest::newRow("string with doubled quote")
+        << QByteArray("'it''s' x") << false << QString("sssssssdi");
+    QTest::newRow("quoted identifier is not a keyword")
+        << QByteArray("\"select\"") << false << QString("iiiiiiii");
     QTest::newRow("block comment spans lines, newline keeps comment style")
         << QByteArray("a /* x\ny */ b") << false << QString("idcccccccccdi");
-    QTest::newRow("continues an open comment") << QByteArray("x */ select") << true
-                                               << QString("ccccdkkkkkk");
+    QTest::newRow("continues an open comment")
+        << QByteArray("x */ select") << true << QString("ccccdkkkkkk");
     QTest::newRow("line comment ends before the line break")
         << QByteArray("-- hi\nend") << false << QString("cccccdkkk");
     QTest::newRow("numbers") << QByteArray("1.5e3 .5") << false << QString("nnnnndnn");
-    QTest::newRow("non-ASCII identifier bytes") << QByteArray("\xc3\xa4x") << false
-                                                << QString("iii");
+    QTest::newRow("non-ASCII identifier bytes")
+        << QByteArray("\xc3\xa4x") << false << QString("iii");
 }
 
 void TestSqlText::styleSql() {
@@ -119,9 +136,15 @@ void TestSqlText::completionRest_data() {
     QTest::addColumn<QString>("insertText");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("rest");
-    QTest::newRow("missing letters") << "select" << "sel" << "ect";
-    QTest::newRow("prefix case is not re-typed") << "EMPLOYEE" << "emp" << "LOYEE";
-    QTest::newRow("line breaks dropped") << "get_\r\nname(^)" << "ge" << "t_name(^)";
+    QTest::newRow("missing letters") << "select"
+                                     << "sel"
+                                     << "ect";
+    QTest::newRow("prefix case is not re-typed") << "EMPLOYEE"
+                                                 << "emp"
+                                                 << "LOYEE";
+    QTest::newRow("line breaks dropped") << "get_\r\nname(^)"
+                                         << "ge"
+                                         << "t_name(^)";
 }
 
 void TestSqlText::completionRest() {

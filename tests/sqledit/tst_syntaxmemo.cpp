@@ -36,10 +36,10 @@ void TestSyntaxMemo::serverPosition_data() {
     QTest::newRow("three-byte sign before the column") << "x '€€' y" << 1 << 10 << QPoint(6, 1);
     QTest::newRow("column inside a character means that character")
         << "'ä'b" << 1 << 3 << QPoint(2, 1);
-    QTest::newRow("column past the end clamps to the line end") << "ab\ncd" << 1 << 50
-                                                                << QPoint(3, 1);
-    QTest::newRow("line past the end clamps to the last line") << "ab\ncd" << 9 << 2
-                                                               << QPoint(2, 2);
+    QTest::newRow("column past the end clamps to the line end")
+        << "ab\ncd" << 1 << 50 << QPoint(3, 1);
+    QTest::newRow("line past the end clamps to the last line")
+        << "ab\ncd" << 9 << 2 << QPoint(2, 2);
     QTest::newRow("CR LF text") << "a\r\nbä c" << 2 << 5 << QPoint(4, 2);
 }
 
@@ -149,10 +149,12 @@ void TestSyntaxMemo::positionUnderMousePoint() {
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const long pos = editor.positionFromLineIndex(1, 3);
-    const QPoint p(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION,
-                                                         0UL, pos)) + 1,
-                   static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION,
-                                                         0UL, pos)) + 2);
+    const QPoint p(static_cast<int>(
+                       editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) +
+                       1,
+                   static_cast<int>(
+                       editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                       2);
     QCOMPARE(editor.positionAtPoint(p), QPoint(4, 2));
     QCOMPARE(editor.positionAtPoint(QPoint(390, 190)), QPoint(0, 0));
 }
