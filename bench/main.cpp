@@ -1,6 +1,6 @@
 #include "BenchRegistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -17,7 +17,9 @@ QString benchOption(const QStringList& args, const QString& name, const QString&
     return args.at(at + 1);
 }
 
-bool benchFlag(const QStringList& args, const QString& name) { return args.contains(name); }
+bool benchFlag(const QStringList& args, const QString& name) {
+    return args.contains(name);
+}
 
 long peakRssKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -30,7 +32,10 @@ long peakRssKb() {
 }
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Some subcommands drive windows; without a display they run offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
     auto& registry = benchRegistry();

@@ -174,7 +174,8 @@ void IBDatabase::closeAll(bool lost) {
         }
     }
     m_monitor->report(
-        QStringLiteral("[%1] %2").arg(lost ? "Connection lost" : "Disconnect", m_databaseName));
+        QStringLiteral("[%1] %2 as user %3")
+            .arg(lost ? "Connection lost" : "Disconnect", m_databaseName, m_username));
     Q_EMIT databaseDisconnected(lost);
 }
 
