@@ -50,8 +50,20 @@ int runTrace(const QStringList& args) {
         QApplication::processEvents();
         longestTurnMs = qMax(longestTurnMs, double(turn.nsecsElapsed()) / 1e6);
     }
+    // The last batch lands once its gap has passed.
+    while (window->edTrace->lines() < items + 1 && total.elapsed() < 600000) {
+        QElapsedTimer turn;
+        turn.start();
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestTurnMs = qMax(longestTurnMs, double(turn.nsecsElapsed()) / 1e6);
+    }
     const double seconds = double(total.nsecsElapsed()) / 1e9;
     const int lines = window->edTrace->lines();
+    // What scrolling the finished log costs: one full repaint at its end.
+    QElapsedTimer paint;
+    paint.start();
+    window->edTrace->viewport()->repaint();
+    const double repaintMs = double(paint.nsecsElapsed()) / 1e6;
     delete window;
 
     out << "items: " << items << "\n";
@@ -59,6 +71,7 @@ int runTrace(const QStringList& args) {
     out << "log_lines: " << lines << "\n";
     out << "seconds: " << QString::number(seconds, 'f', 3) << "\n";
     out << "longest_turn_ms: " << QString::number(longestTurnMs, 'f', 1) << "\n";
+    out << "repaint_ms: " << QString::number(repaintMs, 'f', 1) << "\n";
     out << "peak_rss_kb: " << peakRssKb() << "\n";
     return lines == items + 1 ? 0 : 1;
 }

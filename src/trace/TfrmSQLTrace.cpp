@@ -67,6 +67,12 @@ void TfrmSQLTrace::buildControls() {
     }
     EditorSetup::registerEditor(edTrace, SetupKind::Light);
     edTrace->setReadOnly(true);
+    // QScintilla's handling of modification notices costs time in proportion
+    // to the whole text on every append, so a long trace slowed each new line
+    // down more (100,000 lines: 28 s in turns of 1,000; 1.2 s without). The
+    // log is only ever appended to here, so it listens to none and the status
+    // bar is updated by appendLines().
+    edTrace->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
     edTrace->setEolMode(QsciScintilla::EolWindows);
     edTrace->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(edTrace);
@@ -82,7 +88,6 @@ void TfrmSQLTrace::buildControls() {
     setStatusBar(stsScript);
     connect(edTrace, &TSyntaxMemoWithStuff::cursorPositionChanged, this,
             &TfrmSQLTrace::updateStatusBar);
-    connect(edTrace, &TSyntaxMemoWithStuff::textChanged, this, &TfrmSQLTrace::updateStatusBar);
     connect(edTrace, &TSyntaxMemoWithStuff::modificationChanged, this,
             &TfrmSQLTrace::updateStatusBar);
 }
@@ -199,6 +204,7 @@ void TfrmSQLTrace::appendLines(const QString& text) {
     // long trace costs the text and nothing more.
     edTrace->append(text);
     edTrace->SendScintilla(QsciScintilla::SCI_GOTOPOS, edTrace->length());
+    updateStatusBar();
 }
 
 void TfrmSQLTrace::closeEvent(QCloseEvent* e) {

@@ -24,7 +24,6 @@ bool isIgnoredTraceItem(const QString& itemText) {
 
 TTraceLogQueue::TTraceLogQueue(QObject* parent) : QObject(parent), m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
-    m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &TTraceLogQueue::flush);
 }
 
@@ -33,14 +32,17 @@ void TTraceLogQueue::addItem(const QString& itemText) {
         return;
     m_pending += stampNow();
     m_pending += itemText;
-    if (!m_timer->isActive())
-        m_timer->start();
+    if (m_timer->isActive())
+        return;
+    const qint64 since = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : kMinimumGapMs;
+    m_timer->start(int(qMax<qint64>(0, kMinimumGapMs - since)));
 }
 
 void TTraceLogQueue::flush() {
     m_timer->stop();
     if (m_pending.isEmpty())
         return;
+    m_sinceFlush.start();
     const QString text = std::exchange(m_pending, QString());
     Q_EMIT linesReady(text);
 }

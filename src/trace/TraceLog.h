@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -16,12 +17,16 @@ QString traceLogLine(const QDateTime& when, const QString& itemText);
 bool isIgnoredTraceItem(const QString& itemText);
 
 // Collects monitor items as log lines, time-stamped when they arrive, and hands
-// them on in one piece once control is back in the event loop. A burst of
-// thousands of statements (a catalogue load, a long script) thus costs one
-// editor update instead of one per item.
+// them on in one piece once control is back in the event loop, and no sooner
+// than kMinimumGapMs after the previous batch. A burst of thousands of
+// statements (a catalogue load, a long script) thus costs one editor update
+// instead of one per item, and a steady stream at most a few per second: each
+// update of a long log costs the editor time in proportion to its length.
 class TTraceLogQueue : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMinimumGapMs = 200;
+
     explicit TTraceLogQueue(QObject* parent = nullptr);
 
     // Adds the item's log line (ignored items are dropped) and schedules a flush.
@@ -40,6 +45,7 @@ private:
 
     QString m_pending;
     QTimer* m_timer;
+    QElapsedTimer m_sinceFlush;
     qint64 m_stampSecond = -1;
     QString m_stamp;
 };
