@@ -1,0 +1,91 @@
+#include "scripts/ScriptRecorder.h"
+
+#include "scripts/ScriptFile.h"
+
+#include <QDate>
+
+namespace tarnwell {
+
+namespace {
+
+QList<TScriptTarget*>& targets() {
+    static QList<TScriptTarget*> list;
+    return list;
+}
+
+} // namespace
+
+TScriptTarget::TScriptTarget() {
+    targets().append(this);
+}
+
+TScriptTarget::~TScriptTarget() {
+    targets().removeAll(this);
+}
+
+QList<TScriptTarget*> openScriptTargets() {
+    return targets();
+}
+
+bool IsScriptEditorOpen() {
+    return !targets().isEmpty();
+}
+
+bool IsScriptRecording() {
+    for (const TScriptTarget* target : targets()) {
+        if (target->isRecording())
+            return true;
+    }
+    return false;
+}
+
+QString currentScriptFileName() {
+    return targets().isEmpty() ? QString() : targets().constLast()->scriptFileName();
+}
+
+void RecordStatement(const QString& statement, const QString& userName) {
+    const QString entry = scriptEntryText(statement, userName, QDate::currentDate());
+    QStringList problems;
+    QStringList failedFiles;
+    // A copy: reloading a window must not disturb the walk.
+    const QList<TScriptTarget*> walk = targets();
+    for (TScriptTarget* target : walk) {
+        if (!targets().contains(target) || !target->isRecording())
+            continue;
+        const QString fileName = target->scriptFileName();
+        try {
+            appendToScriptFile(fileName, entry);
+        } catch (const EScriptFileError& e) {
+            problems << e.message();
+            failedFiles << fileName;
+            continue;
+        }
+        try {
+            target->reloadScript();
+        } catch (const EScriptFileError& e) {
+            problems << QStringLiteral("The entry was written but the script window could not "
+                                       "show it: ") +
+                            e.message();
+        }
+    }
+    if (!problems.isEmpty()) {
+        throw EScriptRecordError(
+            QStringLiteral("The statement was executed and committed, but recording it to the "
+                           "script failed.\r\n") +
+                problems.join(QStringLiteral("\r\n")),
+            failedFiles);
+    }
+}
+
+ScriptMenuState scriptMenuState(bool connected, bool scriptOpen, bool scriptRecording) {
+    ScriptMenuState state;
+    if (!connected)
+        return state;
+    state.recordNewScript = true;
+    state.appendToExistingScript = true;
+    state.record = scriptOpen && !scriptRecording;
+    state.stop = scriptOpen && scriptRecording;
+    return state;
+}
+
+} // namespace tarnwell
