@@ -27,16 +27,26 @@ QList<TScriptTarget*> openScriptTargets() {
     return targets();
 }
 
-bool IsScriptEditorOpen() {
+bool scriptWindowOpen() {
     return !targets().isEmpty();
 }
 
-bool IsScriptRecording() {
+bool scriptWindowRecording() {
     for (const TScriptTarget* target : targets()) {
         if (target->isRecording())
             return true;
     }
     return false;
+}
+
+void recordAllScripts() {
+    for (TScriptTarget* target : openScriptTargets())
+        target->startRecording();
+}
+
+void stopAllScripts() {
+    for (TScriptTarget* target : openScriptTargets())
+        target->stopRecording();
 }
 
 QString currentScriptFileName() {

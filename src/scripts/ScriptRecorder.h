@@ -19,6 +19,8 @@ public:
     virtual bool isRecording() const = 0;
     // Replaces the shown text by the file's contents; throws EScriptFileError.
     virtual void reloadScript() = 0;
+    virtual void startRecording() = 0;
+    virtual void stopRecording() = 0;
 
 protected:
     TScriptTarget();
@@ -28,9 +30,12 @@ protected:
 QList<TScriptTarget*> openScriptTargets();
 
 // True if at least one script window exists.
-bool IsScriptEditorOpen();
+bool scriptWindowOpen();
 // True if at least one script window records.
-bool IsScriptRecording();
+bool scriptWindowRecording();
+// Script > Record and Script > Stop: every open script window.
+void recordAllScripts();
+void stopAllScripts();
 // The file of the most recently opened script window ("" when none).
 QString currentScriptFileName();
 

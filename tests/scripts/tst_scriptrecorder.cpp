@@ -23,7 +23,8 @@ public:
         shown = readScriptFile(m_fileName);
         ++reloads;
     }
-    void setRecording(bool on) { m_recording = on; }
+    void startRecording() override { m_recording = true; }
+    void stopRecording() override { m_recording = false; }
 
     QString shown;
     int reloads = 0;
@@ -119,19 +120,22 @@ private Q_SLOTS:
     }
 
     void openWindowQueries() {
-        QVERIFY(!IsScriptEditorOpen());
+        QVERIFY(!scriptWindowOpen());
         QCOMPARE(currentScriptFileName(), QString());
         {
             FileTarget first("/tmp/first.sql", false);
             FileTarget second("/tmp/second.sql", false);
-            QVERIFY(IsScriptEditorOpen());
-            QVERIFY(!IsScriptRecording());
+            QVERIFY(scriptWindowOpen());
+            QVERIFY(!scriptWindowRecording());
             QCOMPARE(currentScriptFileName(), QString("/tmp/second.sql"));
-            first.setRecording(true);
-            QVERIFY(IsScriptRecording());
+            recordAllScripts();
+            QVERIFY(second.isRecording());
+            QVERIFY(scriptWindowRecording());
+            stopAllScripts();
+            QVERIFY(!scriptWindowRecording());
         }
-        QVERIFY(!IsScriptEditorOpen());
-        QVERIFY(!IsScriptRecording());
+        QVERIFY(!scriptWindowOpen());
+        QVERIFY(!scriptWindowRecording());
     }
 
     void recordsOnceIntoEachRecordingFile() {
