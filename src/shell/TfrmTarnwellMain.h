@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Commands.h"
+#include "shell/TarnwellWindow.h"
 #include "shell/Workspace.h"
 
 #include <QHash>
@@ -103,6 +104,10 @@ public:
 
     // The height rule: client area 79 pixels; only the width changes.
     int heightOffset() const { return heightOffset_; }
+    // Full screen width at the top of the screen (the maximised strip).
+    void placeAsStrip();
+    // Shows the tip of the day modally when the ShowTips setting is on.
+    void showTipOfTheDayIfWanted();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -137,6 +142,7 @@ private:
     QPointer<TarnwellWindow> merged_;
     int heightOffset_ = 0;
     bool closing_ = false;
+    bool traceChecked_ = false;
 };
 
 // The strip of the running program; null before it exists and in unit tests
