@@ -52,10 +52,6 @@ void fuzzText(const QString& text) {
         check(position->line >= 0 && position->column >= 0);
         check(position->line != 0 || position->column != 0);
     }
-    for (int byteColumn : {0, 1, 2, 7, int(size), int(size) * 4 + 3}) {
-        const int column = characterColumnFromByteColumn(text, byteColumn);
-        check(column >= 1 && column <= size + 1);
-    }
 }
 
 } // namespace

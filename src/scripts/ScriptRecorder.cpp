@@ -87,15 +87,4 @@ void RecordStatement(const QString& statement, const QString& userName) {
     }
 }
 
-ScriptMenuState scriptMenuState(bool connected, bool scriptOpen, bool scriptRecording) {
-    ScriptMenuState state;
-    if (!connected)
-        return state;
-    state.recordNewScript = true;
-    state.appendToExistingScript = true;
-    state.record = scriptOpen && !scriptRecording;
-    state.stop = scriptOpen && scriptRecording;
-    return state;
-}
-
 } // namespace tarnwell

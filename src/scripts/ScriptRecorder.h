@@ -64,14 +64,4 @@ private:
 // statement was executed and committed and only its recording failed.
 void RecordStatement(const QString& statement, const QString& userName);
 
-// Which Script menu commands are enabled when the menu opens.
-struct ScriptMenuState {
-    bool recordNewScript = false;
-    bool appendToExistingScript = false;
-    bool record = false;
-    bool stop = false;
-    bool operator==(const ScriptMenuState&) const = default;
-};
-ScriptMenuState scriptMenuState(bool connected, bool scriptOpen, bool scriptRecording);
-
 } // namespace tarnwell

@@ -4,15 +4,14 @@
 #include "shell/Commands.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
-
-#include <Qsci/qscilexersql.h>
-#include <Qsci/qsciscintilla.h>
+#include "sqledit/EditorSetup.h"
+#include "sqledit/Highlighters.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -95,14 +94,13 @@ void TfrmScriptEditor::buildControls() {
     tsEdit = new QWidget(pgMacro);
     auto* page = new QVBoxLayout(tsEdit);
     page->setContentsMargins(0, 0, 0, 0);
-    edScript = new QsciScintilla(tsEdit);
+    edScript = new TSyntaxMemoWithStuff(tsEdit);
     edScript->setObjectName(QStringLiteral("edScript"));
-    m_lexer = new QsciLexerSQL(edScript);
-    edScript->setLexer(m_lexer);
+    if (Highlighters* highlighters = Highlighters::current())
+        edScript->setParsers(highlighters->parMain(), highlighters->parPlain());
+    EditorSetup::registerEditor(edScript, SetupKind::Full);
+    // Script files are CR LF text; lines typed here keep them so.
     edScript->setEolMode(QsciScintilla::EolWindows);
-    edScript->setUtf8(true);
-    edScript->setMarginWidth(0, QStringLiteral("00000"));
-    edScript->setMarginLineNumbers(0, true);
     edScript->setContextMenuPolicy(Qt::CustomContextMenu);
     page->addWidget(edScript);
     pgMacro->addTab(tsEdit, QStringLiteral("Edit View"));
@@ -119,10 +117,10 @@ void TfrmScriptEditor::buildControls() {
         stsScript->addWidget(stsPanels[i]);
     }
     setStatusBar(stsScript);
-    connect(edScript, &QsciScintilla::cursorPositionChanged, this,
+    connect(edScript, &TSyntaxMemoWithStuff::cursorPositionChanged, this,
             &TfrmScriptEditor::updateStatusBar);
-    connect(edScript, &QsciScintilla::textChanged, this, &TfrmScriptEditor::updateStatusBar);
-    connect(edScript, &QsciScintilla::modificationChanged, this,
+    connect(edScript, &TSyntaxMemoWithStuff::textChanged, this, &TfrmScriptEditor::updateStatusBar);
+    connect(edScript, &TSyntaxMemoWithStuff::modificationChanged, this,
             &TfrmScriptEditor::updateStatusBar);
 
     tmrRecord = new QTimer(this);
@@ -169,15 +167,15 @@ void TfrmScriptEditor::buildMenus() {
     for (QAction* a :
          {actUndo, actCut, actCopy, actPaste, actSelectAll, actFind, actFindNext, actReplace})
         a->setShortcutContext(Qt::WindowShortcut);
-    connect(actUndo, &QAction::triggered, edScript, &QsciScintilla::undo);
-    connect(actCut, &QAction::triggered, edScript, &QsciScintilla::cut);
-    connect(actCopy, &QAction::triggered, edScript, &QsciScintilla::copy);
+    connect(actUndo, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::undo);
+    connect(actCut, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::cut);
+    connect(actCopy, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::copy);
     connect(actPaste, &QAction::triggered, this, [this] {
         if (clipboardHasText())
             edScript->paste();
     });
     connect(actSelectAll, &QAction::triggered, this, [this] { edScript->selectAll(true); });
-    connect(actFind, &QAction::triggered, this, &TfrmScriptEditor::find);
+    connect(actFind, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::showFindDialog);
     connect(actFindNext, &QAction::triggered, this, &TfrmScriptEditor::findNext);
     // Replace is offered but does nothing, as in the SQL editor.
     connect(mnuEdit, &QMenu::aboutToShow, this, &TfrmScriptEditor::editMenuPopup);
@@ -196,9 +194,9 @@ void TfrmScriptEditor::buildPopupMenu() {
     for (int i = 0; i <= 9; ++i)
         gotoBookmark->addAction(QString::number(i));
     mnuPopup->addSeparator();
-    popCut = mnuPopup->addAction(QStringLiteral("Cut"), edScript, &QsciScintilla::cut);
-    popCopy = mnuPopup->addAction(QStringLiteral("Copy"), edScript, &QsciScintilla::copy);
-    popPaste = mnuPopup->addAction(QStringLiteral("Paste"), edScript, &QsciScintilla::paste);
+    popCut = mnuPopup->addAction(QStringLiteral("Cut"), edScript, &TSyntaxMemoWithStuff::cut);
+    popCopy = mnuPopup->addAction(QStringLiteral("Copy"), edScript, &TSyntaxMemoWithStuff::copy);
+    popPaste = mnuPopup->addAction(QStringLiteral("Paste"), edScript, &TSyntaxMemoWithStuff::paste);
     popSelectAll = mnuPopup->addAction(QStringLiteral("Select All"), this,
                                        [this] { edScript->selectAll(true); });
     mnuPopup->addSeparator();
@@ -312,24 +310,13 @@ void TfrmScriptEditor::popupMenuPopup() {
         a->setEnabled(false);
 }
 
-void TfrmScriptEditor::find() {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Text to find:"),
-                              QLineEdit::Normal, m_findText, &ok);
-    if (!ok || text.isEmpty())
-        return;
-    m_findText = text;
-    findNext();
-}
-
 void TfrmScriptEditor::findNext() {
-    if (m_findText.isEmpty())
+    const QString text = edScript->searchOptions().text;
+    if (text.isEmpty())
         return;
-    if (!edScript->findFirst(m_findText, false, false, false, false, true)) {
+    if (!edScript->findNext())
         QMessageBox::information(this, QString(),
-                                 QLatin1Char('"') + m_findText + QStringLiteral("\" not found."));
-    }
+                                 QLatin1Char('"') + text + QStringLiteral("\" not found."));
 }
 
 } // namespace tarnwell

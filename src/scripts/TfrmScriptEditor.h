@@ -10,10 +10,10 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
-class QsciLexerSQL;
-class QsciScintilla;
 
 namespace tarnwell {
+
+class TSyntaxMemoWithStuff;
 
 // The script window: one script file in an SQL editor, with the recording
 // switch of that file. The recorder appends entries to the file while the
@@ -39,7 +39,7 @@ public:
 
     QTabWidget* pgMacro = nullptr;
     QWidget* tsEdit = nullptr;
-    QsciScintilla* edScript = nullptr;
+    TSyntaxMemoWithStuff* edScript = nullptr;
     QStatusBar* stsScript = nullptr;
     QLabel* stsPanels[3] = {};
     QWidget* pnlButtons = nullptr;
@@ -65,13 +65,10 @@ private:
     void editMenuPopup();
     void viewMenuPopup();
     void popupMenuPopup();
-    void find();
     void findNext();
 
     QString ScriptFileName;
     bool Recording = false;
-    QsciLexerSQL* m_lexer = nullptr;
-    QString m_findText;
 
     QAction* actSaveToFile = nullptr;
     QAction* actOpenFromFile = nullptr;

@@ -63,31 +63,4 @@ std::optional<ErrorPosition> findErrorPosition(const QString& message) {
     return position;
 }
 
-int characterColumnFromByteColumn(const QString& lineText, int byteColumn) {
-    if (byteColumn <= 1)
-        return 1;
-    int bytes = 0;
-    int index = 0;
-    const int size = static_cast<int>(lineText.size());
-    while (index < size) {
-        int unitBytes = 1;
-        int units = 1;
-        const char16_t u = lineText.at(index).unicode();
-        if (QChar::isHighSurrogate(u) && index + 1 < size &&
-            QChar::isLowSurrogate(lineText.at(index + 1).unicode())) {
-            unitBytes = 4;
-            units = 2;
-        } else if (u >= 0x800) {
-            unitBytes = 3;
-        } else if (u >= 0x80) {
-            unitBytes = 2;
-        }
-        if (bytes + unitBytes >= byteColumn)
-            return index + 1;
-        bytes += unitBytes;
-        index += units;
-    }
-    return size + 1;
-}
-
 } // namespace tarnwell

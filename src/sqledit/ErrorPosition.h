@@ -17,13 +17,9 @@ struct ErrorPosition {
 // column; a position word met before the number replaces the pending one, and
 // later mentions win. Numbers that do not convert to an integer are ignored.
 // Returns the absolute values, or nothing when the line or the column is
-// missing or both are zero. Every window that marks server errors uses this.
+// missing or both are zero. Every window that marks server errors uses this;
+// the column counts UTF-8 bytes, and TSyntaxMemoWithStuff::caretFromServer()
+// turns the pair into an editor position.
 std::optional<ErrorPosition> findErrorPosition(const QString& message);
-
-// Firebird counts columns in bytes of the UTF-8 text; this maps such a 1-based
-// byte column of lineText to a 1-based character (UTF-16 unit) column. A byte
-// inside a multi-byte character maps to that character; past the end maps to
-// one past the last character.
-int characterColumnFromByteColumn(const QString& lineText, int byteColumn);
 
 } // namespace tarnwell

@@ -94,31 +94,6 @@ private Q_SLOTS:
                     .contains("User: " + longUser + "*/\r\n"));
     }
 
-    void scriptMenu_data() {
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<bool>("open");
-        QTest::addColumn<bool>("recording");
-        QTest::addColumn<QString>("enabled"); // N new, A append, R record, S stop
-        QTest::newRow("not connected") << false << true << true << "";
-        QTest::newRow("no window") << true << false << false << "NA";
-        QTest::newRow("window stopped") << true << true << false << "NAR";
-        QTest::newRow("window recording") << true << true << true << "NAS";
-    }
-
-    void scriptMenu() {
-        QFETCH(bool, connected);
-        QFETCH(bool, open);
-        QFETCH(bool, recording);
-        QFETCH(QString, enabled);
-        const ScriptMenuState s = scriptMenuState(connected, open, recording);
-        QString got;
-        got += s.recordNewScript ? "N" : "";
-        got += s.appendToExistingScript ? "A" : "";
-        got += s.record ? "R" : "";
-        got += s.stop ? "S" : "";
-        QCOMPARE(got, enabled);
-    }
-
     void openWindowQueries() {
         QVERIFY(!scriptWindowOpen());
         QCOMPARE(currentScriptFileName(), QString());

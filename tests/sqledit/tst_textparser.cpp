@@ -3,6 +3,7 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "sqledit/ErrorPosition.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TextParser.h"
 
 #include <QApplication>
@@ -197,28 +198,13 @@ private Q_SLOTS:
         const auto position = findErrorPosition(message);
         QVERIFY2(position.has_value(), qPrintable(message));
         QCOMPARE(position->line, line);
+        // The column counts bytes; the editor maps it to its caret.
+        TSyntaxMemoWithStuff editor;
+        editor.setText(sql);
+        const QPoint caret = editor.caretFromServer(position->line, position->column);
+        QCOMPARE(caret.y(), line);
         const QString lineText = sql.split('\n').at(line - 1);
-        const int column = characterColumnFromByteColumn(lineText, position->column);
-        QCOMPARE(lineText.mid(column - 1, wordAtPosition.size()), wordAtPosition);
-    }
-
-    void byteColumnToCharacterColumn_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("byteColumn");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("ASCII") << "select x" << 8 << 8;
-        QTest::newRow("before first") << "abc" << 0 << 1;
-        QTest::newRow("after two-byte letter") << QString::fromUtf8("äb") << 3 << 2;
-        QTest::newRow("inside a two-byte letter") << QString::fromUtf8("äb") << 2 << 1;
-        QTest::newRow("after a four-byte character") << QString::fromUtf8("😀x") << 5 << 3;
-        QTest::newRow("past the end") << "ab" << 10 << 3;
-    }
-
-    void byteColumnToCharacterColumn() {
-        QFETCH(QString, line);
-        QFETCH(int, byteColumn);
-        QFETCH(int, expected);
-        QCOMPARE(characterColumnFromByteColumn(line, byteColumn), expected);
+        QCOMPARE(lineText.mid(caret.x() - 1, wordAtPosition.size()), wordAtPosition);
     }
 };
 
