@@ -113,7 +113,7 @@ void TfrmScriptEditor::buildControls() {
     const int widths[3] = {65, 90, 50};
     for (int i = 0; i < 3; ++i) {
         stsPanels[i] = new QLabel(stsScript);
-        stsPanels[i]->setFixedWidth(widths[i]);
+        stsPanels[i]->setMinimumWidth(widths[i]);
         stsScript->addWidget(stsPanels[i]);
     }
     setStatusBar(stsScript);

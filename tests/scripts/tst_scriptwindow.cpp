@@ -6,6 +6,7 @@
 #include "scripts/ScriptCommands.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TfrmScriptEditor.h"
+#include "shell/SettingsStore.h"
 #include "shell/WindowOperations.h"
 #include "shell/Workspace.h"
 #include "sqledit/EditorSetup.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void initTestCase() {
         // A missing template file is the editor's business, not these tests'.
         EditorSetup::setErrorReporter([](const QString&) {});
+        loadSettings(); // the editor's default look and insert mode
     }
 
     void init() {
