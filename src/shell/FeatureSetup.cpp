@@ -1,9 +1,13 @@
 #include "shell/Commands.h"
 
+#include "explorer/ExplorerFeature.h"
+
 namespace tarnwell {
 
 // Each subsystem adds the call that registers its command handlers and window
 // factories here, one line each.
-void installFeatures() {}
+void installFeatures() {
+    installExplorerFeatures();
+}
 
 } // namespace tarnwell
