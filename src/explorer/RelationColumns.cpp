@@ -8,8 +8,9 @@ namespace tarnwell {
 QVector<RelationColumn> relationColumns(CatalogueReader& reader, const QString& relation,
                                         int dialect) {
     static const QString sql = QStringLiteral(
-        "select a.rdb$field_name, a.rdb$field_source, b.rdb$field_length, b.rdb$field_scale, "
-        "b.rdb$field_type from rdb$relation_fields a, rdb$fields b where a.rdb$field_source = "
+        "select a.rdb$field_name, a.rdb$field_source, coalesce(b.rdb$character_length, "
+        "b.rdb$field_length), b.rdb$field_scale, b.rdb$field_type from rdb$relation_fields a, "
+        "rdb$fields b where a.rdb$field_source = "
         "b.rdb$field_name and a.rdb$relation_name = ? order by a.rdb$field_position asc;");
     QVector<RelationColumn> result;
     reader.forEachRow(sql, {relation}, [&](const CatalogueRow& row) {
@@ -24,7 +25,8 @@ QVector<RelationColumn> relationColumns(CatalogueReader& reader, const QString& 
 QVector<RelationColumn> procedureOutputs(CatalogueReader& reader, const QString& procedure,
                                          int dialect) {
     static const QString sql = QStringLiteral(
-        "select a.rdb$parameter_name, b.rdb$field_type, b.rdb$field_length, b.rdb$field_scale "
+        "select a.rdb$parameter_name, b.rdb$field_type, coalesce(b.rdb$character_length, "
+        "b.rdb$field_length), b.rdb$field_scale "
         "from rdb$procedure_parameters a, rdb$fields b where a.rdb$field_source = "
         "b.rdb$field_name and a.rdb$parameter_type = 1 and a.rdb$procedure_name = ? order by "
         "rdb$parameter_number asc;");

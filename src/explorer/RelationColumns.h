@@ -14,6 +14,9 @@ struct RelationColumn {
     QString domain; // the column's domain; "" for procedure parameters
 };
 
+// Lengths of text columns are in characters (rdb$character_length), so a
+// varchar(40) of a UTF8 database reads VARCHAR(40), not its 160 bytes.
+
 // Columns of a table or view in position order. The name is bound as the
 // catalogue stores it, so quoted names ("Order Lines", "Straße") are found.
 QVector<RelationColumn> relationColumns(CatalogueReader& reader, const QString& relation,

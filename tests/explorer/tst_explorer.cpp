@@ -332,11 +332,11 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith("EMP_NO|INTEGER|RDB$"));
         QCOMPARE(lines[1], QStringLiteral("NAME|VARCHAR(40)|D_NAME"));
-        QVERIFY(lines[2].startsWith("SALARY|NUMERIC(10,2)|RDB$"));
+        QVERIFY(lines[2].startsWith("SALARY|NUMERIC(18,2)|RDB$"));
 
         w.relationClicked(item("GET_EMP"));
         QCOMPARE(columnLines(w.columnList()),
-                 QStringList({"FULL_NAME|VARCHAR(40)|", "PAY|NUMERIC(10,2)|"}));
+                 QStringList({"FULL_NAME|VARCHAR(40)|", "PAY|NUMERIC(18,2)|"}));
 
         w.relationClicked(item("Order Lines"));
         QCOMPARE(w.columnList()->topLevelItem(0)->text(0), QStringLiteral("Line No"));
