@@ -3,6 +3,7 @@
 #include "IBDataSet.h"
 #include "IBError.h"
 
+#include <QScopedValueRollback>
 #include <limits>
 
 namespace tarnwell {
@@ -121,8 +122,10 @@ bool ResultSetModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void ResultSetModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !m_ds)
+    // Views may ask again from inside the insert notification; one fetch at a time.
+    if (parent.isValid() || !m_ds || m_fetching)
         return;
+    const QScopedValueRollback<bool> guard(m_fetching, true);
     try {
         if (m_ds->fetchedRows() > m_rows)
             onRowsFetched(m_rows, m_ds->fetchedRows() - 1);
