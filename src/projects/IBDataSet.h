@@ -1,6 +1,8 @@
 #pragma once
 
+#include "IBDatabase.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,7 +12,6 @@
 
 namespace tarnwell {
 
-class IBDatabase;
 class IBDataSet;
 namespace detail {
 struct StatementState;
@@ -65,12 +66,14 @@ struct FieldInfo {
 
 // A light accessor of one column of the current row (or a given buffered row).
 class IBField {
+    // Read through the dataset; valid while the dataset stays open.
 public:
     IBField(const IBDataSet* ds, int column, qint64 row) : m_ds(ds), m_column(column), m_row(row) {}
 
-    // Text as a grid shows it: CHAR without trailing blanks, numbers with their scale,
-    // timestamps "yyyy-MM-dd hh:mm:ss.zzzz"-style as Firebird prints them, blobs read whole
-    // (text blobs decoded), NULL as "".
+    // Text as a grid shows it: CHAR without trailing blanks, numbers with their scale
+    // ("12.50"), dates "2024-01-31", times "13:45:00.0000", timestamps "2024-01-31
+    // 13:45:00.0000", booleans "TRUE"/"FALSE", blobs read whole (text blobs decoded),
+    // NULL as "".
     QString asString() const;
     // Integer value; NULL gives 0; text that is not a number throws EIBError.
     qint64 asInteger() const;
@@ -189,8 +192,11 @@ private:
     void invalidate(bool lost);
     void requirePrepared();
     void requireOpen() const;
+    void prepareLive(const QString& sql);
+    void runWithoutCursor();
+    void commitWork();
 
-    IBDatabase* m_db;
+    QPointer<IBDatabase> m_db;
     QStringList m_sql;
     std::unique_ptr<detail::StatementState> m_state;
     bool m_requestLive = false;
