@@ -284,7 +284,7 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
 void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
     cat.forEachRow(QStringLiteral("select distinct d.rdb$dependent_name, d.rdb$depended_on_name "
                                   "from rdb$dependencies d where d.rdb$dependent_type = 1 and "
-                                  "d.rdb$depended_on_type = 0"),
+                                  "d.rdb$depended_on_type in (0, 1)"),
                    [&](const CatalogueRow& r) {
                        View* v = ix.views.value(r.text(0));
                        const QString on = r.text(1);
@@ -474,7 +474,12 @@ void DatabaseRowSource::forEachRow(const Table& table, const QStringList& column
         literals.clear();
         for (int i = 0; i < count; ++i) {
             const IBField f = ds.field(i);
-            literals.append(SqlLiteral(f.info(), f.value()));
+            const FieldKind kind = f.info().kind;
+            // The text form keeps every digit of scaled numbers and 1/10000 s of times.
+            const bool exactText = kind == FieldKind::Numeric || kind == FieldKind::Time ||
+                                   kind == FieldKind::DateTime || kind == FieldKind::Date;
+            literals.append(SqlLiteral(f.info(), exactText && !f.isNull() ? QVariant(f.asString())
+                                                                          : f.value()));
         }
         fn(literals);
         ds.next();

@@ -287,6 +287,8 @@ void ScriptWriter::writeDatabase() {
         section(QStringLiteral("Connect to Database"), false);
         text = QStringLiteral("connect ") + QuoteString(o.databaseName) + text;
     }
+    // The file is UTF-8; isql must read names and texts as such.
+    line(QStringLiteral("set names UTF8;"));
     line(text + QLatin1Char(';'));
     line();
 }
