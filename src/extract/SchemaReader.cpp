@@ -70,6 +70,19 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
     return t;
 }
 
+// A text blob as two columns: the text as a varchar when it is short (no blob round
+// trip per row, which dominates the time on large schemas), else the blob itself.
+QString blobText(const char* expr, int cap = 2000) {
+    return QStringLiteral("iif(char_length(%1) <= %2, cast(%1 as varchar(%2)), null), "
+                          "iif(char_length(%1) > %2, %1, null)")
+        .arg(QLatin1String(expr))
+        .arg(cap);
+}
+
+QString pairText(const CatalogueRow& r, int at) {
+    return r.isNull(at) ? r.text(at + 1) : r.text(at);
+}
+
 bool isSystemDomain(const QString& name) {
     return name.startsWith(QLatin1String("RDB$"));
 }
@@ -87,22 +100,23 @@ bool constraintLess(const Constraint& a, const Constraint& b) {
 
 void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
     cat.forEachRow(QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
-                       QStringLiteral(", f.rdb$default_source, f.rdb$validation_source, "
-                                      "f.rdb$null_flag, f.rdb$description from rdb$fields f "
-                                      "where ") +
-                       userObjects("f") +
-                       QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$') "
-                                      "order by f.rdb$field_name"),
+                       QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
+                       QStringLiteral(", ") + blobText("f.rdb$validation_source") +
+                       QStringLiteral(", ") + blobText("f.rdb$description") +
+                       QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
+                       QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
                    [&](const CatalogueRow& r) {
                        Domain d;
                        d.name = r.text(0);
                        d.type = readType(r, 1, cs);
-                       d.defaultSource = r.text(11);
-                       d.validationSource = r.text(12);
-                       d.notNull = !r.isNull(13) && r.integer(13) != 0;
-                       d.description = r.text(14);
+                       d.notNull = !r.isNull(11) && r.integer(11) != 0;
+                       d.defaultSource = pairText(r, 12);
+                       d.validationSource = pairText(r, 14);
+                       d.description = pairText(r, 16);
                        s.domains.push_back(std::move(d));
                    });
+    std::sort(s.domains.begin(), s.domains.end(),
+              [](const Domain& a, const Domain& b) { return a.name < b.name; });
 }
 
 struct RelationIndex {
@@ -112,36 +126,41 @@ struct RelationIndex {
 
 void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix) {
     cat.forEachRow(
-        QStringLiteral("select r.rdb$relation_name, r.rdb$owner_name, r.rdb$view_source, "
-                       "r.rdb$description, r.rdb$relation_type, r.rdb$external_file "
-                       "from rdb$relations r where ") +
-            userObjects("r") + QStringLiteral(" order by r.rdb$relation_name"),
+        QStringLiteral("select r.rdb$relation_name, r.rdb$owner_name, r.rdb$relation_type, "
+                       "r.rdb$external_file, ") +
+            blobText("r.rdb$view_source", 8000) + QStringLiteral(", ") +
+            blobText("r.rdb$description") + QStringLiteral(" from rdb$relations r where ") +
+            userObjects("r"),
         [&](const CatalogueRow& r) {
-            if (!r.isNull(2)) {
+            if (!r.isNull(4) || !r.isNull(5)) {
                 if (!k.Views)
                     return;
                 View v;
                 v.name = r.text(0);
                 v.owner = r.text(1);
-                v.source = r.text(2);
-                v.description = r.text(3);
+                v.source = pairText(r, 4);
+                v.description = pairText(r, 6);
                 s.views.push_back(std::move(v));
             } else if (k.Tables) {
                 Table t;
                 t.name = r.text(0);
                 t.owner = r.text(1);
-                t.description = r.text(3);
-                const int type = r.integer(4);
+                t.description = pairText(r, 6);
+                const int type = r.integer(2);
                 t.kind = type == 4   ? TableKind::TemporaryPreserve
                          : type == 5 ? TableKind::TemporaryDelete
                                      : TableKind::Persistent;
-                if (!r.text(5).isEmpty()) {
+                if (!r.text(3).isEmpty()) {
                     t.kind = TableKind::External;
-                    t.externalFile = r.text(5);
+                    t.externalFile = r.text(3);
                 }
                 s.tables.push_back(std::move(t));
             }
         });
+    // Sorted here: an order by would make the server sort the wide rows.
+    auto byName = [](const auto& a, const auto& b) { return a.name < b.name; };
+    std::sort(s.tables.begin(), s.tables.end(), byName);
+    std::sort(s.views.begin(), s.views.end(), byName);
     for (Table& t : s.tables)
         ix.tables.insert(t.name, &t);
     for (View& v : s.views)
@@ -149,19 +168,21 @@ void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, Relat
 }
 
 void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
+    QHash<QString, int> positions;
     cat.forEachRow(
         QStringLiteral("select rf.rdb$relation_name, rf.rdb$field_name, rf.rdb$field_source, "
-                       "rf.rdb$null_flag, f.rdb$null_flag, rf.rdb$default_source, "
-                       "f.rdb$computed_source, rf.rdb$collation_id, rf.rdb$description, "
-                       "rf.rdb$identity_type, g.rdb$initial_value, ") +
-            kTypeColumns +
+                       "rf.rdb$null_flag, f.rdb$null_flag, rf.rdb$field_position, null, "
+                       "rf.rdb$collation_id, "
+                       "null, rf.rdb$identity_type, g.rdb$initial_value, ") +
+            kTypeColumns + QStringLiteral(", ") + blobText("rf.rdb$default_source") +
+            QStringLiteral(", ") + blobText("f.rdb$computed_source") + QStringLiteral(", ") +
+            blobText("rf.rdb$description") +
             QStringLiteral(" from rdb$relation_fields rf "
                            "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
                            "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                            "left join rdb$generators g on g.rdb$generator_name = "
                            "rf.rdb$generator_name where ") +
-            userObjects("r") +
-            QStringLiteral(" order by rf.rdb$relation_name, rf.rdb$field_position"),
+            userObjects("r"),
         [&](const CatalogueRow& r) {
             const QString relation = r.text(0);
             Table* table = ix.tables.value(relation);
@@ -172,7 +193,8 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
             c.name = r.text(1);
             const QString source = r.text(2);
             c.type = readType(r, 11, cs);
-            c.description = r.text(8);
+            c.description = pairText(r, 25);
+            positions.insert(relation + QLatin1Char('.') + c.name, r.integer(5));
             if (view) {
                 view->columns.push_back(std::move(c));
                 return;
@@ -188,14 +210,24 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
                 if (!r.isNull(7) && !c.type.charSet.isEmpty())
                     c.type.collation = cs.collation(r.integer(18), r.integer(7));
             }
-            c.defaultSource = r.text(5);
-            c.computedSource = r.text(6);
+            c.defaultSource = pairText(r, 21);
+            c.computedSource = pairText(r, 23);
             if (!r.isNull(9)) {
                 c.identity = r.integer(9);
                 c.identityStart = r.value(10).toLongLong();
             }
             table->columns.push_back(std::move(c));
         });
+    auto sortColumns = [&](const QString& relation, std::vector<Column>& columns) {
+        std::stable_sort(columns.begin(), columns.end(), [&](const Column& a, const Column& b) {
+            return positions.value(relation + QLatin1Char('.') + a.name) <
+                   positions.value(relation + QLatin1Char('.') + b.name);
+        });
+    };
+    for (Table* t : std::as_const(ix.tables))
+        sortColumns(t->name, t->columns);
+    for (View* v : std::as_const(ix.views))
+        sortColumns(v->name, v->columns);
 }
 
 void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
@@ -211,10 +243,10 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                        QStringLiteral(" order by s.rdb$index_name, s.rdb$field_position"),
                    [&](const CatalogueRow& r) { segments[r.text(0)].append(r.text(1)); });
     cat.forEachRow(QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, "
-                                  "i.rdb$unique_flag, i.rdb$index_type, i.rdb$index_inactive, "
-                                  "i.rdb$expression_source, i.rdb$description from rdb$indices i") +
-                       userRelation +
-                       QStringLiteral(" order by i.rdb$relation_name, i.rdb$index_name"),
+                                  "i.rdb$unique_flag, i.rdb$index_type, i.rdb$index_inactive, ") +
+                       blobText("i.rdb$expression_source") + QStringLiteral(", ") +
+                       blobText("i.rdb$description") + QStringLiteral(" from rdb$indices i") +
+                       userRelation,
                    [&](const CatalogueRow& r) {
                        Table* t = ix.tables.value(r.text(0));
                        if (!t)
@@ -224,9 +256,9 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                        index.unique = r.integer(2) == 1;
                        index.descending = r.integer(3) == 1;
                        index.inactive = r.integer(4) == 1;
-                       index.expressionSource = r.text(5);
+                       index.expressionSource = pairText(r, 5);
                        index.fields = segments.value(index.name);
-                       index.description = r.text(6);
+                       index.description = pairText(r, 7);
                        t->indexes.push_back(std::move(index));
                    });
     cat.forEachRow(
@@ -260,13 +292,14 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                 c.refFields = QStringList(); // referenced table outside the user schema
             t->constraints.push_back(std::move(c));
         });
-    cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, "
-                                  "t.rdb$trigger_source from rdb$relation_constraints rc "
-                                  "join rdb$check_constraints cc on cc.rdb$constraint_name = "
-                                  "rc.rdb$constraint_name join rdb$triggers t on "
-                                  "t.rdb$trigger_name = cc.rdb$trigger_name "
-                                  "where rc.rdb$constraint_type = 'CHECK' and "
-                                  "t.rdb$trigger_type = 1"),
+    cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, ") +
+                       blobText("t.rdb$trigger_source") +
+                       QStringLiteral(" from rdb$relation_constraints rc "
+                                      "join rdb$check_constraints cc on cc.rdb$constraint_name = "
+                                      "rc.rdb$constraint_name join rdb$triggers t on "
+                                      "t.rdb$trigger_name = cc.rdb$trigger_name "
+                                      "where rc.rdb$constraint_type = 'CHECK' and "
+                                      "t.rdb$trigger_type = 1"),
                    [&](const CatalogueRow& r) {
                        Table* t = ix.tables.value(r.text(0));
                        if (!t)
@@ -274,11 +307,14 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                        Constraint c;
                        c.name = r.text(1);
                        c.kind = ConstraintKind::Check;
-                       c.checkSource = r.text(2);
+                       c.checkSource = pairText(r, 2);
                        t->constraints.push_back(std::move(c));
                    });
-    for (Table* t : std::as_const(ix.tables))
+    for (Table* t : std::as_const(ix.tables)) {
         std::sort(t->constraints.begin(), t->constraints.end(), constraintLess);
+        std::sort(t->indexes.begin(), t->indexes.end(),
+                  [](const Index& a, const Index& b) { return a.name < b.name; });
+    }
 }
 
 void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
@@ -298,32 +334,35 @@ void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
 void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
     QHash<QString, Procedure*> byName;
     cat.forEachRow(QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
-                                  "p.rdb$procedure_type, p.rdb$procedure_source, "
-                                  "p.rdb$description from rdb$procedures p where ") +
-                       userObjects("p") +
-                       QStringLiteral(" and p.rdb$package_name is null "
-                                      "order by p.rdb$procedure_name"),
+                                  "p.rdb$procedure_type, ") +
+                       blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
+                       blobText("p.rdb$description") +
+                       QStringLiteral(" from rdb$procedures p where ") + userObjects("p") +
+                       QStringLiteral(" and p.rdb$package_name is null"),
                    [&](const CatalogueRow& r) {
                        Procedure p;
                        p.name = r.text(0);
                        p.owner = r.text(1);
                        p.selectable = r.integer(2) == 1;
-                       p.source = r.text(3);
-                       p.description = r.text(4);
+                       p.source = pairText(r, 3);
+                       p.description = pairText(r, 5);
                        s.procedures.push_back(std::move(p));
                    });
+    std::sort(s.procedures.begin(), s.procedures.end(),
+              [](const Procedure& a, const Procedure& b) { return a.name < b.name; });
     for (Procedure& p : s.procedures)
         byName.insert(p.name, &p);
+    QHash<QString, int> numbers;
     cat.forEachRow(
         QStringLiteral("select pp.rdb$procedure_name, pp.rdb$parameter_name, "
                        "pp.rdb$parameter_type, pp.rdb$field_source, pp.rdb$null_flag, "
-                       "pp.rdb$default_source, pp.rdb$collation_id, pp.rdb$parameter_mechanism, "
-                       "pp.rdb$relation_name, pp.rdb$field_name, pp.rdb$description, ") +
-            kTypeColumns +
+                       "pp.rdb$parameter_number, pp.rdb$collation_id, pp.rdb$parameter_mechanism, "
+                       "pp.rdb$relation_name, pp.rdb$field_name, null, ") +
+            kTypeColumns + QStringLiteral(", ") + blobText("pp.rdb$default_source") +
+            QStringLiteral(", ") + blobText("pp.rdb$description") +
             QStringLiteral(" from rdb$procedure_parameters pp join rdb$fields f on "
                            "f.rdb$field_name = pp.rdb$field_source where pp.rdb$package_name "
-                           "is null order by pp.rdb$procedure_name, pp.rdb$parameter_type, "
-                           "pp.rdb$parameter_number"),
+                           "is null"),
         [&](const CatalogueRow& r) {
             Procedure* p = byName.value(r.text(0));
             if (!p)
@@ -333,7 +372,7 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             param.type = readType(r, 11, cs);
             const QString source = r.text(3);
             param.notNull = !r.isNull(4) && r.integer(4) != 0;
-            param.defaultSource = r.text(5);
+            param.defaultSource = pairText(r, 21);
             if (!r.text(8).isEmpty()) {
                 param.relation = r.text(8);
                 param.field = r.text(9);
@@ -343,28 +382,38 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
                 param.type.collation = cs.collation(r.integer(18), r.integer(6));
             }
-            param.description = r.text(10);
+            param.description = pairText(r, 23);
+            numbers.insert(p->name + QLatin1Char('.') + param.name, r.integer(5));
             (r.integer(2) == 0 ? p->inputs : p->outputs).push_back(std::move(param));
         });
+    for (Procedure& p : s.procedures)
+        for (auto* params : {&p.inputs, &p.outputs})
+            std::sort(params->begin(), params->end(), [&](const Parameter& a, const Parameter& b) {
+                return numbers.value(p.name + QLatin1Char('.') + a.name) <
+                       numbers.value(p.name + QLatin1Char('.') + b.name);
+            });
 }
 
 void readTriggers(CatalogueReader& cat, Schema& s) {
     cat.forEachRow(QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
-                                  "t.rdb$trigger_sequence, t.rdb$trigger_type, "
-                                  "t.rdb$trigger_source, t.rdb$trigger_inactive, "
-                                  "t.rdb$description from rdb$triggers t where ") +
-                       userObjects("t") + QStringLiteral(" order by t.rdb$trigger_name"),
+                                  "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
+                                  "t.rdb$trigger_inactive, ") +
+                       blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
+                       blobText("t.rdb$description") +
+                       QStringLiteral(" from rdb$triggers t where ") + userObjects("t"),
                    [&](const CatalogueRow& r) {
                        Trigger t;
                        t.name = r.text(0);
                        t.relation = r.text(1);
                        t.position = r.integer(2);
                        t.type = r.value(3).toLongLong();
-                       t.source = r.text(4);
+                       t.source = pairText(r, 6);
                        t.inactive = r.integer(5) == 1;
-                       t.description = r.text(6);
+                       t.description = pairText(r, 8);
                        s.triggers.push_back(std::move(t));
                    });
+    std::sort(s.triggers.begin(), s.triggers.end(),
+              [](const Trigger& a, const Trigger& b) { return a.name < b.name; });
 }
 
 void readSmallKinds(CatalogueReader& cat, const ExtractKinds& k, Schema& s) {
