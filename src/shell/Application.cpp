@@ -1,8 +1,9 @@
 #include "shell/Application.h"
-#include "shell/SettingsStore.h"
+#include "shell/Commands.h"
+#include "shell/TfrmSplash.h"
+#include "shell/TfrmTarnwellMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace tarnwell {
 
@@ -10,12 +11,21 @@ int runApplication(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));
+
+    {
+        TfrmSplash splash(3500);
+        splash.exec();
+    }
     QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell - The Interbase SQL Tool"));
-    loadSettings();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarnwell - The Interbase SQL Tool"));
-    window.resize(800, 120);
-    window.show();
+    installFeatures();
+
+    auto* strip = new TfrmTarnwellMain;
+    strip->setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with the strip, whatever other windows are still open.
+    QObject::connect(strip, &QObject::destroyed, &app, &QCoreApplication::quit);
+    strip->placeAsStrip();
+    strip->show();
+    strip->showTipOfTheDayIfWanted();
     return app.exec();
 }
 

@@ -45,6 +45,8 @@ QString dataDir() {
     return dir;
 }
 
-QString dataFile(const QString& relativePath) { return QDir(dataDir()).filePath(relativePath); }
+QString dataFile(const QString& relativePath) {
+    return QDir(dataDir()).filePath(relativePath);
+}
 
 } // namespace tarnwell

@@ -10,8 +10,8 @@ namespace tarnwell {
 std::unique_ptr<QSettings> openSettingsRoot() {
     const QByteArray dir = qgetenv("TARNWELL_SETTINGS_DIR");
     if (!dir.isEmpty())
-        return std::make_unique<QSettings>(QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"),
-                                           QSettings::IniFormat);
+        return std::make_unique<QSettings>(
+            QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"), QSettings::IniFormat);
 #ifdef Q_OS_WIN
     return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwell"),
                                        QSettings::NativeFormat);
@@ -84,8 +84,12 @@ QString readText(const QSettings& s, const QString& key, const QString& fallback
     return hasValueOfType(s, key, ValueType::Text) ? s.value(key).toString() : fallback;
 }
 
-void writeBool(QSettings& s, const QString& key, bool value) { s.setValue(key, value ? 1 : 0); }
-void writeInt(QSettings& s, const QString& key, int value) { s.setValue(key, value); }
+void writeBool(QSettings& s, const QString& key, bool value) {
+    s.setValue(key, value ? 1 : 0);
+}
+void writeInt(QSettings& s, const QString& key, int value) {
+    s.setValue(key, value);
+}
 
 Settings& settings() {
     static Settings instance;
@@ -115,9 +119,9 @@ const std::vector<SettingDefault>& generalSettingDefaults() {
 
 const std::vector<SettingDefault>& completionSwitchDefaults() {
     static const std::vector<SettingDefault> defaults = {
-        {"SQL Keywords", ValueType::Bool, 1},   {"Table Names", ValueType::Bool, 0},
-        {"Field Names", ValueType::Bool, 0},    {"SP Names", ValueType::Bool, 0},
-        {"Trigger Names", ValueType::Bool, 0},  {"Exception Names", ValueType::Bool, 0},
+        {"SQL Keywords", ValueType::Bool, 1},    {"Table Names", ValueType::Bool, 0},
+        {"Field Names", ValueType::Bool, 0},     {"SP Names", ValueType::Bool, 0},
+        {"Trigger Names", ValueType::Bool, 0},   {"Exception Names", ValueType::Bool, 0},
         {"Generator Names", ValueType::Bool, 0},
     };
     return defaults;
@@ -144,7 +148,8 @@ void runHooks(LoadSettingsStep step) {
 }
 
 // Writes each missing (or wrongly typed) value of a group in table order.
-void writeMissingDefaults(QSettings& s, const char* group, const std::vector<SettingDefault>& table) {
+void writeMissingDefaults(QSettings& s, const char* group,
+                          const std::vector<SettingDefault>& table) {
     s.beginGroup(QLatin1String(group));
     for (const SettingDefault& d : table)
         if (!hasValueOfType(s, QLatin1String(d.name), d.type))
@@ -160,7 +165,9 @@ int addLoadSettingsHook(LoadSettingsStep step, LoadSettingsHook hook) {
     return nextId++;
 }
 
-void removeLoadSettingsHook(int id) { hooks().erase(id); }
+void removeLoadSettingsHook(int id) {
+    hooks().erase(id);
+}
 
 void loadSettings() {
     runHooks(LoadSettingsStep::LoadStyles);

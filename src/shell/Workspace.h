@@ -41,8 +41,8 @@ struct NameCaches {
 // Kept free of widgets so logic classes and tests can reach it.
 struct Workspace {
     NameCaches caches;
-    QStringList keywords;      // the SQL keyword list completion offers
-    QStringList characterSets; // character set names offered in dialogs
+    QStringList keywords;           // the SQL keyword list completion offers
+    QStringList characterSets;      // character set names offered in dialogs
     IBDatabase* database = nullptr; // the single connection; null before it exists
     bool connected = false;
 };

@@ -76,8 +76,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("text for integer") << "Settings/Editor Font Size" << QVariant("big") << "10";
         QTest::newRow("text for boolean") << "Settings/ShowQueryPlan" << QVariant("yes") << "1";
-        QTest::newRow("list for text") << "Settings/Editor Font Name"
-                                       << QVariant(QStringList{"a", "b"}) << "Courier New";
+        QTest::newRow("list for text")
+            << "Settings/Editor Font Name" << QVariant(QStringList{"a", "b"}) << "Courier New";
         QTest::newRow("text for switch") << "Settings/ZORUzedur/SP Names" << QVariant("x") << "0";
     }
 

@@ -1,0 +1,67 @@
+#include "shell/Help.h"
+#include "shell/DataPaths.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+namespace {
+
+// One help browser for the whole program, brought to front when asked again.
+QTextBrowser* helpBrowser() {
+    static QPointer<QDialog> window;
+    if (!window) {
+        window = new QDialog(nullptr, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Tarnwell Help"));
+        window->resize(640, 520);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* browser = new QTextBrowser(window);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
+        browser->setOpenLinks(true);
+        browser->setSearchPaths({dataFile(QStringLiteral("help"))});
+        layout->addWidget(browser);
+    }
+    return window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+}
+
+void showPage(const QString& fileName) {
+    QTextBrowser* browser = helpBrowser();
+    const QString path = dataFile(QStringLiteral("help/") + fileName);
+    if (QFileInfo::exists(path))
+        browser->setSource(QUrl::fromLocalFile(path));
+    else
+        browser->setHtml(QStringLiteral("<h2>Help</h2><p>This help topic is not available.</p>"
+                                        "<p><a href=\"index.html\">Help contents</a></p>"));
+    QWidget* window = browser->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void showHelpContext(int context) {
+    showPage(QStringLiteral("%1.html").arg(context));
+}
+
+void showHelpContents() {
+    showPage(QStringLiteral("index.html"));
+}
+
+void installHelpKey(QWidget* window, int context) {
+    auto* action = new QAction(window);
+    action->setShortcut(QKeySequence(Qt::Key_F1));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, window, [context] { showHelpContext(context); });
+    window->addAction(action);
+}
+
+} // namespace tarnwell

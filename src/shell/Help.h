@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace tarnwell {
+
+// Opens the page of a help context number in the in-app help browser
+// (data/help/<number>.html).
+void showHelpContext(int context);
+// Opens the help contents.
+void showHelpContents();
+// F1 opens the context while the widget's window is active (dialogs call this
+// once; TarnwellWindow does it itself from helpContext()).
+void installHelpKey(QWidget* window, int context);
+
+} // namespace tarnwell

@@ -1,0 +1,70 @@
+#include "shell/ObjectIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QVector>
+
+namespace tarnwell {
+
+namespace {
+
+struct IconSpec {
+    QColor colour;
+    char letter;
+};
+
+// Drawn once: a rounded tile in the kind's colour with its initial letter,
+// readable at 16 pixels in trees and lists.
+QIcon drawIcon(const IconSpec& spec) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(spec.colour.darker(160));
+        p.setBrush(spec.colour);
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(size * 11 / 16);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(spec.letter)));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+const QVector<QIcon>& icons() {
+    static const QVector<QIcon> list = [] {
+        const IconSpec specs[kObjectIconCount] = {
+            {QColor(0x8e, 0x44, 0xad), 'D'}, // domain
+            {QColor(0x1f, 0x6f, 0xb5), 'T'}, // table
+            {QColor(0x16, 0x8a, 0x7a), 'V'}, // view
+            {QColor(0xc0, 0x6a, 0x10), 'P'}, // stored procedure
+            {QColor(0xb8, 0x2e, 0x2e), 'R'}, // trigger
+            {QColor(0x3c, 0x8d, 0x2f), 'G'}, // generator
+            {QColor(0xd1, 0x3f, 0x6c), 'E'}, // exception
+            {QColor(0x59, 0x5f, 0x99), 'F'}, // user defined function
+            {QColor(0x6d, 0x4c, 0x2f), 'K'}, // table constraint
+            {QColor(0x4a, 0x90, 0xc8), 'C'}, // column
+            {QColor(0x7a, 0x7a, 0x20), 'I'}, // index
+        };
+        QVector<QIcon> result;
+        for (const IconSpec& spec : specs)
+            result.append(drawIcon(spec));
+        return result;
+    }();
+    return list;
+}
+
+} // namespace
+
+QIcon objectIcon(int index) {
+    if (index < 0 || index >= kObjectIconCount)
+        return {};
+    return icons().at(index);
+}
+
+} // namespace tarnwell

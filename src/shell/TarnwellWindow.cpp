@@ -1,0 +1,195 @@
+#include "shell/TarnwellWindow.h"
+#include "shell/Commands.h"
+#include "shell/Help.h"
+#include "shell/TfrmTarnwellMain.h"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace tarnwell {
+
+namespace {
+
+// Open windows, most recently activated first (the order Next Window and the
+// window list walk).
+QList<TarnwellWindow*>& registry() {
+    static QList<TarnwellWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
+bool needsConnection(WindowKind kind) {
+    return kind != WindowKind::SqlTrace && kind != WindowKind::Other;
+}
+
+TarnwellWindow::TarnwellWindow(WindowKind kind, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), kind_(kind) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    registry().append(this);
+
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { showHelpContext(helpContext()); });
+    addAction(help);
+
+    if (TfrmTarnwellMain* strip = mainWindow()) {
+        windowMenuItem_ = new QAction(this);
+        connect(windowMenuItem_, &QAction::triggered, this, &TarnwellWindow::bringToFront);
+        updateWindowMenuCaption();
+        strip->onWindowRegistered(this);
+    }
+}
+
+TarnwellWindow::~TarnwellWindow() {
+    registry().removeAll(this);
+    if (TfrmTarnwellMain* strip = mainWindow(); strip && strip->mergedWindow() == this)
+        strip->mergeMenusOf(nullptr);
+}
+
+QMenu* TarnwellWindow::addMergedMenu(int group, const QString& title) {
+    auto* menu = new QMenu(title, this);
+    menus_.append({group, menu});
+    std::stable_sort(menus_.begin(), menus_.end(),
+                     [](const MergedMenu& a, const MergedMenu& b) { return a.group < b.group; });
+    menu->installEventFilter(this);
+    if (!mainWindow()) {
+        // No strip to merge into: the window shows its menus itself.
+        menuBar()->clear();
+        for (QMenu* m : mergedMenus())
+            menuBar()->addMenu(m);
+    } else if (mainWindow()->mergedWindow() == this) {
+        mainWindow()->mergeMenusOf(this);
+    }
+    return menu;
+}
+
+QList<QMenu*> TarnwellWindow::mergedMenus() const {
+    QList<QMenu*> result;
+    for (const MergedMenu& m : menus_)
+        result.append(m.menu);
+    return result;
+}
+
+QAction* TarnwellWindow::addStripCommand(QMenu* menu, Command command) {
+    auto* action = menu->addAction(commandCaption(command));
+    action->setShortcut(commandShortcut(command));
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (TfrmTarnwellMain* strip = mainWindow())
+            strip->runCommand(command, this);
+        else
+            runCommandHandler(command, this);
+    });
+    if (TfrmTarnwellMain* strip = mainWindow()) {
+        if (QAction* own = strip->commandAction(command)) {
+            action->setEnabled(own->isEnabled());
+            connect(own, &QAction::changed, action,
+                    [action, own] { action->setEnabled(own->isEnabled()); });
+        }
+    }
+    return action;
+}
+
+void TarnwellWindow::setWindowMenuCaption(const QString& caption) {
+    menuCaption_ = caption;
+    captionSet_ = true;
+    updateWindowMenuCaption();
+}
+
+void TarnwellWindow::updateWindowMenuCaption() {
+    if (windowMenuItem_)
+        windowMenuItem_->setText(QStringLiteral("&1 ") +
+                                 (captionSet_ ? menuCaption_ : windowTitle()));
+}
+
+void TarnwellWindow::bringToFront() {
+    // Counts as activated at once, so a repeated Next Window walks on even
+    // before the window system has delivered the activation.
+    registry().removeAll(this);
+    registry().prepend(this);
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TarnwellWindow::objectNotice(const QString&, ObjectKind, int) {}
+void TarnwellWindow::reloadCatalogue() {}
+void TarnwellWindow::setMonitorActive(bool) {}
+
+QList<TarnwellWindow*> TarnwellWindow::openWindows() {
+    return registry();
+}
+
+QList<TarnwellWindow*> TarnwellWindow::openWindows(WindowKind kind) {
+    QList<TarnwellWindow*> result;
+    for (TarnwellWindow* w : registry())
+        if (w->windowKind() == kind)
+            result.append(w);
+    return result;
+}
+
+bool TarnwellWindow::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        registry().removeAll(this);
+        registry().prepend(this);
+        if (TfrmTarnwellMain* strip = mainWindow())
+            strip->mergeMenusOf(this);
+        emit windowActivated(this);
+        break;
+    case QEvent::WindowTitleChange:
+        updateWindowMenuCaption();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TarnwellWindow::eventFilter(QObject* watched, QEvent* e) {
+    // Actions of merged menus also belong to the window so their shortcuts work
+    // while it has the focus.
+    if (e->type() == QEvent::ActionAdded) {
+        QAction* action = static_cast<QActionEvent*>(e)->action();
+        if (QMenu* sub = action->menu()) {
+            sub->installEventFilter(this);
+            adoptActions(sub);
+        } else if (!action->isSeparator()) {
+            addAction(action);
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TarnwellWindow::adoptActions(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            sub->installEventFilter(this);
+            adoptActions(sub);
+        } else if (!action->isSeparator()) {
+            addAction(action);
+        }
+    }
+}
+
+void TarnwellWindow::showEvent(QShowEvent* e) {
+    if (!placed_) {
+        placed_ = true;
+        if (TfrmTarnwellMain* strip = mainWindow()) {
+            const QRect below = strip->frameGeometry();
+            if (y() <= below.bottom())
+                move(x() < below.left() ? below.left() : x(), below.bottom() + 1);
+        }
+    }
+    QMainWindow::showEvent(e);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "shell/Workspace.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+
+namespace tarnwell {
+
+enum class Command;
+
+// What a top-level window is, so the strip can find windows by kind
+// (single-instance tool windows, closing the windows that need the
+// connection, the dropped-object editor, script recording).
+enum class WindowKind {
+    Other,
+    DatabaseExplorer,
+    SqlEditor,
+    TableEditor,
+    ViewEditor,
+    ProcedureEditor,
+    TriggerEditor,
+    GeneratorEditor,
+    ExceptionEditor,
+    FunctionEditor,
+    ScriptEditor,
+    SqlTrace,
+    PrintPreview,
+    SearchResults,
+    SyntaxHelp,
+    CodeSnippets,
+};
+
+// True for every kind that needs the connection (all but SqlTrace and Other).
+bool needsConnection(WindowKind kind);
+
+// Base of every non-modal top-level window of the program other than the strip.
+//
+// - registers itself with the strip's window list and gets an item in the
+//   Window menu ("&1 " + caption; the strip renumbers on opening), removed
+//   when the window goes;
+// - opens below the strip;
+// - its menus of group 0 (File), 1 (Edit, View) and 3 (Object) replace the
+//   strip's File, Edit and View menus while the window is active; their
+//   actions are also added to the window itself so shortcuts work while it has
+//   the focus;
+// - F1 opens helpContext();
+// - frees itself when closed (WA_DeleteOnClose).
+//
+// Works without a strip (unit tests of single windows): its menus then show in
+// its own menu bar and nothing is registered.
+class TarnwellWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TarnwellWindow(WindowKind kind, QWidget* parent = nullptr);
+    ~TarnwellWindow() override;
+
+    WindowKind windowKind() const { return kind_; }
+
+    // Help context number of the window (F1).
+    virtual int helpContext() const { return 0; }
+
+    // Creates a top-level menu merged into the strip's bar under the given
+    // group: 0 File, 1 Edit and View, 3 Object. Menus show in group order,
+    // then in creation order. Actions added to the menu later are picked up.
+    QMenu* addMergedMenu(int group, const QString& title);
+    QList<QMenu*> mergedMenus() const; // in display order
+
+    // Adds an action to menu that runs the strip's command with this window as
+    // sender (File: New Project, Open Project, Close Project, New, Disconnect,
+    // Exit, Print Setup; View: Database Manager, Project Options, Next Window).
+    // Caption, shortcut and enabled state follow the strip's own item.
+    QAction* addStripCommand(QMenu* menu, Command command);
+
+    // The item of the strip's Window menu. Its caption is "&1 " + the caption
+    // set here (the window title until set). Null without a strip.
+    QAction* windowMenuItem() const { return windowMenuItem_; }
+    void setWindowMenuCaption(const QString& caption);
+
+    // Restores a minimised window, otherwise brings it to front.
+    void bringToFront();
+
+    // Object editors: the edited object's name (compared upper-cased by
+    // closeDroppedObjectEditor) and the dropped-object mark that makes the
+    // editor close without asking about unsaved changes.
+    virtual QString editedObjectName() const { return {}; }
+    bool droppedObjectMark() const { return droppedMark_; }
+    void setDroppedObjectMark(bool on) { droppedMark_ = on; }
+
+    // Hooks the strip calls on windows of particular kinds; the defaults do
+    // nothing.
+    virtual void objectNotice(const QString& name, ObjectKind kind, int action); // explorer
+    virtual void reloadCatalogue();                                              // code snippets
+    virtual bool isRecording() const { return false; }                           // script editor
+    virtual void setMonitorActive(bool on);                                      // SQL trace
+
+    // All open windows, most recently activated first.
+    static QList<TarnwellWindow*> openWindows();
+    static QList<TarnwellWindow*> openWindows(WindowKind kind);
+
+Q_SIGNALS:
+    void windowActivated(TarnwellWindow* window);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void adoptActions(QMenu* menu);
+    void updateWindowMenuCaption();
+
+    WindowKind kind_;
+    struct MergedMenu {
+        int group;
+        QMenu* menu;
+    };
+    QList<MergedMenu> menus_;
+    QPointer<QAction> windowMenuItem_;
+    QString menuCaption_;
+    bool captionSet_ = false;
+    bool placed_ = false;
+    bool droppedMark_ = false;
+};
+
+} // namespace tarnwell

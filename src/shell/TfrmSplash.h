@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tarnwell {
+
+// The start-up picture: borderless, on top, centred; closes itself after
+// the given time.
+class TfrmSplash : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSplash(int milliseconds = 3500, QWidget* parent = nullptr);
+};
+
+} // namespace tarnwell

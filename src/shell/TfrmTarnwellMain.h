@@ -1,0 +1,152 @@
+#pragma once
+
+#include "shell/Commands.h"
+#include "shell/TarnwellWindow.h"
+#include "shell/Workspace.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace tarnwell {
+
+class TarnwellWindow;
+class TfrmTutorial;
+
+// The three states every command is enabled by.
+enum class StripState {
+    NoProject,   // S0
+    ProjectOpen, // S1: project open, not connected
+    Connected,   // S2
+};
+
+// The main window: a strip across the top of the screen with the menu bar,
+// the project buttons, the secondary toolbar and the status bar. It owns what
+// the whole run shares (see Workspace) and offers the operations below to the
+// other windows.
+class TfrmTarnwellMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmTarnwellMain(QWidget* parent = nullptr);
+    ~TfrmTarnwellMain() override;
+
+    // Status panel 0, repainted at once (callers are in the middle of long work).
+    void SetStatusText(const QString& text);
+    void SetIdleStatus();
+    QString statusText() const;
+
+    // Replaces the tutorial window's text; does not change its visibility.
+    void SetTutorialText(const QString& text);
+    TfrmTutorial* tutorialWindow() const { return tutorial_; }
+
+    // Single-instance tool windows (see showSingleInstance()).
+    void ShowDatabaseExplorer();
+    void ShowSyntaxHelp();
+    void ShowCodeSnippets();
+
+    void NotifyExplorer(const QString& name, ObjectKind kind, int action);
+    void CloseDroppedObjectEditor(const QString& name, ObjectKind kind);
+    void RefreshCodeSnippets();
+    bool IsScriptEditorOpen() const;
+    bool IsScriptRecording() const;
+
+    // Applies the enabling table of a state and sets Connected (S2) in the
+    // workspace. Items the table does not list keep their state.
+    void applyState(StripState state);
+    StripState state() const { return state_; }
+    // Caption rule: "Tarnwell" without a project, "Tarnwell - " + name with one.
+    void setProjectCaption(const QString& projectName);
+
+    // Runs a command as if its menu item was chosen, with the given sender
+    // (the strip when null). Editor windows forward through this.
+    void runCommand(Command command, QWidget* sender = nullptr);
+    // The strip's own menu item of a command (enabled state, caption, shortcut).
+    QAction* commandAction(Command command) const;
+    // The project or toolbar button of a command, null when it has none.
+    QWidget* commandButton(Command command) const;
+
+    // Tools > SQL Trace check mark; the trace window unchecks it when closed.
+    void setSqlTraceChecked(bool checked);
+
+    // The Window menu and its renumbering (run each time the menu opens).
+    QMenu* windowMenu() const { return mnuWindow_; }
+    void renumberWindowMenu();
+    QMenu* fileMenu() const { return mnuFile_; }
+    QMenu* scriptMenu() const { return mnuScript_; }
+    QMenu* helpMenu() const { return mnuHelp_; }
+
+    // Menu merging: shows the window's group 0/1/3 menus in place of the
+    // strip's File, Edit and View (null restores the strip's own).
+    void mergeMenusOf(TarnwellWindow* window);
+    TarnwellWindow* mergedWindow() const { return merged_; }
+
+    // Window list dialog, then restore/bring to front the chosen window.
+    void showWindowList();
+
+    // Handlers of the strip's own commands.
+    void Exit1Click();
+    void NextWindow1Click(QWidget* sender);
+    void File1Click();
+    void Script1Click();
+    void Help1Click();
+    void Tutorial1Click();
+    void About1Click();
+    void SQLTrace1Click();
+    void PrintSetup1Click();
+
+    int helpContext() const { return 0; }
+
+    // The height rule: client area 79 pixels; only the width changes.
+    int heightOffset() const { return heightOffset_; }
+    // Full screen width at the top of the screen (the maximised strip).
+    void placeAsStrip();
+    // Shows the tip of the day modally when the ShowTips setting is on.
+    void showTipOfTheDayIfWanted();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    friend class TarnwellWindow;
+    void buildMenus();
+    void buildButtons();
+    QAction* addCommand(QMenu* menu, Command command, const QString& caption,
+                        const QKeySequence& shortcut = {});
+    void applyHeightRule();
+    void onWindowRegistered(TarnwellWindow* window);
+
+    StripState state_ = StripState::NoProject;
+    QHash<int, QAction*> actions_;
+    QHash<int, QWidget*> buttons_;
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuEdit_ = nullptr;
+    QMenu* mnuView_ = nullptr;
+    QMenu* mnuTools_ = nullptr;
+    QMenu* mnuScript_ = nullptr;
+    QMenu* mnuWindow_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
+    QAction* actOpenFromFile_ = nullptr;
+    QAction* actSaveToFile_ = nullptr;
+    QAction* actPrint_ = nullptr;
+    QAction* actPrintPreview_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    TfrmTutorial* tutorial_ = nullptr;
+    QPointer<TarnwellWindow> merged_;
+    int heightOffset_ = 0;
+    bool closing_ = false;
+    bool traceChecked_ = false;
+};
+
+// The strip of the running program; null before it exists and in unit tests
+// that create no strip.
+TfrmTarnwellMain* mainWindow();
+
+} // namespace tarnwell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace tarnwell {
+
+// "Window List": the captions of the open windows; OK hands back the chosen one.
+class TfrmWindowList : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmWindowList(QWidget* parent = nullptr);
+
+    QString selectedCaption() const;
+    QListWidget* list() const { return lvWindows_; }
+
+    void btnOKClick(); // refuses without a selection
+
+private:
+    QListWidget* lvWindows_ = nullptr;
+};
+
+} // namespace tarnwell

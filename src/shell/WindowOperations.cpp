@@ -1,0 +1,108 @@
+#include "shell/WindowOperations.h"
+#include "shell/Commands.h"
+#include "shell/TarnwellWindow.h"
+
+#include <QPointer>
+
+namespace tarnwell {
+
+namespace {
+
+WindowKind editorKindOf(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Table:
+        return WindowKind::TableEditor;
+    case ObjectKind::View:
+        return WindowKind::ViewEditor;
+    case ObjectKind::Procedure:
+        return WindowKind::ProcedureEditor;
+    case ObjectKind::Trigger:
+        return WindowKind::TriggerEditor;
+    case ObjectKind::Generator:
+        return WindowKind::GeneratorEditor;
+    case ObjectKind::Exception:
+        return WindowKind::ExceptionEditor;
+    case ObjectKind::Function:
+        return WindowKind::FunctionEditor;
+    default:
+        return WindowKind::Other;
+    }
+}
+
+} // namespace
+
+void notifyExplorer(const QString& name, ObjectKind kind, int action) {
+    const auto explorers = TarnwellWindow::openWindows(WindowKind::DatabaseExplorer);
+    if (!explorers.isEmpty())
+        explorers.first()->objectNotice(name, kind, action);
+}
+
+void closeDroppedObjectEditor(const QString& name, ObjectKind kind) {
+    const WindowKind editorKind = editorKindOf(kind);
+    if (editorKind == WindowKind::Other)
+        return;
+    for (TarnwellWindow* w : TarnwellWindow::openWindows(editorKind)) {
+        if (w->editedObjectName().toUpper() == name.toUpper()) {
+            w->setDroppedObjectMark(true);
+            w->close();
+            return;
+        }
+    }
+}
+
+void refreshCodeSnippets() {
+    for (TarnwellWindow* w : TarnwellWindow::openWindows(WindowKind::CodeSnippets))
+        w->reloadCatalogue();
+}
+
+bool isScriptEditorOpen() {
+    return !TarnwellWindow::openWindows(WindowKind::ScriptEditor).isEmpty();
+}
+
+bool isScriptRecording() {
+    for (TarnwellWindow* w : TarnwellWindow::openWindows(WindowKind::ScriptEditor))
+        if (w->isRecording())
+            return true;
+    return false;
+}
+
+TarnwellWindow* showSingleInstance(WindowKind kind) {
+    const auto found = TarnwellWindow::openWindows(kind);
+    for (TarnwellWindow* w : found)
+        w->bringToFront();
+    if (!found.isEmpty())
+        return found.first();
+    TarnwellWindow* created = createWindow(kind);
+    if (created)
+        created->show();
+    return created;
+}
+
+void closeConnectionWindows() {
+    QList<QPointer<TarnwellWindow>> doomed;
+    for (TarnwellWindow* w : TarnwellWindow::openWindows())
+        if (needsConnection(w->windowKind()))
+            doomed.append(w);
+    for (const QPointer<TarnwellWindow>& w : doomed)
+        if (w)
+            w->close();
+}
+
+TarnwellWindow* activateNextWindow(QWidget* sender) {
+    QList<TarnwellWindow*> candidates;
+    for (TarnwellWindow* w : TarnwellWindow::openWindows()) {
+        if (w->windowKind() == WindowKind::DatabaseExplorer || w->isMinimized() || !w->isVisible())
+            continue;
+        candidates.append(w);
+    }
+    if (candidates.size() < 2)
+        return nullptr;
+    qsizetype at = candidates.indexOf(qobject_cast<TarnwellWindow*>(sender));
+    if (at < 0)
+        at = 0;
+    TarnwellWindow* target = candidates[at == 0 ? candidates.size() - 1 : at - 1];
+    target->bringToFront();
+    return target;
+}
+
+} // namespace tarnwell
