@@ -143,6 +143,8 @@ void IBDatabase::attach(bool create) {
             [this](const CatalogueRow& r) {
                 m_conn->columnCodecs.insert(r.integer(0), detail::codecForCharset(r.text(1)));
             });
+        m_conn->setNoneTextCodec(detail::codecForCharset(
+            catalogue().value("select rdb$character_set_name from rdb$database")));
     }
     m_monitor->report(QStringLiteral("[Connected] %1").arg(target));
     Q_EMIT databaseConnected();

@@ -46,6 +46,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     int m_chunk = 200;
+    bool m_fetching = false;
     QString m_lastError;
 };
 
