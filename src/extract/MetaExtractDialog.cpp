@@ -1,4 +1,5 @@
 #include "extract/MetaExtractDialog.h"
+#include "shell/Help.h"
 
 #include "extract/MetaExtract.h"
 #include "projects/IBError.h"
@@ -166,6 +167,7 @@ void TfrmMetaExtract::btnOKClick() {
 
 int ShowMetaExtract(IBDatabase* db, QWidget* parent) {
     TfrmMetaExtract dialog(db, parent);
+    QObject::connect(&dialog, &TfrmMetaExtract::helpRequested, &dialog, &showHelpContext);
     return dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "explorer/ExplorerFeature.h"
+#include "extract/ExtractFeature.h"
 #include "scripts/ScriptCommands.h"
 
 namespace tarnwell {
@@ -10,6 +11,7 @@ namespace tarnwell {
 void installFeatures() {
     installScriptCommands();
     installExplorerFeatures();
+    installExtractFeatures();
 }
 
 } // namespace tarnwell
