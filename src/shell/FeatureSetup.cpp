@@ -1,9 +1,12 @@
 #include "shell/Commands.h"
+#include "shell/TfrmTarnwellOptions.h"
 
 namespace tarnwell {
 
 // Each subsystem adds the call that registers its command handlers and window
 // factories here, one line each.
-void installFeatures() {}
+void installFeatures() {
+    installOptionsCommand();
+}
 
 } // namespace tarnwell
