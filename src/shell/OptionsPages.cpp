@@ -166,7 +166,7 @@ QWidget* TfrmTarnwellOptions::buildDisplayPage() {
     pnlSample = new QLabel(QStringLiteral("AaBbXxZz"), page);
     pnlSample->setObjectName(QStringLiteral("pnlSample"));
     pnlSample->setAlignment(Qt::AlignCenter);
-    pnlSample->setFrameShape(QFrame::Panel);
+    pnlSample->setFrameShape(QFrame::StyledPanel);
     pnlSample->setFrameShadow(QFrame::Sunken);
     pnlSample->setMinimumHeight(90);
     grid->addWidget(pnlSample, 2, 0, 1, 2);

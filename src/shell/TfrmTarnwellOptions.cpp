@@ -28,7 +28,7 @@ TfrmTarnwellOptions::TfrmTarnwellOptions(QWidget* parent)
     connectControls();
     installHelpKey(this, kHelpContext);
     FormCreate();
-    resize(500, 460);
+    resize(560, 560);
 }
 
 TfrmTarnwellOptions::~TfrmTarnwellOptions() = default;
