@@ -1,12 +1,17 @@
 #include "shell/Commands.h"
 #include "shell/TfrmTarnwellOptions.h"
 
+#include "explorer/ExplorerFeature.h"
+#include "scripts/ScriptCommands.h"
+
 namespace tarnwell {
 
 // Each subsystem adds the call that registers its command handlers and window
 // factories here, one line each.
 void installFeatures() {
     installOptionsCommand();
+    installScriptCommands();
+    installExplorerFeatures();
 }
 
 } // namespace tarnwell
