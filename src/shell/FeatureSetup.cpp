@@ -1,4 +1,5 @@
 #include "shell/Commands.h"
+#include "shell/TfrmTarnwellOptions.h"
 
 #include "explorer/ExplorerFeature.h"
 #include "extract/ExtractFeature.h"
@@ -9,6 +10,7 @@ namespace tarnwell {
 // Each subsystem adds the call that registers its command handlers and window
 // factories here, one line each.
 void installFeatures() {
+    installOptionsCommand();
     installScriptCommands();
     installExplorerFeatures();
     installExtractFeatures();
