@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
-namespace tarnwell {
+#include "IBDataSet.h"
 
-class IBDataSet;
+namespace tarnwell {
 
 // The table model of every result grid: shows the buffered rows of an open IBDataSet
 // and fetches more in chunks as the view scrolls (canFetchMore / fetchMore). Cells of a

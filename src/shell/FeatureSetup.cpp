@@ -1,5 +1,9 @@
 #include "shell/Commands.h"
+#include "shell/TfrmTarnwellOptions.h"
 
+#include "explorer/ExplorerFeature.h"
+#include "extract/ExtractFeature.h"
+#include "scripts/ScriptCommands.h"
 #include "trace/TraceFeature.h"
 
 namespace tarnwell {
@@ -7,6 +11,10 @@ namespace tarnwell {
 // Each subsystem adds the call that registers its command handlers and window
 // factories here, one line each.
 void installFeatures() {
+    installOptionsCommand();
+    installScriptCommands();
+    installExplorerFeatures();
+    installExtractFeatures();
     installTraceFeatures();
 }
 

@@ -1,10 +1,10 @@
 #include "sqledit/EditorSetup.h"
 
 #include "shell/DataPaths.h"
+#include "shell/KeywordList.h"
 #include "shell/SettingsStore.h"
 #include "shell/Workspace.h"
 #include "sqledit/Highlighters.h"
-#include "sqledit/SqlKeywords.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ void EditorSetup::fullSetup(TSyntaxMemoWithStuff* editor) {
     editor->setActiveParser(settings().SyntaxHighlight ? 0 : 1);
 
     const QStringList& keywords =
-        workspace().keywords.isEmpty() ? sqlCompletionKeywords() : workspace().keywords;
+        workspace().keywords.isEmpty() ? sqlKeywords() : workspace().keywords;
     editor->WordList() = buildWordList(settings(), workspace().caches, keywords);
 
     const QString file = templateFileName();

@@ -4,11 +4,6 @@
 
 namespace tarnwell {
 
-// The words completion offers as SQL keywords, lower case, in list order
-// ("then" is listed twice; the duplicate is harmless for prefix matching).
-// The main window fills workspace().keywords from this list.
-const QStringList& sqlCompletionKeywords();
-
 // The keywords the SQL highlighter colours as "SQL Keyword", lower case.
 const QStringList& sqlHighlightKeywords();
 

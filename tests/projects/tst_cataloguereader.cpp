@@ -22,11 +22,11 @@ private Q_SLOTS:
         file.exec({"create domain d_code char(10) not null",
                    "create table \"Mixed Case\" (code d_code, note varchar(20))",
                    "comment on table \"Mixed Case\" is 'described'"});
+        QStringList items; // outlives db, whose destructor still reports
         IBDatabase db;
         db.setDatabaseName(file.connectPath());
         db.setUsername("SYSDBA");
         db.setConnected(true);
-        QStringList items;
         connect(db.monitor(), &IBMonitor::monitorOutputItem, this,
                 [&](const QString& t) { items << t; });
         db.monitor()->setEnabled(true);

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "shell/KeywordList.h"
 #include "sqledit/InsightPopup.h"
-#include "sqledit/SqlKeywords.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ private:
 void TestSQLInsight::init() {
     m_editor = std::make_unique<TSyntaxMemoWithStuff>();
     m_editor->resize(500, 300);
-    for (const QString& k : sqlCompletionKeywords())
+    for (const QString& k : sqlKeywords())
         m_editor->WordList().append({itSQL, k, k});
     m_editor->SQLInsightList() = {{"sf", "select from", {"select ^", "from"}},
                                   {"dw", "delete where", {"delete from ^", "where"}},

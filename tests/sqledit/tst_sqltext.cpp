@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "shell/KeywordList.h"
 #include "shell/SettingsStore.h"
 #include "shell/Workspace.h"
 #include "sqledit/SqlKeywords.h"
@@ -64,10 +65,10 @@ private slots:
 };
 
 void TestSqlText::keywordTables() {
-    QCOMPARE(sqlCompletionKeywords().size(), 97);
-    QCOMPARE(sqlCompletionKeywords().count("then"), 2);
-    QCOMPARE(sqlCompletionKeywords().first(), QStringLiteral("alter"));
-    QCOMPARE(sqlCompletionKeywords().last(), QStringLiteral("old"));
+    QCOMPARE(sqlKeywords().size(), 97);
+    QCOMPARE(sqlKeywords().count("then"), 2);
+    QCOMPARE(sqlKeywords().first(), QStringLiteral("alter"));
+    QCOMPARE(sqlKeywords().last(), QStringLiteral("old"));
     QCOMPARE(sqlHighlightKeywords().size(), 96);
     QCOMPARE(QSet<QString>(sqlHighlightKeywords().begin(), sqlHighlightKeywords().end()).size(),
              96);
@@ -179,7 +180,7 @@ void TestSqlText::wordListFollowsSwitches() {
 
 void TestSqlText::prefixMatching() {
     TWordList list;
-    for (const QString& k : sqlCompletionKeywords())
+    for (const QString& k : sqlKeywords())
         list.append({itSQL, k, k});
     QCOMPARE(matchWordList(list, "SEL").size(), 1);
     QCOMPARE(list[matchWordList(list, "sel").first()].MatchItem, QStringLiteral("select"));
