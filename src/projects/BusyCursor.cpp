@@ -1,0 +1,30 @@
+#include "BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace tarnwell {
+
+namespace {
+int g_depth = 0;
+}
+
+BusyCursor::BusyCursor() {
+    ++g_depth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_active = true;
+    }
+}
+
+BusyCursor::~BusyCursor() {
+    --g_depth;
+    if (m_active)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool BusyCursor::isBusy() {
+    return g_depth > 0;
+}
+
+} // namespace tarnwell

@@ -1,0 +1,163 @@
+#include "CatalogueReader.h"
+
+#include "BusyCursor.h"
+#include "FbValues.h"
+#include "IBDatabase.h"
+#include "IBError.h"
+#include "IBMonitor.h"
+
+using namespace Firebird;
+
+namespace tarnwell {
+
+namespace detail {
+
+// Prepared catalogue statements by text, with their output layout.
+struct CachedStatement {
+    IStatement* stmt = nullptr;
+    IMessageMetadata* meta = nullptr;
+    std::vector<ColumnDesc> cols;
+    QStringList names; // upper-cased aliases
+    std::vector<unsigned char> buffer;
+};
+
+struct CatalogueCache {
+    QHash<QString, std::shared_ptr<CachedStatement>> statements;
+    void release(bool lost, Connection* c) {
+        for (const auto& s : std::as_const(statements)) {
+            if (s->meta)
+                s->meta->release();
+            if (!s->stmt)
+                continue;
+            if (lost || !c) {
+                s->stmt->release();
+                continue;
+            }
+            try {
+                s->stmt->free(&c->status);
+            } catch (const FbException&) {
+                s->stmt->release();
+            }
+        }
+        statements.clear();
+    }
+};
+
+} // namespace detail
+
+int CatalogueRow::indexOf(const QString& name) const {
+    return m_names ? int(m_names->indexOf(name.toUpper())) : -1;
+}
+QVariant CatalogueRow::value(int column) const {
+    return column >= 0 && column < count() ? m_values[column] : QVariant();
+}
+QVariant CatalogueRow::value(const QString& name) const {
+    return value(indexOf(name));
+}
+QString CatalogueRow::text(int column) const {
+    return value(column).toString();
+}
+QString CatalogueRow::text(const QString& name) const {
+    return text(indexOf(name));
+}
+int CatalogueRow::integer(int column) const {
+    return value(column).toInt();
+}
+int CatalogueRow::integer(const QString& name) const {
+    return integer(indexOf(name));
+}
+qint64 CatalogueRow::integer64(const QString& name) const {
+    return value(indexOf(name)).toLongLong();
+}
+bool CatalogueRow::isNull(int column) const {
+    return !value(column).isValid();
+}
+bool CatalogueRow::isNull(const QString& name) const {
+    return isNull(indexOf(name));
+}
+
+CatalogueReader::CatalogueReader(IBDatabase* db)
+    : m_db(db), m_cache(std::make_unique<detail::CatalogueCache>()) {}
+CatalogueReader::~CatalogueReader() {
+    m_cache->release(!m_db->connected(), m_db->connected() ? &m_db->connection() : nullptr);
+}
+
+void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params, const RowFn& fn) {
+    detail::Connection& c = m_db->connection();
+    BusyCursor busy;
+    std::shared_ptr<detail::CachedStatement> st = m_cache->statements.value(sql);
+    IResultSet* rs = nullptr;
+    try {
+        if (!st) {
+            m_db->monitor()->report(QStringLiteral("[Prepare] ") + sql);
+            st = std::make_shared<detail::CachedStatement>();
+            const QByteArray text = c.encode(sql);
+            st->stmt = c.att->prepare(&c.status, c.readTra, 0, text.constData(),
+                                      unsigned(c.dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            st->meta = st->stmt->getOutputMetadata(&c.status);
+            st->cols = detail::describe(c, st->meta);
+            for (unsigned i = 0; i < st->cols.size(); ++i)
+                st->names << QString::fromUtf8(st->meta->getAlias(&c.status, i)).toUpper();
+            st->buffer.assign(st->meta->getMessageLength(&c.status), 0);
+            m_cache->statements.insert(sql, st);
+        }
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + sql);
+        detail::InputMessage in;
+        detail::buildInput(c, st->stmt, c.readTra, params, in);
+        rs = st->stmt->openCursor(&c.status, c.readTra, in.meta, in.data(), st->meta, 0);
+        qint64 rows = 0;
+        while (rs->fetchNext(&c.status, st->buffer.data()) == IStatus::RESULT_OK) {
+            std::vector<QVariant> values;
+            values.reserve(st->cols.size());
+            for (const detail::ColumnDesc& d : st->cols)
+                values.push_back(detail::messageValue(c, d, st->buffer.data(), c.readTra));
+            ++rows;
+            fn(CatalogueRow(&st->names, std::move(values)));
+        }
+        rs->close(&c.status);
+        rs = nullptr;
+        m_db->monitor()->report(QStringLiteral("[Fetch] %1 row(s) fetched").arg(rows));
+    } catch (const FbException& e) {
+        if (rs)
+            rs->release();
+        const EIBError err = detail::toError(e.getStatus());
+        if (m_cache->statements.value(sql) == st && !detail::isConnectionLost(err.gdsCode())) {
+            // Prepared against a catalogue that changed: prepare afresh next time.
+            m_cache->statements.remove(sql);
+            if (st->meta)
+                st->meta->release();
+            if (st->stmt)
+                st->stmt->release();
+            st->meta = nullptr;
+            st->stmt = nullptr;
+        }
+        m_db->raise(err);
+    } catch (...) {
+        if (rs)
+            rs->release();
+        throw;
+    }
+}
+std::vector<CatalogueRow> CatalogueReader::rows(const QString& sql, const QVariantList& params) {
+    std::vector<CatalogueRow> out;
+    forEachRow(sql, params, [&](const CatalogueRow& r) { out.push_back(r); });
+    return out;
+}
+QStringList CatalogueReader::column(const QString& sql, const QVariantList& params) {
+    QStringList out;
+    forEachRow(sql, params, [&](const CatalogueRow& r) { out.append(r.text(0)); });
+    return out;
+}
+QString CatalogueReader::value(const QString& sql, const QVariantList& params) {
+    const QStringList all = column(sql, params);
+    return all.value(0);
+}
+bool CatalogueReader::exists(const QString& sql, const QVariantList& params) {
+    return !rows(sql, params).empty();
+}
+void CatalogueReader::clear() {
+    const bool up = m_db->connected();
+    m_cache->release(!up, up ? &m_db->connection() : nullptr);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,239 @@
+#include "IBDatabase.h"
+
+#include "BusyCursor.h"
+#include "CatalogueReader.h"
+#include "FbGlue.h"
+#include "IBDataSet.h"
+#include "IBError.h"
+#include "IBMonitor.h"
+#include "shell/FieldTypes.h"
+
+#include <stdexcept>
+
+using namespace Firebird;
+
+namespace tarnwell {
+
+namespace {
+
+// Reads one info item of the attachment and returns its data bytes.
+QByteArray infoItem(detail::Connection& c, unsigned char item) {
+    unsigned char buffer[1024];
+    const unsigned char items[] = {item, isc_info_end};
+    c.att->getInfo(&c.status, sizeof items, items, sizeof buffer, buffer);
+    const unsigned char* p = buffer;
+    while (p < buffer + sizeof buffer && *p != isc_info_end) {
+        const unsigned char code = *p++;
+        const int len = isc_portable_integer(p, 2);
+        p += 2;
+        if (code == item)
+            return QByteArray(reinterpret_cast<const char*>(p), len);
+        if (code == isc_info_truncated || code == isc_info_error)
+            break;
+        p += len;
+    }
+    return {};
+}
+
+int infoInt(detail::Connection& c, unsigned char item) {
+    const QByteArray data = infoItem(c, item);
+    return int(isc_portable_integer(reinterpret_cast<const unsigned char*>(data.constData()),
+                                    short(data.size())));
+}
+
+// Version items hold a count and then length-prefixed texts; the first is the one.
+QString infoVersion(detail::Connection& c, unsigned char item) {
+    const QByteArray data = infoItem(c, item);
+    if (data.size() < 2)
+        return {};
+    const int len = static_cast<unsigned char>(data.at(1));
+    return QString::fromLatin1(data.mid(2, len));
+}
+
+} // namespace
+
+IBDatabase::IBDatabase(QObject* parent) : QObject(parent), m_monitor(new IBMonitor(this)) {}
+
+IBDatabase::~IBDatabase() {
+    try {
+        closeAll(false);
+    } catch (...) {
+    }
+}
+
+bool IBDatabase::connected() const {
+    return bool(m_conn);
+}
+
+void IBDatabase::setConnected(bool on) {
+    if (on == connected())
+        return;
+    if (on)
+        attach(false);
+    else
+        closeAll(false);
+}
+
+void IBDatabase::createDatabase() {
+    if (connected())
+        closeAll(false);
+    attach(true);
+}
+
+void IBDatabase::attach(bool create) {
+    BusyCursor busy;
+    auto conn = std::make_unique<detail::Connection>();
+    detail::Connection& c = *conn;
+    const QString target = m_databaseName;
+    m_monitor->report(
+        QStringLiteral("[%1] %2 %3 as user %4")
+            .arg(create ? "Create" : "Connect", create ? "database" : "to", target, m_username));
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = detail::util()->getXpbBuilder(&c.status, IXpbBuilder::DPB, nullptr, 0);
+        if (!m_username.isEmpty())
+            dpb->insertString(&c.status, isc_dpb_user_name, m_username.toUtf8().constData());
+        if (!m_password.isEmpty())
+            dpb->insertString(&c.status, isc_dpb_password, m_password.toUtf8().constData());
+        const QString cs = m_charSet.trimmed().toUpper();
+        dpb->insertString(&c.status, isc_dpb_lc_ctype,
+                          cs.isEmpty() ? "NONE" : cs.toLatin1().constData());
+        // An unreachable host must not freeze the program for minutes.
+        dpb->insertInt(&c.status, isc_dpb_connect_timeout, 15);
+        if (create) {
+            if (m_pageSize > 0)
+                dpb->insertInt(&c.status, isc_dpb_page_size, m_pageSize);
+            dpb->insertInt(&c.status, isc_dpb_sql_dialect, m_createDialect);
+            if (!cs.isEmpty())
+                dpb->insertString(&c.status, isc_dpb_set_db_charset, cs.toLatin1().constData());
+        }
+        const QByteArray path = target.toUtf8();
+        IProvider* prov = detail::master()->getDispatcher();
+        const unsigned len = dpb->getBufferLength(&c.status);
+        const unsigned char* buf = dpb->getBuffer(&c.status);
+        c.att = create ? prov->createDatabase(&c.status, path.constData(), len, buf)
+                       : prov->attachDatabase(&c.status, path.constData(), len, buf);
+        prov->release();
+        dpb->dispose();
+        dpb = nullptr;
+        c.charSet = cs == "NONE" ? QString() : cs;
+        c.dialect = infoInt(c, isc_info_db_sql_dialect);
+        if (c.dialect == 0)
+            c.dialect = 3;
+        c.startTransactions();
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        const EIBError err = detail::toError(e.getStatus());
+        if (c.att) {
+            try {
+                c.att->detach(&c.status);
+            } catch (...) {
+                c.abandon();
+            }
+        }
+        m_monitor->report(QStringLiteral("[Error] ") + err.message());
+        throw err;
+    }
+    m_conn = std::move(conn);
+    if (m_conn->charSet.isEmpty()) {
+        // NONE: text columns arrive in their own character set; learn the names.
+        catalogue().forEachRow(
+            "select rdb$character_set_id, rdb$character_set_name from rdb$character_sets",
+            [this](const CatalogueRow& r) {
+                m_conn->columnCodecs.insert(r.integer(0), detail::codecForCharset(r.text(1)));
+            });
+    }
+    m_monitor->report(QStringLiteral("[Connected] %1").arg(target));
+    Q_EMIT databaseConnected();
+}
+
+void IBDatabase::closeAll(bool lost) {
+    if (!m_conn)
+        return;
+    for (IBDataSet* ds : QSet<IBDataSet*>(m_dataSets))
+        ds->invalidate(lost);
+    if (m_catalogue)
+        m_catalogue->clear();
+    std::unique_ptr<detail::Connection> conn = std::move(m_conn);
+    detail::Connection& c = *conn;
+    if (lost) {
+        c.abandon();
+    } else {
+        try {
+            c.readTra->commit(&c.status);
+            c.readTra = nullptr;
+            c.writeTra->commit(&c.status);
+            c.writeTra = nullptr;
+            c.att->detach(&c.status);
+            c.att = nullptr;
+        } catch (const FbException&) {
+            c.abandon();
+        }
+    }
+    m_monitor->report(
+        QStringLiteral("[%1] %2").arg(lost ? "Connection lost" : "Disconnect", m_databaseName));
+    Q_EMIT databaseDisconnected(lost);
+}
+
+detail::Connection& IBDatabase::connection() const {
+    if (!m_conn)
+        throw EIBError(QStringLiteral("Database not connected"));
+    return *m_conn;
+}
+
+void IBDatabase::raise(const EIBError& error) {
+    m_monitor->report(QStringLiteral("[Error] ") + error.message());
+    if (m_conn && detail::isConnectionLost(error.gdsCode()))
+        closeAll(true);
+    throw error;
+}
+
+QString IBDatabase::serverVersion() const {
+    detail::Connection& c = connection();
+    try {
+        return infoVersion(c, isc_info_version);
+    } catch (const FbException& e) {
+        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+    }
+}
+
+QString IBDatabase::firebirdVersion() const {
+    detail::Connection& c = connection();
+    try {
+        return infoVersion(c, isc_info_firebird_version);
+    } catch (const FbException& e) {
+        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+    }
+}
+
+int IBDatabase::dialect() const {
+    return connection().dialect;
+}
+
+int IBDatabase::pageSize() const {
+    if (!m_conn)
+        return m_pageSize;
+    try {
+        return infoInt(*m_conn, isc_info_page_size);
+    } catch (const FbException& e) {
+        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+    }
+}
+
+CatalogueReader& IBDatabase::catalogue() {
+    if (!m_catalogue)
+        m_catalogue = std::make_unique<CatalogueReader>(this);
+    return *m_catalogue;
+}
+
+bool ServerVersionAtLeast5(const IBDatabase& db) {
+    const QString version = db.serverVersion();
+    try {
+        return ServerVersionAtLeast5(version);
+    } catch (const std::invalid_argument& e) {
+        throw EIBError(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace tarnwell

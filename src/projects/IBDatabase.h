@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+namespace tarnwell {
+
+class EIBError;
+class IBDataSet;
+class IBMonitor;
+class CatalogueReader;
+namespace detail {
+struct Connection;
+}
+
+// The connection (one attachment). A plain file path opens through the embedded
+// engine, "host:/path" through a server.
+//
+// Transactions (callers never commit or roll back): every statement executed through
+// an IBDataSet runs in one read-write read-committed transaction that is committed
+// (commit retaining) as soon as the statement returns, so its effects, DDL included,
+// are visible everywhere at once. Select cursors and catalogue reads run in a separate
+// read-only read-committed transaction that is never committed while connected, so an
+// open cursor stays readable while other statements run and commit.
+//
+// Character set: CharSet, when set, is the connection character set (isc_dpb_lc_ctype)
+// and text is decoded by it. Empty or NONE attaches with NONE and decodes each column
+// by its own character set, UTF-8 where the column is NONE or unknown.
+class IBDatabase : public QObject {
+    Q_OBJECT
+public:
+    explicit IBDatabase(QObject* parent = nullptr);
+    ~IBDatabase() override;
+
+    QString databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString& name) { m_databaseName = name; }
+    QString username() const { return m_username; }
+    void setUsername(const QString& user) { m_username = user; }
+    QString password() const { return m_password; }
+    void setPassword(const QString& password) { m_password = password; }
+    QString charSet() const { return m_charSet; }
+    void setCharSet(const QString& charSet) { m_charSet = charSet; }
+    // Page size used by createDatabase(); after connecting, pageSize() reads the
+    // database's own.
+    void setPageSize(int pageSize) { m_pageSize = pageSize; }
+    // SQL dialect for createDatabase() (3 unless set).
+    void setCreateDialect(int dialect) { m_createDialect = dialect; }
+
+    bool connected() const;
+    // true connects, false disconnects; a failed connect throws EIBError.
+    void setConnected(bool on);
+    void connect() { setConnected(true); }
+    void disconnect() { setConnected(false); }
+
+    // Creates the database from DatabaseName, Username, Password, PageSize and CharSet
+    // and leaves it connected. Throws EIBError with the server's text.
+    void createDatabase();
+
+    // Connection characteristics; each throws EIBError when not connected.
+    QString serverVersion() const;   // isc_info_version, "LI-V6.3.11.33637 Firebird 3.0"
+    QString firebirdVersion() const; // isc_info_firebird_version, "LI-V3.0.11.33637 ..."
+    int dialect() const;             // isc_info_db_sql_dialect
+    int pageSize() const;            // isc_info_page_size when connected, else the setting
+
+    IBMonitor* monitor() const { return m_monitor; }
+    // The one catalogue reader of this connection.
+    CatalogueReader& catalogue();
+
+    // Internal: the live attachment (throws EIBError when not connected).
+    detail::Connection& connection() const;
+    // Internal: datasets register so a disconnect closes them.
+    void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
+    void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
+    // Internal: every error from the client passes here before it is thrown: it is
+    // reported to the monitor, and when it says the connection is gone (network error,
+    // shutdown, attachment killed) every dataset is closed and the connection is marked
+    // closed so that setConnected(true) can connect again.
+    [[noreturn]] void raise(const EIBError& error);
+
+Q_SIGNALS:
+    // After a successful connect / create.
+    void databaseConnected();
+    // After a disconnect; lost is true when the connection dropped under us.
+    void databaseDisconnected(bool lost);
+
+private:
+    void closeAll(bool lost);
+    void attach(bool create);
+
+    QString m_databaseName;
+    QString m_username;
+    QString m_password;
+    QString m_charSet;
+    int m_pageSize = 0;
+    int m_createDialect = 3;
+    IBMonitor* m_monitor;
+    std::unique_ptr<detail::Connection> m_conn;
+    std::unique_ptr<CatalogueReader> m_catalogue;
+    QSet<IBDataSet*> m_dataSets;
+};
+
+// True when the server's version text (isc_info_version, e.g. "LI-V6.3.11.33637
+// Firebird 3.0") has a major number of at least 5. Throws EIBError when the fifth
+// character does not start a number.
+bool ServerVersionAtLeast5(const IBDatabase& db);
+
+} // namespace tarnwell

@@ -1,0 +1,145 @@
+#include "LiveSql.h"
+
+#include <QList>
+#include <QSet>
+
+namespace tarnwell::detail {
+
+namespace {
+
+struct Token {
+    QString text;  // as written
+    QString upper; // upper-cased words, for keyword tests
+    int start = 0;
+    int end = 0;
+    int depth = 0; // parenthesis depth at the token
+};
+
+// Words, quoted identifiers, strings, numbers and single punctuation; comments skipped.
+QList<Token> tokenize(const QString& s) {
+    QList<Token> out;
+    int depth = 0;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && s.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
+            const int close = int(s.indexOf(QStringLiteral("*/"), i + 2));
+            i = close < 0 ? n : close + 2;
+            continue;
+        }
+        Token t;
+        t.start = i;
+        t.depth = depth;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            ++i;
+            while (i < n) {
+                if (s.at(i) == c) {
+                    if (i + 1 < n && s.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            while (i < n && (s.at(i).isLetterOrNumber() || s.at(i) == QLatin1Char('_') ||
+                             s.at(i) == QLatin1Char('$')))
+                ++i;
+        } else {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            ++i;
+        }
+        t.end = i;
+        t.text = s.mid(t.start, t.end - t.start);
+        t.upper = t.text.startsWith(QLatin1Char('"')) ? t.text : t.text.toUpper();
+        out.append(t);
+    }
+    return out;
+}
+
+bool isName(const Token& t) {
+    const QChar c = t.text.at(0);
+    return c == QLatin1Char('"') || c.isLetter();
+}
+
+} // namespace
+
+QString sqlWithDbKey(const QString& sql) {
+    static const QSet<QString> afterTable = {
+        "WHERE", "ORDER", "GROUP", "PLAN",  "HAVING", "ROWS",  "FOR",     "WITH",   "UNION",
+        "JOIN",  "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "NATURAL", "OFFSET", "FETCH"};
+    const QList<Token> t = tokenize(sql);
+    if (t.isEmpty() || t[0].upper != QLatin1String("SELECT"))
+        return {};
+    int i = 1;
+    // FIRST n / SKIP n / DISTINCT / ALL before the column list.
+    while (i < t.size()) {
+        const QString& w = t[i].upper;
+        if (w == QLatin1String("FIRST") || w == QLatin1String("SKIP")) {
+            ++i;
+            if (i < t.size() && t[i].text == QLatin1String("(")) {
+                const int depth = t[i].depth;
+                ++i;
+                while (i < t.size() &&
+                       !(t[i].text == QLatin1String(")") && t[i].depth == depth + 1))
+                    ++i;
+            }
+            ++i;
+        } else if (w == QLatin1String("DISTINCT") || w == QLatin1String("ALL")) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i >= t.size())
+        return {};
+    const int listStart = i;
+    int from = -1;
+    for (int k = listStart; k < t.size(); ++k)
+        if (t[k].depth == 0 && t[k].upper == QLatin1String("FROM")) {
+            from = k;
+            break;
+        }
+    if (from < 0 || from + 1 >= t.size() || !isName(t[from + 1]))
+        return {};
+    const Token& table = t[from + 1];
+    QString qualifier = table.text;
+    int k = from + 2;
+    if (k < t.size() && t[k].upper == QLatin1String("AS"))
+        ++k;
+    if (k < t.size() && isName(t[k]) && !afterTable.contains(t[k].upper)) {
+        qualifier = t[k].text;
+        ++k;
+    }
+    // Only one table: nothing but the end, a clause keyword or ";" may follow.
+    if (k < t.size() && !afterTable.contains(t[k].upper) && t[k].text != QLatin1String(";"))
+        return {};
+    for (int j = k; j < t.size(); ++j)
+        if (t[j].depth == 0 &&
+            (t[j].upper == QLatin1String("JOIN") || t[j].upper == QLatin1String("UNION")))
+            return {};
+    const Token& first = t[listStart];
+    QString out = sql.left(first.start) + qualifier + QStringLiteral(".RDB$DB_KEY, ");
+    if (first.text == QLatin1String("*"))
+        out += qualifier + QStringLiteral(".*") + sql.mid(first.end);
+    else
+        out += sql.mid(first.start);
+    return out;
+}
+
+} // namespace tarnwell::detail

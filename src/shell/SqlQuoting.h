@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwell {
+
+// An identifier for generated SQL: a plain upper-case name (A-Z first, then A-Z, 0-9,
+// _ and $) that is not a reserved word stays bare; anything else is double-quoted
+// with inner double quotes doubled ("Order Lines", "select", "a""b").
+QString QuoteIdentifier(const QString& name);
+
+// A string literal: single-quoted with inner single quotes doubled.
+QString QuoteString(const QString& text);
+
+// True when name is a reserved word of Firebird 3 SQL (case-insensitive).
+bool IsReservedWord(const QString& name);
+
+} // namespace tarnwell
