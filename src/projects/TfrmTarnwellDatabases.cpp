@@ -38,11 +38,14 @@ TfrmTarnwellDatabases::TfrmTarnwellDatabases(Operations operations, QWidget* par
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setMovement(QListView::Static);
     list_->setResizeMode(QListView::Adjust);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     details_ = new QTreeView;
     details_->setObjectName(QStringLiteral("lvDatabasesDetails"));
     details_->setModel(model_);
     details_->setSelectionModel(list_->selectionModel());
     details_->setRootIsDecorated(false);
+    details_->setSelectionMode(QAbstractItemView::SingleSelection);
+    details_->setSelectionBehavior(QAbstractItemView::SelectRows);
     details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details_->setColumnWidth(0, 150);
     details_->setColumnWidth(1, 150);
@@ -181,9 +184,16 @@ QString TfrmTarnwellDatabases::focusedCaption() const {
     return at.isValid() ? itemText(at.row(), 0) : QString();
 }
 
+int TfrmTarnwellDatabases::selectedRow() const {
+    // A click in the icon and list styles selects only the first column, so
+    // look at any selected cell rather than at whole selected rows.
+    const QModelIndexList cells = list_->selectionModel()->selectedIndexes();
+    return cells.isEmpty() ? -1 : cells.first().row();
+}
+
 QString TfrmTarnwellDatabases::selectedCaption() const {
-    const QModelIndexList rows = list_->selectionModel()->selectedRows(0);
-    return rows.isEmpty() ? QString() : itemText(rows.first().row(), 0);
+    const int row = selectedRow();
+    return row < 0 ? QString() : itemText(row, 0);
 }
 
 void TfrmTarnwellDatabases::selectItem(const QString& caption) {
@@ -228,7 +238,7 @@ void TfrmTarnwellDatabases::btnDeleteClick() {
             QStringLiteral("There was an error attempting to remove the project."));
         return;
     }
-    model_->removeRow(list_->selectionModel()->selectedRows(0).first().row());
+    model_->removeRow(selectedRow());
 }
 
 void TfrmTarnwellDatabases::btnPropertiesClick() {

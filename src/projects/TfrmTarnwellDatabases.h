@@ -59,6 +59,7 @@ protected:
 private:
     void buildContextMenu();
     void addItem(const QString& caption, const QString& server);
+    int selectedRow() const; // -1 without a selection
 
     Operations ops_;
     QStandardItemModel* model_ = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/CharacterSets.h"
 #include "shell/SettingsStore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QSettings>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void viewStyleIsRestoredAndWrittenOnClose_data();
     void viewStyleIsRestoredAndWrittenOnClose();
     void okWithoutSelectionDoesNothing();
+    void clickedItemIsChosen_data();
+    void clickedItemIsChosen();
     void contextMenuEnablesItemsBySelection();
     void deleteAsksAndRemovesProject_data();
     void deleteAsksAndRemovesProject();
@@ -135,6 +138,31 @@ void TestProjectManager::okWithoutSelectionDoesNothing() {
     manager.btnOKClick();
     QVERIFY(manager.isVisible());
     QVERIFY(manager.selectedProject().isEmpty());
+}
+
+void TestProjectManager::clickedItemIsChosen_data() {
+    QTest::addColumn<int>("style");
+    for (int style = 1; style <= 4; ++style)
+        QTest::addRow("view style %d", style) << style;
+}
+
+// A user's click selects the item however the view shows it; OK then hands it back.
+void TestProjectManager::clickedItemIsChosen() {
+    QFETCH(int, style);
+    ProjectStore::writeNew("Alpha", "/alpha.fdb", "");
+    ProjectStore::writeNew("Beta", "/beta.fdb", "");
+    TfrmTarnwellDatabases manager({});
+    manager.setViewStyle(style);
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    auto* view = qobject_cast<QAbstractItemView*>(manager.lvDatabases());
+    QVERIFY(view);
+    const QRect rect = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(manager.selectedCaption(), QString("Beta"));
+    manager.btnOKClick();
+    QCOMPARE(manager.result(), int(QDialog::Accepted));
+    QCOMPARE(manager.selectedProject(), QString("Beta"));
 }
 
 void TestProjectManager::contextMenuEnablesItemsBySelection() {
