@@ -19,6 +19,7 @@ struct CachedStatement {
     std::vector<ColumnDesc> cols;
     QStringList names; // upper-cased aliases
     std::vector<unsigned char> buffer;
+    bool busy = false; // a cursor of it is open
 };
 
 struct CatalogueCache {
@@ -82,25 +83,58 @@ CatalogueReader::~CatalogueReader() {
     m_cache->release(!m_db->connected(), m_db->connected() ? &m_db->connection() : nullptr);
 }
 
+namespace {
+
+std::shared_ptr<detail::CachedStatement> prepareCatalogue(detail::Connection& c,
+                                                          const QString& sql) {
+    auto st = std::make_shared<detail::CachedStatement>();
+    const QByteArray text = c.encode(sql);
+    st->stmt = c.att->prepare(&c.status, c.readTra, 0, text.constData(), unsigned(c.dialect),
+                              IStatement::PREPARE_PREFETCH_METADATA);
+    st->meta = st->stmt->getOutputMetadata(&c.status);
+    st->cols = detail::describe(c, st->meta);
+    for (unsigned i = 0; i < st->cols.size(); ++i)
+        st->names << QString::fromUtf8(st->meta->getAlias(&c.status, i)).toUpper();
+    st->buffer.assign(st->meta->getMessageLength(&c.status), 0);
+    return st;
+}
+
+void dropStatement(detail::CachedStatement& st) {
+    if (st.meta)
+        st.meta->release();
+    if (st.stmt)
+        st.stmt->release();
+    st.meta = nullptr;
+    st.stmt = nullptr;
+}
+
+} // namespace
+
 void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params, const RowFn& fn) {
     detail::Connection& c = m_db->connection();
     BusyCursor busy;
     std::shared_ptr<detail::CachedStatement> st = m_cache->statements.value(sql);
+    // The same query nested inside its own row callback gets a statement of its own.
+    bool cached = true;
+    if (st && st->busy) {
+        st.reset();
+        cached = false;
+    }
     IResultSet* rs = nullptr;
+    auto finish = [&] {
+        if (st)
+            st->busy = false;
+        if (!cached && st)
+            dropStatement(*st);
+    };
     try {
         if (!st) {
             m_db->monitor()->report(QStringLiteral("[Prepare] ") + sql);
-            st = std::make_shared<detail::CachedStatement>();
-            const QByteArray text = c.encode(sql);
-            st->stmt = c.att->prepare(&c.status, c.readTra, 0, text.constData(),
-                                      unsigned(c.dialect), IStatement::PREPARE_PREFETCH_METADATA);
-            st->meta = st->stmt->getOutputMetadata(&c.status);
-            st->cols = detail::describe(c, st->meta);
-            for (unsigned i = 0; i < st->cols.size(); ++i)
-                st->names << QString::fromUtf8(st->meta->getAlias(&c.status, i)).toUpper();
-            st->buffer.assign(st->meta->getMessageLength(&c.status), 0);
-            m_cache->statements.insert(sql, st);
+            st = prepareCatalogue(c, sql);
+            if (cached)
+                m_cache->statements.insert(sql, st);
         }
+        st->busy = true;
         m_db->monitor()->report(QStringLiteral("[Execute] ") + sql);
         detail::InputMessage in;
         detail::buildInput(c, st->stmt, c.readTra, params, in);
@@ -116,28 +150,36 @@ void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params,
         }
         rs->close(&c.status);
         rs = nullptr;
+        finish();
         m_db->monitor()->report(QStringLiteral("[Fetch] %1 row(s) fetched").arg(rows));
     } catch (const FbException& e) {
+        const EIBError err = detail::toError(e.getStatus());
+        const bool lost = detail::isConnectionLost(err.gdsCode());
         if (rs)
             rs->release();
-        const EIBError err = detail::toError(e.getStatus());
-        if (m_cache->statements.value(sql) == st && !detail::isConnectionLost(err.gdsCode())) {
-            // Prepared against a catalogue that changed: prepare afresh next time.
+        finish();
+        if (cached && st && m_cache->statements.value(sql) == st && !lost) {
+            // Perhaps prepared against a catalogue that changed: prepare afresh next time.
             m_cache->statements.remove(sql);
-            if (st->meta)
-                st->meta->release();
-            if (st->stmt)
-                st->stmt->release();
-            st->meta = nullptr;
-            st->stmt = nullptr;
+            dropStatement(*st);
         }
         m_db->raise(err);
     } catch (...) {
-        if (rs)
+        // The row callback failed: close the cursor so the statement can be used again.
+        if (rs && m_db->connected()) {
+            try {
+                rs->close(&c.status);
+            } catch (const FbException&) {
+                rs->release();
+            }
+        } else if (rs) {
             rs->release();
+        }
+        finish();
         throw;
     }
 }
+
 std::vector<CatalogueRow> CatalogueReader::rows(const QString& sql, const QVariantList& params) {
     std::vector<CatalogueRow> out;
     forEachRow(sql, params, [&](const CatalogueRow& r) { out.push_back(r); });

@@ -116,15 +116,31 @@ Connection::~Connection() {
         rawStatus->dispose();
 }
 
-QByteArray Connection::encode(const QString& text) const {
-    if (m_codec.isEmpty() || m_codec == "UTF-8")
+namespace {
+
+QByteArray encodeWith(const QByteArray& codec, const QString& text) {
+    if (codec.isEmpty() || codec == "UTF-8")
         return text.toUtf8();
-    if (m_codec == "ISO-8859-1")
+    if (codec == "ISO-8859-1")
         return text.toLatin1();
-    QStringEncoder& e = encoderFor(m_codec);
+    QStringEncoder& e = encoderFor(codec);
     if (!e.isValid())
         return text.toUtf8();
     return e.encode(text);
+}
+
+} // namespace
+
+QByteArray Connection::encode(const QString& text) const {
+    return encodeWith(m_codec.isEmpty() ? m_noneCodec : m_codec, text);
+}
+
+QByteArray Connection::encodeFor(const QString& text, int columnCharSet) const {
+    if (!m_codec.isEmpty())
+        return encodeWith(m_codec, text);
+    if (columnCharSet == 1)
+        return text.toLatin1();
+    return encodeWith(columnCodecs.value(columnCharSet, m_noneCodec), text);
 }
 
 QString Connection::decode(const char* data, int length, int columnCharSet) const {

@@ -40,8 +40,12 @@ struct Connection {
     Connection();
     ~Connection();
 
-    // Text of the statement / parameter values in the connection character set.
+    // Statement text in the connection character set (NONE: the database's default).
     QByteArray encode(const QString& text) const;
+    // A parameter value for a column of the given character set.
+    QByteArray encodeFor(const QString& text, int columnCharSet) const;
+    // NONE only: the database's default character set, for statement text.
+    void setNoneTextCodec(const QByteArray& codec) { m_noneCodec = codec; }
     // Text from the server: by the connection charset, or (NONE) by the column's own.
     QString decode(const char* data, int length, int columnCharSet) const;
 
@@ -54,7 +58,8 @@ struct Connection {
     void abandon();
 
 private:
-    QByteArray m_codec; // for the connection charset
+    QByteArray m_codec;     // for the connection charset
+    QByteArray m_noneCodec; // statement text when the connection charset is NONE
 };
 
 } // namespace tarnwell::detail

@@ -244,7 +244,7 @@ QVariant messageValue(Connection& c, const ColumnDesc& d, const unsigned char* m
 
 namespace {
 
-QByteArray paramBytes(Connection& c, const QVariant& v) {
+QByteArray paramBytes(Connection& c, const QVariant& v, int charSet) {
     switch (v.typeId()) {
     case QMetaType::QByteArray:
         return v.toByteArray();
@@ -260,7 +260,7 @@ QByteArray paramBytes(Connection& c, const QVariant& v) {
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
     default:
-        return c.encode(v.toString());
+        return c.encodeFor(v.toString(), charSet);
     }
 }
 
@@ -284,7 +284,7 @@ void buildInput(Connection& c, IStatement* stmt, ITransaction* tra, const QVaria
             const unsigned type = in->getType(&c.status, i) & ~1u;
             isBlob[i] = type == SQL_BLOB;
             if (!isNull[i])
-                bytes[i] = paramBytes(c, v);
+                bytes[i] = paramBytes(c, v, int(in->getCharSet(&c.status, i)));
             if (isBlob[i])
                 continue;
             if (bytes[i].size() > 32765)

@@ -108,12 +108,12 @@ void IBDatabase::attach(bool create) {
                 dpb->insertString(&c.status, isc_dpb_set_db_charset, cs.toLatin1().constData());
         }
         const QByteArray path = target.toUtf8();
-        IProvider* prov = detail::master()->getDispatcher();
         const unsigned len = dpb->getBufferLength(&c.status);
         const unsigned char* buf = dpb->getBuffer(&c.status);
+        std::unique_ptr<IProvider, void (*)(IProvider*)> prov(detail::master()->getDispatcher(),
+                                                              [](IProvider* p) { p->release(); });
         c.att = create ? prov->createDatabase(&c.status, path.constData(), len, buf)
                        : prov->attachDatabase(&c.status, path.constData(), len, buf);
-        prov->release();
         dpb->dispose();
         dpb = nullptr;
         c.charSet = cs == "NONE" ? QString() : cs;
@@ -143,6 +143,8 @@ void IBDatabase::attach(bool create) {
             [this](const CatalogueRow& r) {
                 m_conn->columnCodecs.insert(r.integer(0), detail::codecForCharset(r.text(1)));
             });
+        m_conn->setNoneTextCodec(detail::codecForCharset(
+            catalogue().value("select rdb$character_set_name from rdb$database")));
     }
     m_monitor->report(QStringLiteral("[Connected] %1").arg(target));
     Q_EMIT databaseConnected();

@@ -1,4 +1,5 @@
 #include "projects/ProjectController.h"
+#include "explorer/TfrmDatabaseExplorer.h"
 #include "projects/IBError.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmConnect.h"
@@ -250,6 +251,11 @@ void installProjectFeatures() {
         {Command::ProjectOptions, &ProjectController::ProjectOptions1Click},
         {Command::CreateDatabase, &ProjectController::CreateDatabase1Click},
     };
+    // New explorers list system tables when the open project says so.
+    TfrmDatabaseExplorer::setShowSystemSource([] {
+        ProjectController* c = ProjectController::of(mainWindow());
+        return c && c->CurrentProject().ShowSystem;
+    });
     for (const Entry& e : entries) {
         setCommandHandler(e.command, [handler = e.handler](QWidget*) {
             if (ProjectController* c = ProjectController::of(mainWindow()))

@@ -3,6 +3,7 @@
 #include "IBDataSet.h"
 #include "IBError.h"
 
+#include <QScopedValueRollback>
 #include <limits>
 
 namespace tarnwell {
@@ -62,6 +63,12 @@ int ResultSetModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
     if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
         return {};
+    if (role == Qt::TextAlignmentRole) {
+        const FieldKind kind = m_ds->fieldInfo(index.column()).kind;
+        const bool number =
+            kind == FieldKind::Integer || kind == FieldKind::Numeric || kind == FieldKind::Float;
+        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const IBField f = m_ds->field(index.row(), index.column());
@@ -121,8 +128,10 @@ bool ResultSetModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void ResultSetModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !m_ds)
+    // Views may ask again from inside the insert notification; one fetch at a time.
+    if (parent.isValid() || !m_ds || m_fetching)
         return;
+    const QScopedValueRollback<bool> guard(m_fetching, true);
     try {
         if (m_ds->fetchedRows() > m_rows)
             onRowsFetched(m_rows, m_ds->fetchedRows() - 1);

@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
-namespace tarnwell {
+#include "IBDataSet.h"
 
-class IBDataSet;
+namespace tarnwell {
 
 // The table model of every result grid: shows the buffered rows of an open IBDataSet
 // and fetches more in chunks as the view scrolls (canFetchMore / fetchMore). Cells of a
@@ -46,6 +46,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     int m_chunk = 200;
+    bool m_fetching = false;
     QString m_lastError;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/TfrmTutorial.h"
 #include "shell/TfrmWindowList.h"
 #include "shell/WindowOperations.h"
+#include "sqledit/Highlighters.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -52,6 +53,8 @@ TfrmTarnwellMain::TfrmTarnwellMain(QWidget* parent) : QMainWindow(parent) {
     buildButtons();
 
     tutorial_ = new TfrmTutorial(this);
+    // Before loadSettings(): it loads the SQL highlighter's styles.
+    highlighters_ = new Highlighters(this);
     installProgramFonts();
 
     setWindowTitle(QStringLiteral("Tarnwell"));

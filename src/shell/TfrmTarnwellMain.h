@@ -30,6 +30,8 @@ enum class StripState {
 // the project buttons, the secondary toolbar and the status bar. It owns what
 // the whole run shares (see Workspace) and offers the operations below to the
 // other windows.
+class Highlighters;
+
 class TfrmTarnwellMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -139,6 +141,7 @@ private:
     QAction* actPrintPreview_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     TfrmTutorial* tutorial_ = nullptr;
+    Highlighters* highlighters_ = nullptr; // parMain and parPlain
     QPointer<TarnwellWindow> merged_;
     int heightOffset_ = 0;
     bool closing_ = false;

@@ -228,8 +228,8 @@ private Q_SLOTS:
         TempDatabase::Options options;
         options.onServer = true;
         TempDatabase file("monitor.fdb", options);
+        QStringList items; // outlives db, whose destructor still reports
         IBDatabase db;
-        QStringList items;
         connect(db.monitor(), &IBMonitor::monitorOutputItem, this,
                 [&](const QString& t) { items << t; });
         db.monitor()->setEnabled(true);

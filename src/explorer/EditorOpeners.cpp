@@ -1,0 +1,77 @@
+#include "explorer/EditorOpeners.h"
+
+#include <QHash>
+
+namespace tarnwell {
+
+namespace {
+QHash<int, EditorOpener>& openers() {
+    static QHash<int, EditorOpener> registry;
+    return registry;
+}
+DropObjectRunner& dropRunner() {
+    static DropObjectRunner runner;
+    return runner;
+}
+std::function<void()>& triggersHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void setEditorOpener(ObjectKind kind, EditorOpener opener) {
+    openers().insert(int(kind), std::move(opener));
+}
+
+void clearEditorOpeners() {
+    openers().clear();
+    dropRunner() = nullptr;
+    triggersHandler() = nullptr;
+}
+
+bool openObjectEditor(ObjectKind kind, const QString& name) {
+    const auto it = openers().constFind(int(kind));
+    if (it == openers().cend() || !it->open)
+        return false;
+    it->open(name);
+    return true;
+}
+
+bool newObjectEditor(ObjectKind kind) {
+    const auto it = openers().constFind(int(kind));
+    if (it == openers().cend() || !it->create)
+        return false;
+    it->create();
+    return true;
+}
+
+bool printObject(ObjectKind kind, const QString& name, bool preview,
+                 const std::function<void(const QString&)>& status) {
+    const auto it = openers().constFind(int(kind));
+    if (it == openers().cend() || !it->print)
+        return false;
+    it->print(name, preview, status);
+    return true;
+}
+
+void setDropObjectRunner(DropObjectRunner runner) {
+    dropRunner() = std::move(runner);
+}
+
+bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor) {
+    if (!dropRunner())
+        return false;
+    dropRunner()(kind, name, closeEditor);
+    return true;
+}
+
+void setTriggersChangedHandler(std::function<void()> handler) {
+    triggersHandler() = std::move(handler);
+}
+
+void notifyTriggersChanged() {
+    if (triggersHandler())
+        triggersHandler()();
+}
+
+} // namespace tarnwell

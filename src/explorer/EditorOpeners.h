@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/Workspace.h"
+
+#include <QString>
+#include <functional>
+
+namespace tarnwell {
+
+// How the explorer reaches the object editors, which register themselves here
+// by kind (Domain ... Function). A kind without an opener, or an opener
+// without the needed function, makes the command do nothing.
+struct EditorOpener {
+    // Opens the editor of an existing object (the domain dialog runs modally).
+    std::function<void(const QString& name)> open;
+    // Opens a new, empty editor of the kind.
+    std::function<void()> create;
+    // Builds the documentation report of the object and prints it (preview
+    // false) or opens a print preview (preview true); progress texts go to
+    // the status callback.
+    std::function<void(const QString& name, bool preview,
+                       const std::function<void(const QString&)>& status)>
+        print;
+};
+
+void setEditorOpener(ObjectKind kind, EditorOpener opener);
+void clearEditorOpeners();
+
+// Each returns whether something was registered and ran.
+bool openObjectEditor(ObjectKind kind, const QString& name);
+bool newObjectEditor(ObjectKind kind);
+bool printObject(ObjectKind kind, const QString& name, bool preview,
+                 const std::function<void(const QString&)>& status);
+
+// The drop object dialog, run modally for an object after the user confirmed.
+// closeEditor asks it to close the object's open editor after the drop; it
+// reports the drop through the main window's NotifyExplorer.
+using DropObjectRunner =
+    std::function<void(ObjectKind kind, const QString& name, bool closeEditor)>;
+void setDropObjectRunner(DropObjectRunner runner);
+bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
+
+// Called when a trigger was added or dropped, so open table editors can
+// refresh their trigger lists (set by the table editor).
+void setTriggersChangedHandler(std::function<void()> handler);
+void notifyTriggersChanged();
+
+} // namespace tarnwell

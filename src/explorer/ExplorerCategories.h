@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/Workspace.h"
+
+#include <QString>
+#include <optional>
+
+namespace tarnwell {
+
+// The explorer's categories: kinds 0..7 in tree order.
+inline constexpr int kCategoryCount = 8;
+
+// Tree caption of a category ("Domains" ... "User Defined Funtions"); "" for
+// kinds without one.
+QString categoryCaption(ObjectKind kind);
+// Kind of a category caption (exact caption), none for other texts.
+std::optional<ObjectKind> categoryKind(const QString& caption);
+// Image index of the objects of a kind in the tree (Domains 6, Tables 2 ...).
+int categoryImage(ObjectKind kind);
+// The word of the drop confirmation ("domain", "table", ... "Generator").
+QString dropWord(ObjectKind kind);
+// Image of a relation list item: table 2, view 5, procedure 3.
+int relationImage(ObjectKind kind);
+
+} // namespace tarnwell

@@ -1,0 +1,20 @@
+#include "explorer/ExplorerFeature.h"
+
+#include "explorer/TfrmDatabaseExplorer.h"
+#include "projects/IBDatabase.h"
+#include "shell/Commands.h"
+
+namespace tarnwell {
+
+void installExplorerFeatures() {
+    setWindowFactory(WindowKind::DatabaseExplorer, []() -> TarnwellWindow* {
+        auto* explorer = new TfrmDatabaseExplorer;
+        // The caption is the database file name; the Window menu keeps
+        // "Database Manager".
+        if (IBDatabase* db = workspace().database)
+            explorer->setWindowTitle(db->databaseName());
+        return explorer;
+    });
+}
+
+} // namespace tarnwell

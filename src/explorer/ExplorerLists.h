@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTreeWidget>
+
+namespace tarnwell {
+
+// Data roles of the explorer's items.
+inline constexpr int kImageRole = Qt::UserRole;    // image index of the item
+inline constexpr int kKindRole = Qt::UserRole + 1; // ObjectKind of a relation item
+
+// Icon shown for an image index of the explorer (0 database, 1 category,
+// 2 table, 3 procedure, 4 trigger, 5 view, 6 domain, 7 exception,
+// 8 generator, 9 function).
+QIcon explorerImage(int image);
+
+// The SQL Assistant's relation list: report view, drags the clicked relation.
+class RelationListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit RelationListView(QWidget* parent = nullptr);
+    // A relation item with its image (2 table, 5 view, 3 procedure).
+    static QTreeWidgetItem* makeItem(const QString& name, int kind);
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+};
+
+// The SQL Assistant's column list: report view, multi-select, drags the
+// selected columns with the relation they belong to.
+class ColumnListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ColumnListView(QWidget* parent = nullptr);
+    void setRelation(const QString& relation, bool isProcedure);
+    QString relation() const { return m_relation; }
+    bool relationIsProcedure() const { return m_isProcedure; }
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+
+private:
+    QString m_relation;
+    bool m_isProcedure = false;
+};
+
+} // namespace tarnwell

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "explorer/CatalogueLoader.h"
+#include "shell/TarnwellWindow.h"
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarnwell {
+
+class ColumnListView;
+class RelationListView;
+class TfrmExplorerFind;
+
+// The database explorer: the catalogue tree ("Database" page) and the SQL
+// Assistant (relations with their columns, dragged into editors). Loading the
+// catalogue also fills the workspace's name caches.
+class TfrmDatabaseExplorer : public TarnwellWindow {
+    Q_OBJECT
+public:
+    explicit TfrmDatabaseExplorer(QWidget* parent = nullptr);
+    ~TfrmDatabaseExplorer() override;
+
+    int helpContext() const override { return 19; }
+
+    // Whether the Tables category lists system tables too (the project's
+    // show-system-tables flag). Takes effect at the next load.
+    bool showSystem() const { return m_showSystem; }
+    void setShowSystem(bool on) { m_showSystem = on; }
+    // Where new explorers take their ShowSystem flag from (the open project).
+    static void setShowSystemSource(std::function<bool()> source);
+
+    // Reads the whole catalogue into the tree, the relation list and the name
+    // caches. A failing query ends the load early: what was read stays, the
+    // error is shown and the window is usable again.
+    void LoadCatalogue();
+    // An object was added (action 0) or dropped (action 1) elsewhere. name is
+    // the name as the catalogue stores it.
+    void ObjectChanged(const QString& name, ObjectKind kind, int action);
+    void objectNotice(const QString& name, ObjectKind kind, int action) override;
+    // Selects the next node, after the selected one, whose text contains text
+    // (case-insensitive); at the end asks whether to start at the beginning.
+    void FindInTree(const QString& text);
+
+    // Commands on the selected tree node.
+    void OpenSelected();
+    void NewSelected();
+    void DropSelected();
+    void PrintSelected(bool preview);
+
+    int objectCount() const { return m_objectCount; }
+    QString statusText() const;
+    QString lastClickedRelation() const { return m_lastRelation; }
+    // Shows the columns of a relation list item (a click on it).
+    void relationClicked(QTreeWidgetItem* item);
+
+    QTreeWidget* tree() const { return m_tree; }
+    RelationListView* relationList() const { return m_relations; }
+    ColumnListView* columnList() const { return m_columns; }
+    QTabWidget* pages() const { return m_pages; }
+    QMenu* popupMenu() const { return m_popup; }
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* editMenu() const { return m_editMenu; }
+    QAction* refreshAction() const { return m_actRefresh; }
+
+    // Enabling rules, also run when the menus open.
+    void updatePopupMenu();
+    void updateFileMenu();
+    void updateEditMenu();
+
+protected:
+    // The listing steps of a load (tests replace them to make a step fail).
+    virtual QVector<CatalogueStep> loadSteps() const;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class TreeFiller;
+    void buildPages();
+    void buildMenus();
+    void buildPopup();
+    void setStatus(const QString& text);
+    void setBusy(bool busy);
+    int selectedLevel() const;
+    std::optional<ObjectKind> selectedKind() const;
+    QTreeWidgetItem* categoryNode(ObjectKind kind) const;
+    void addObject(const QString& name, ObjectKind kind);
+    void removeObject(const QString& name, ObjectKind kind);
+    void closeEditorsOf(const QString& name, ObjectKind kind);
+    void showFindDialog();
+    void findNext();
+
+    QTabWidget* m_pages = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QSplitter* m_splitter = nullptr;
+    RelationListView* m_relations = nullptr;
+    ColumnListView* m_columns = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_animation = nullptr;
+    QMenu* m_popup = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QAction* m_actRefresh = nullptr;
+    QAction* m_popOpen = nullptr;
+    QAction* m_popNew = nullptr;
+    QAction* m_popDrop = nullptr;
+    QAction* m_popPrint = nullptr;
+    QAction* m_popPreview = nullptr;
+    QAction* m_popFind = nullptr;
+    QAction* m_actPrint = nullptr;
+    QAction* m_actPreview = nullptr;
+    QList<QAction*> m_editOff;
+    QPointer<TfrmExplorerFind> m_find;
+    QString m_findText;
+    QString m_stepLabel;
+    QString m_lastRelation;
+    int m_objectCount = 0;
+    bool m_showSystem = false;
+    bool m_loaded = false;
+};
+
+} // namespace tarnwell

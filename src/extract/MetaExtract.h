@@ -1,0 +1,72 @@
+#pragma once
+
+#include "extract/ScriptWriter.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace tarnwell {
+
+class IBDatabase;
+
+// Progress counters and the progress event of an extraction run.
+class TMetaExtract : public QObject {
+    Q_OBJECT
+public:
+    explicit TMetaExtract(QObject* owner = nullptr) : QObject(owner) {}
+
+    int ObjectTotal = 0;
+    int ObjectCount = 0;
+    // Called with (sender, message, percentage 0-100); may be empty.
+    std::function<void(QObject* sender, const QString& message, int percent)> OnProgress;
+
+    // ObjectCount / ObjectTotal * 100 truncated, or 1 while nothing is counted.
+    int percentage() const;
+    void reportProgress(const QString& message);
+};
+
+// Writes the schema of a connected database as one SQL script file. Reads the
+// catalogue into memory first with set-based queries, then writes the file.
+// Holds no widgets: the caller shows resultMessage() in the box its kind asks for.
+class TIBMetaExtract : public TMetaExtract {
+    Q_OBJECT
+public:
+    explicit TIBMetaExtract(QObject* owner = nullptr) : TMetaExtract(owner) {}
+
+    bool Domains = false;
+    bool Tables = false;
+    bool Views = false;
+    bool StoredProcedures = false;
+    bool Triggers = false;
+    bool Generators = false;
+    bool Exceptions = false;
+    bool UDFs = false;
+    bool IncludeData = false;
+    // Carried from the dialog; the script holds no drop statements (it is meant for
+    // an empty database, where drops would fail).
+    bool UseDrops = false;
+    bool CreateDatabase = false;
+    bool IncludePassword = false;
+    QString FileName;
+    // The database named in the connect / create database line; the connection's
+    // own name when empty.
+    QString TargetDatabaseName;
+
+    IBDatabase* database() const { return m_database; }
+    void setDatabase(IBDatabase* db) { m_database = db; }
+
+    // One run. Throws EIBError "Database not assigned" / "Database not connected"
+    // before anything is written; any other failure ends the run with false and
+    // resultMessage() saying why. A partly written file stays on disk.
+    bool Extract();
+    QString resultMessage() const { return m_resultMessage; }
+
+    ExtractKinds kinds() const;
+
+private:
+    IBDatabase* m_database = nullptr;
+    QString m_resultMessage;
+};
+
+} // namespace tarnwell

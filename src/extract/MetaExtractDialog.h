@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace tarnwell {
+
+class IBDatabase;
+
+// "Metadata Extract": what to extract and where, the run's progress.
+class TfrmMetaExtract : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 58;
+
+    explicit TfrmMetaExtract(IBDatabase* db, QWidget* parent = nullptr);
+
+    QTabWidget* pages = nullptr;
+    QListWidget* lstTypes = nullptr;
+    QLineEdit* edFileName = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QCheckBox* chkTableData = nullptr;
+    QCheckBox* chkDrops = nullptr;
+    QCheckBox* chkCreateDB = nullptr;
+    QCheckBox* chkIncludePassword = nullptr;
+    QLabel* lblExtract = nullptr;
+    QProgressBar* pbExtract = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+Q_SIGNALS:
+    // Help button and F1: the window's help context.
+    void helpRequested(int context);
+
+private Q_SLOTS:
+    void btnOKClick();
+    void btnBrowseClick();
+
+private:
+    void setRunning(bool running);
+    void progress(const QString& message, int percent);
+
+    IBDatabase* m_db;
+};
+
+// Opens the dialog modally on the given connection; returns the dialog's result.
+int ShowMetaExtract(IBDatabase* db, QWidget* parent = nullptr);
+
+} // namespace tarnwell

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tarnwell {
+
+// The schema of one database as plain values, filled by the catalogue loader and
+// turned into script text by the script writer. Names are stored as the catalogue
+// holds them (without quotes); lists are in the order they are written.
+
+// A data type as rdb$fields (or rdb$function_arguments) describes it.
+struct ColumnType {
+    int fieldType = 0;
+    int subType = 0;
+    int length = 0;
+    int scale = 0;
+    int precision = 0;
+    int charLength = 0; // characters; 0 when the catalogue gives none
+    int segmentLength = 0;
+    QString charSet;   // "" when not a text type or unknown
+    QString collation; // "" when the character set's default
+    int dimensions = 0;
+};
+
+struct Domain {
+    QString name;
+    ColumnType type;
+    QString defaultSource;    // "DEFAULT 0" as stored
+    QString validationSource; // "CHECK (...)" as stored
+    bool notNull = false;
+    QString description;
+};
+
+struct Column {
+    QString name;
+    QString domain; // user domain, "" when the column's type is its own
+    ColumnType type;
+    QString defaultSource;
+    QString computedSource; // "(a * b)" as stored; "" for a stored column
+    QString collation;      // a collation given on the column over a user domain
+    bool notNull = false;
+    int identity = -1; // -1 none, 0 always, 1 by default
+    qint64 identityStart = 0;
+    QString description;
+};
+
+enum class ConstraintKind { PrimaryKey, Unique, ForeignKey, Check };
+
+struct Constraint {
+    QString name;
+    ConstraintKind kind = ConstraintKind::PrimaryKey;
+    QString indexName; // "" for check constraints
+    bool descending = false;
+    QStringList fields;
+    QString refTable;
+    QStringList refFields;
+    QString updateRule; // "RESTRICT", "CASCADE", "SET NULL", "SET DEFAULT", "NO ACTION"
+    QString deleteRule;
+    QString checkSource; // "check (...)" as stored
+};
+
+struct Index {
+    QString name;
+    bool unique = false;
+    bool descending = false;
+    bool inactive = false;
+    QString expressionSource; // "(upper(name))" as stored; "" for a column index
+    QStringList fields;
+    QString description;
+};
+
+enum class TableKind { Persistent, External, TemporaryPreserve, TemporaryDelete };
+
+struct Table {
+    QString name;
+    QString owner;
+    TableKind kind = TableKind::Persistent;
+    QString externalFile;
+    std::vector<Column> columns;
+    std::vector<Constraint> constraints; // primary key, unique, check, foreign keys
+    std::vector<Index> indexes;          // every index of the table, constraint ones too
+    QString description;
+};
+
+struct View {
+    QString name;
+    QString owner;
+    std::vector<Column> columns;
+    QString source;
+    QStringList dependsOn; // other views it selects from
+    QString description;
+};
+
+struct Parameter {
+    QString name;
+    QString domain;      // user domain, "" otherwise
+    bool typeOf = false; // "type of" a domain
+    QString relation;    // "type of column relation.field"
+    QString field;
+    ColumnType type;
+    QString defaultSource;
+    bool notNull = false;
+    QString description;
+};
+
+struct Procedure {
+    QString name;
+    QString owner;
+    bool selectable = false;
+    std::vector<Parameter> inputs;
+    std::vector<Parameter> outputs;
+    QString source;
+    QString description;
+};
+
+struct Trigger {
+    QString name;
+    QString relation; // "" for a database trigger
+    qint64 type = 0;
+    int position = 0;
+    bool inactive = false;
+    QString source;
+    QString description;
+};
+
+struct Generator {
+    QString name;
+    qint64 initialValue = 0;
+    int increment = 1;
+    QString description;
+};
+
+struct DbException {
+    QString name;
+    QString message;
+    QString description;
+};
+
+struct FunctionArgument {
+    int position = 0;
+    int mechanism = 0; // 0 by value, 1 by reference, 2 by descriptor; negative: free_it
+    ColumnType type;
+};
+
+struct ExternalFunction {
+    QString name;
+    QString moduleName;
+    QString entryPoint;
+    int returnArgument = 0;
+    std::vector<FunctionArgument> arguments; // in position order, return argument included
+    QString description;
+};
+
+struct Schema {
+    QString defaultCharSet; // "" or "NONE" when the database has none
+    QString description;
+    std::vector<Domain> domains;
+    std::vector<Table> tables;
+    std::vector<View> views;
+    std::vector<Generator> generators;
+    std::vector<DbException> exceptions;
+    std::vector<ExternalFunction> functions;
+    std::vector<Procedure> procedures;
+    std::vector<Trigger> triggers;
+};
+
+} // namespace tarnwell

@@ -1,0 +1,539 @@
+#include "extract/SchemaReader.h"
+
+#include "extract/DataLiterals.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDataSet.h"
+#include "shell/SqlQuoting.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace tarnwell {
+
+namespace {
+
+const QString kUserObjects =
+    QStringLiteral("((%1.rdb$system_flag = 0) or (%1.rdb$system_flag is null))");
+
+QString userObjects(const char* alias) {
+    return kUserObjects.arg(QLatin1String(alias));
+}
+
+// The type columns every type-reading query selects, in this order.
+const QString kTypeColumns =
+    QStringLiteral("f.rdb$field_type, f.rdb$field_sub_type, f.rdb$field_length, f.rdb$field_scale, "
+                   "f.rdb$field_precision, f.rdb$character_length, f.rdb$segment_length, "
+                   "f.rdb$character_set_id, f.rdb$collation_id, f.rdb$dimensions");
+
+struct CharSets {
+    QHash<int, QString> names;
+    QHash<int, int> bytesPerChar;
+    QHash<QPair<int, int>, QString> collations;
+
+    void load(CatalogueReader& cat) {
+        cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$character_set_name, "
+                                      "rdb$bytes_per_character from rdb$character_sets"),
+                       [&](const CatalogueRow& r) {
+                           names.insert(r.integer(0), r.text(1));
+                           bytesPerChar.insert(r.integer(0), r.integer(2));
+                       });
+        cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$collation_id, "
+                                      "rdb$collation_name from rdb$collations"),
+                       [&](const CatalogueRow& r) {
+                           collations.insert({r.integer(0), r.integer(1)}, r.text(2));
+                       });
+    }
+    QString collation(int charSet, int collationId) const {
+        return collationId == 0 ? QString() : collations.value({charSet, collationId});
+    }
+};
+
+ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
+    ColumnType t;
+    t.fieldType = r.integer(at);
+    t.subType = r.integer(at + 1);
+    t.length = r.integer(at + 2);
+    t.scale = r.integer(at + 3);
+    t.precision = r.integer(at + 4);
+    t.charLength = r.integer(at + 5);
+    t.segmentLength = r.integer(at + 6);
+    t.dimensions = r.integer(at + 9);
+    const bool text = t.fieldType == 14 || t.fieldType == 37 || t.fieldType == 40 ||
+                      (t.fieldType == 261 && t.subType == 1);
+    if (text && !r.isNull(at + 7)) {
+        const int id = r.integer(at + 7);
+        t.charSet = cs.names.value(id);
+        t.collation = cs.collation(id, r.integer(at + 8));
+        if (t.charLength == 0 && t.fieldType != 261)
+            t.charLength = t.length / std::max(1, cs.bytesPerChar.value(id, 1));
+    }
+    return t;
+}
+
+// A text blob as two columns: the text as a varchar when it is short (no blob round
+// trip per row, which dominates the time on large schemas), else the blob itself.
+QString blobText(const char* expr, int cap = 2000) {
+    return QStringLiteral("iif(char_length(%1) <= %2, cast(%1 as varchar(%2)), null), "
+                          "iif(char_length(%1) > %2, %1, null)")
+        .arg(QLatin1String(expr))
+        .arg(cap);
+}
+
+QString pairText(const CatalogueRow& r, int at) {
+    return r.isNull(at) ? r.text(at + 1) : r.text(at);
+}
+
+bool isSystemDomain(const QString& name) {
+    return name.startsWith(QLatin1String("RDB$"));
+}
+
+// Unnamed constraints (INTEG_n) go after named ones, in the order they were made.
+bool constraintLess(const Constraint& a, const Constraint& b) {
+    const bool ga = a.name.startsWith(QLatin1String("INTEG_"));
+    const bool gb = b.name.startsWith(QLatin1String("INTEG_"));
+    if (ga != gb)
+        return gb;
+    if (ga)
+        return a.name.mid(6).toLongLong() < b.name.mid(6).toLongLong();
+    return a.name < b.name;
+}
+
+void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+    cat.forEachRow(QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
+                       QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
+                       QStringLiteral(", ") + blobText("f.rdb$validation_source") +
+                       QStringLiteral(", ") + blobText("f.rdb$description") +
+                       QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
+                       QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
+                   [&](const CatalogueRow& r) {
+                       Domain d;
+                       d.name = r.text(0);
+                       d.type = readType(r, 1, cs);
+                       d.notNull = !r.isNull(11) && r.integer(11) != 0;
+                       d.defaultSource = pairText(r, 12);
+                       d.validationSource = pairText(r, 14);
+                       d.description = pairText(r, 16);
+                       s.domains.push_back(std::move(d));
+                   });
+    std::sort(s.domains.begin(), s.domains.end(),
+              [](const Domain& a, const Domain& b) { return a.name < b.name; });
+}
+
+struct RelationIndex {
+    QHash<QString, Table*> tables;
+    QHash<QString, View*> views;
+};
+
+void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix) {
+    cat.forEachRow(
+        QStringLiteral("select r.rdb$relation_name, r.rdb$owner_name, r.rdb$relation_type, "
+                       "r.rdb$external_file, ") +
+            blobText("r.rdb$view_source", 8000) + QStringLiteral(", ") +
+            blobText("r.rdb$description") + QStringLiteral(" from rdb$relations r where ") +
+            userObjects("r"),
+        [&](const CatalogueRow& r) {
+            if (!r.isNull(4) || !r.isNull(5)) {
+                if (!k.Views)
+                    return;
+                View v;
+                v.name = r.text(0);
+                v.owner = r.text(1);
+                v.source = pairText(r, 4);
+                v.description = pairText(r, 6);
+                s.views.push_back(std::move(v));
+            } else if (k.Tables) {
+                Table t;
+                t.name = r.text(0);
+                t.owner = r.text(1);
+                t.description = pairText(r, 6);
+                const int type = r.integer(2);
+                t.kind = type == 4   ? TableKind::TemporaryPreserve
+                         : type == 5 ? TableKind::TemporaryDelete
+                                     : TableKind::Persistent;
+                if (!r.text(3).isEmpty()) {
+                    t.kind = TableKind::External;
+                    t.externalFile = r.text(3);
+                }
+                s.tables.push_back(std::move(t));
+            }
+        });
+    // Sorted here: an order by would make the server sort the wide rows.
+    auto byName = [](const auto& a, const auto& b) { return a.name < b.name; };
+    std::sort(s.tables.begin(), s.tables.end(), byName);
+    std::sort(s.views.begin(), s.views.end(), byName);
+    for (Table& t : s.tables)
+        ix.tables.insert(t.name, &t);
+    for (View& v : s.views)
+        ix.views.insert(v.name, &v);
+}
+
+void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
+    QHash<QString, int> positions;
+    cat.forEachRow(
+        QStringLiteral("select rf.rdb$relation_name, rf.rdb$field_name, rf.rdb$field_source, "
+                       "rf.rdb$null_flag, f.rdb$null_flag, rf.rdb$field_position, null, "
+                       "rf.rdb$collation_id, "
+                       "null, rf.rdb$identity_type, g.rdb$initial_value, ") +
+            kTypeColumns + QStringLiteral(", ") + blobText("rf.rdb$default_source") +
+            QStringLiteral(", ") + blobText("f.rdb$computed_source") + QStringLiteral(", ") +
+            blobText("rf.rdb$description") +
+            QStringLiteral(" from rdb$relation_fields rf "
+                           "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+                           "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                           "left join rdb$generators g on g.rdb$generator_name = "
+                           "rf.rdb$generator_name where ") +
+            userObjects("r"),
+        [&](const CatalogueRow& r) {
+            const QString relation = r.text(0);
+            Table* table = ix.tables.value(relation);
+            View* view = table ? nullptr : ix.views.value(relation);
+            if (!table && !view)
+                return;
+            Column c;
+            c.name = r.text(1);
+            const QString source = r.text(2);
+            c.type = readType(r, 11, cs);
+            c.description = pairText(r, 25);
+            positions.insert(relation + QLatin1Char('.') + c.name, r.integer(5));
+            if (view) {
+                view->columns.push_back(std::move(c));
+                return;
+            }
+            if (!isSystemDomain(source)) {
+                c.domain = source;
+                c.notNull = !r.isNull(3) && r.integer(3) != 0;
+                if (!r.isNull(7) && r.integer(7) != r.integer(19))
+                    c.collation = cs.collation(r.integer(18), r.integer(7));
+            } else {
+                c.notNull =
+                    (!r.isNull(3) && r.integer(3) != 0) || (!r.isNull(4) && r.integer(4) != 0);
+                if (!r.isNull(7) && !c.type.charSet.isEmpty())
+                    c.type.collation = cs.collation(r.integer(18), r.integer(7));
+            }
+            c.defaultSource = pairText(r, 21);
+            c.computedSource = pairText(r, 23);
+            if (!r.isNull(9)) {
+                c.identity = r.integer(9);
+                c.identityStart = r.value(10).toLongLong();
+            }
+            table->columns.push_back(std::move(c));
+        });
+    auto sortColumns = [&](const QString& relation, std::vector<Column>& columns) {
+        std::stable_sort(columns.begin(), columns.end(), [&](const Column& a, const Column& b) {
+            return positions.value(relation + QLatin1Char('.') + a.name) <
+                   positions.value(relation + QLatin1Char('.') + b.name);
+        });
+    };
+    for (Table* t : std::as_const(ix.tables))
+        sortColumns(t->name, t->columns);
+    for (View* v : std::as_const(ix.views))
+        sortColumns(v->name, v->columns);
+}
+
+void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
+    QHash<QString, QStringList> segments;
+    const QString userRelation =
+        QStringLiteral(
+            " join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name where ") +
+        userObjects("r");
+    cat.forEachRow(QStringLiteral("select s.rdb$index_name, s.rdb$field_name from "
+                                  "rdb$index_segments s join rdb$indices i on i.rdb$index_name "
+                                  "= s.rdb$index_name") +
+                       userRelation +
+                       QStringLiteral(" order by s.rdb$index_name, s.rdb$field_position"),
+                   [&](const CatalogueRow& r) { segments[r.text(0)].append(r.text(1)); });
+    cat.forEachRow(QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, "
+                                  "i.rdb$unique_flag, i.rdb$index_type, i.rdb$index_inactive, ") +
+                       blobText("i.rdb$expression_source") + QStringLiteral(", ") +
+                       blobText("i.rdb$description") + QStringLiteral(" from rdb$indices i") +
+                       userRelation,
+                   [&](const CatalogueRow& r) {
+                       Table* t = ix.tables.value(r.text(0));
+                       if (!t)
+                           return;
+                       Index index;
+                       index.name = r.text(1);
+                       index.unique = r.integer(2) == 1;
+                       index.descending = r.integer(3) == 1;
+                       index.inactive = r.integer(4) == 1;
+                       index.expressionSource = pairText(r, 5);
+                       index.fields = segments.value(index.name);
+                       index.description = pairText(r, 7);
+                       t->indexes.push_back(std::move(index));
+                   });
+    cat.forEachRow(
+        QStringLiteral(
+            "select rc.rdb$relation_name, rc.rdb$constraint_name, rc.rdb$constraint_type, "
+            "rc.rdb$index_name, i.rdb$index_type, refc.rdb$update_rule, refc.rdb$delete_rule, "
+            "ri.rdb$relation_name, ri.rdb$index_name from rdb$relation_constraints rc "
+            "join rdb$indices i on i.rdb$index_name = rc.rdb$index_name "
+            "left join rdb$ref_constraints refc on refc.rdb$constraint_name = "
+            "rc.rdb$constraint_name "
+            "left join rdb$indices ri on ri.rdb$index_name = i.rdb$foreign_key "
+            "where rc.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
+        [&](const CatalogueRow& r) {
+            Table* t = ix.tables.value(r.text(0));
+            if (!t)
+                return;
+            Constraint c;
+            c.name = r.text(1);
+            const QString type = r.text(2);
+            c.kind = type == QLatin1String("PRIMARY KEY") ? ConstraintKind::PrimaryKey
+                     : type == QLatin1String("UNIQUE")    ? ConstraintKind::Unique
+                                                          : ConstraintKind::ForeignKey;
+            c.indexName = r.text(3);
+            c.descending = r.integer(4) == 1;
+            c.fields = segments.value(c.indexName);
+            c.updateRule = r.text(5);
+            c.deleteRule = r.text(6);
+            c.refTable = r.text(7);
+            c.refFields = segments.value(r.text(8));
+            if (c.kind == ConstraintKind::ForeignKey && c.refFields.isEmpty())
+                c.refFields = QStringList(); // referenced table outside the user schema
+            t->constraints.push_back(std::move(c));
+        });
+    cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, ") +
+                       blobText("t.rdb$trigger_source") +
+                       QStringLiteral(" from rdb$relation_constraints rc "
+                                      "join rdb$check_constraints cc on cc.rdb$constraint_name = "
+                                      "rc.rdb$constraint_name join rdb$triggers t on "
+                                      "t.rdb$trigger_name = cc.rdb$trigger_name "
+                                      "where rc.rdb$constraint_type = 'CHECK' and "
+                                      "t.rdb$trigger_type = 1"),
+                   [&](const CatalogueRow& r) {
+                       Table* t = ix.tables.value(r.text(0));
+                       if (!t)
+                           return;
+                       Constraint c;
+                       c.name = r.text(1);
+                       c.kind = ConstraintKind::Check;
+                       c.checkSource = pairText(r, 2);
+                       t->constraints.push_back(std::move(c));
+                   });
+    for (Table* t : std::as_const(ix.tables)) {
+        std::sort(t->constraints.begin(), t->constraints.end(), constraintLess);
+        std::sort(t->indexes.begin(), t->indexes.end(),
+                  [](const Index& a, const Index& b) { return a.name < b.name; });
+    }
+}
+
+void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
+    cat.forEachRow(QStringLiteral("select distinct d.rdb$dependent_name, d.rdb$depended_on_name "
+                                  "from rdb$dependencies d where d.rdb$dependent_type = 1 and "
+                                  "d.rdb$depended_on_type in (0, 1)"),
+                   [&](const CatalogueRow& r) {
+                       View* v = ix.views.value(r.text(0));
+                       const QString on = r.text(1);
+                       if (v && on != v->name && ix.views.contains(on))
+                           v->dependsOn.append(on);
+                   });
+    for (View* v : std::as_const(ix.views))
+        v->dependsOn.sort();
+}
+
+void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+    QHash<QString, Procedure*> byName;
+    cat.forEachRow(QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
+                                  "p.rdb$procedure_type, ") +
+                       blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
+                       blobText("p.rdb$description") +
+                       QStringLiteral(" from rdb$procedures p where ") + userObjects("p") +
+                       QStringLiteral(" and p.rdb$package_name is null"),
+                   [&](const CatalogueRow& r) {
+                       Procedure p;
+                       p.name = r.text(0);
+                       p.owner = r.text(1);
+                       p.selectable = r.integer(2) == 1;
+                       p.source = pairText(r, 3);
+                       p.description = pairText(r, 5);
+                       s.procedures.push_back(std::move(p));
+                   });
+    std::sort(s.procedures.begin(), s.procedures.end(),
+              [](const Procedure& a, const Procedure& b) { return a.name < b.name; });
+    for (Procedure& p : s.procedures)
+        byName.insert(p.name, &p);
+    QHash<QString, int> numbers;
+    cat.forEachRow(
+        QStringLiteral("select pp.rdb$procedure_name, pp.rdb$parameter_name, "
+                       "pp.rdb$parameter_type, pp.rdb$field_source, pp.rdb$null_flag, "
+                       "pp.rdb$parameter_number, pp.rdb$collation_id, pp.rdb$parameter_mechanism, "
+                       "pp.rdb$relation_name, pp.rdb$field_name, null, ") +
+            kTypeColumns + QStringLiteral(", ") + blobText("pp.rdb$default_source") +
+            QStringLiteral(", ") + blobText("pp.rdb$description") +
+            QStringLiteral(" from rdb$procedure_parameters pp join rdb$fields f on "
+                           "f.rdb$field_name = pp.rdb$field_source where pp.rdb$package_name "
+                           "is null"),
+        [&](const CatalogueRow& r) {
+            Procedure* p = byName.value(r.text(0));
+            if (!p)
+                return;
+            Parameter param;
+            param.name = r.text(1);
+            param.type = readType(r, 11, cs);
+            const QString source = r.text(3);
+            param.notNull = !r.isNull(4) && r.integer(4) != 0;
+            param.defaultSource = pairText(r, 21);
+            if (!r.text(8).isEmpty()) {
+                param.relation = r.text(8);
+                param.field = r.text(9);
+            } else if (!isSystemDomain(source)) {
+                param.domain = source;
+                param.typeOf = r.integer(7) == 1;
+            } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
+                param.type.collation = cs.collation(r.integer(18), r.integer(6));
+            }
+            param.description = pairText(r, 23);
+            numbers.insert(p->name + QLatin1Char('.') + param.name, r.integer(5));
+            (r.integer(2) == 0 ? p->inputs : p->outputs).push_back(std::move(param));
+        });
+    for (Procedure& p : s.procedures)
+        for (auto* params : {&p.inputs, &p.outputs})
+            std::sort(params->begin(), params->end(), [&](const Parameter& a, const Parameter& b) {
+                return numbers.value(p.name + QLatin1Char('.') + a.name) <
+                       numbers.value(p.name + QLatin1Char('.') + b.name);
+            });
+}
+
+void readTriggers(CatalogueReader& cat, Schema& s) {
+    cat.forEachRow(QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
+                                  "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
+                                  "t.rdb$trigger_inactive, ") +
+                       blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
+                       blobText("t.rdb$description") +
+                       QStringLiteral(" from rdb$triggers t where ") + userObjects("t"),
+                   [&](const CatalogueRow& r) {
+                       Trigger t;
+                       t.name = r.text(0);
+                       t.relation = r.text(1);
+                       t.position = r.integer(2);
+                       t.type = r.value(3).toLongLong();
+                       t.source = pairText(r, 6);
+                       t.inactive = r.integer(5) == 1;
+                       t.description = pairText(r, 8);
+                       s.triggers.push_back(std::move(t));
+                   });
+    std::sort(s.triggers.begin(), s.triggers.end(),
+              [](const Trigger& a, const Trigger& b) { return a.name < b.name; });
+}
+
+void readSmallKinds(CatalogueReader& cat, const ExtractKinds& k, Schema& s) {
+    if (k.Generators)
+        cat.forEachRow(QStringLiteral("select g.rdb$generator_name, g.rdb$initial_value, "
+                                      "g.rdb$generator_increment, g.rdb$description "
+                                      "from rdb$generators g where ") +
+                           userObjects("g") + QStringLiteral(" order by g.rdb$generator_name"),
+                       [&](const CatalogueRow& r) {
+                           s.generators.push_back({r.text(0), r.value(1).toLongLong(),
+                                                   r.isNull(2) ? 1 : r.integer(2), r.text(3)});
+                       });
+    if (k.Exceptions)
+        cat.forEachRow(QStringLiteral("select e.rdb$exception_name, e.rdb$message, "
+                                      "e.rdb$description from rdb$exceptions e where ") +
+                           userObjects("e") + QStringLiteral(" order by e.rdb$exception_name"),
+                       [&](const CatalogueRow& r) {
+                           s.exceptions.push_back({r.text(0), r.text(1), r.text(2)});
+                       });
+}
+
+void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+    QHash<QString, ExternalFunction*> byName;
+    const QString legacy = userObjects("f") + QStringLiteral(" and f.rdb$legacy_flag = 1 and "
+                                                             "f.rdb$package_name is null");
+    cat.forEachRow(QStringLiteral("select f.rdb$function_name, f.rdb$module_name, "
+                                  "f.rdb$entrypoint, f.rdb$return_argument, f.rdb$description "
+                                  "from rdb$functions f where ") +
+                       legacy + QStringLiteral(" order by f.rdb$function_name"),
+                   [&](const CatalogueRow& r) {
+                       ExternalFunction f;
+                       f.name = r.text(0);
+                       f.moduleName = r.text(1);
+                       f.entryPoint = r.text(2);
+                       f.returnArgument = r.integer(3);
+                       f.description = r.text(4);
+                       s.functions.push_back(std::move(f));
+                   });
+    for (ExternalFunction& f : s.functions)
+        byName.insert(f.name, &f);
+    cat.forEachRow(
+        QStringLiteral("select a.rdb$function_name, a.rdb$argument_position, a.rdb$mechanism, "
+                       "a.rdb$field_type, a.rdb$field_sub_type, a.rdb$field_length, "
+                       "a.rdb$field_scale, a.rdb$field_precision, a.rdb$character_length, 0, "
+                       "a.rdb$character_set_id, 0, 0 from rdb$function_arguments a join "
+                       "rdb$functions f on f.rdb$function_name = a.rdb$function_name where ") +
+            legacy +
+            QStringLiteral(" and a.rdb$package_name is null "
+                           "order by a.rdb$function_name, a.rdb$argument_position"),
+        [&](const CatalogueRow& r) {
+            ExternalFunction* f = byName.value(r.text(0));
+            if (!f)
+                return;
+            FunctionArgument a;
+            a.position = r.integer(1);
+            a.mechanism = r.integer(2);
+            a.type = readType(r, 3, cs);
+            f->arguments.push_back(std::move(a));
+        });
+}
+
+} // namespace
+
+Schema readSchema(CatalogueReader& cat, const ExtractKinds& k) {
+    Schema s;
+    cat.forEachRow(
+        QStringLiteral("select rdb$character_set_name, rdb$description from rdb$database"),
+        [&](const CatalogueRow& r) {
+            s.defaultCharSet = r.text(0);
+            s.description = r.text(1);
+        });
+    CharSets cs;
+    cs.load(cat);
+    if (k.Domains)
+        readDomains(cat, cs, s);
+    if (k.Tables || k.Views) {
+        RelationIndex ix;
+        readRelations(cat, k, s, ix);
+        readColumns(cat, cs, ix);
+        if (k.Tables)
+            readKeysAndIndexes(cat, ix);
+        if (k.Views)
+            readViewDependencies(cat, ix);
+    }
+    if (k.StoredProcedures)
+        readProcedures(cat, cs, s);
+    if (k.Triggers)
+        readTriggers(cat, s);
+    readSmallKinds(cat, k, s);
+    if (k.UDFs)
+        readFunctions(cat, cs, s);
+    return s;
+}
+
+void DatabaseRowSource::forEachRow(const Table& table, const QStringList& columns,
+                                   const RowFn& fn) {
+    QStringList names;
+    for (const QString& c : columns)
+        names.append(QuoteIdentifier(c));
+    IBDataSet ds(m_db);
+    ds.setSQL(QStringLiteral("select ") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(" from ") + QuoteIdentifier(table.name));
+    ds.open();
+    const int count = ds.fieldCount();
+    QStringList literals;
+    while (!ds.eof()) {
+        literals.clear();
+        for (int i = 0; i < count; ++i) {
+            const IBField f = ds.field(i);
+            const FieldKind kind = f.info().kind;
+            // The text form keeps every digit of scaled numbers and 1/10000 s of times.
+            const bool exactText = kind == FieldKind::Numeric || kind == FieldKind::Time ||
+                                   kind == FieldKind::DateTime || kind == FieldKind::Date;
+            literals.append(SqlLiteral(f.info(), exactText && !f.isNull() ? QVariant(f.asString())
+                                                                          : f.value()));
+        }
+        fn(literals);
+        ds.next();
+    }
+    ds.close();
+}
+
+} // namespace tarnwell

@@ -1,0 +1,749 @@
+#include "extract/ScriptWriter.h"
+
+#include "shell/FieldTypes.h"
+#include "shell/SqlQuoting.h"
+#include "shell/TextHelpers.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QTextStream>
+
+namespace tarnwell {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isTextType(const ColumnType& t) {
+    return t.fieldType == 14 || t.fieldType == 37 || t.fieldType == 40 ||
+           (t.fieldType == 261 && t.subType == 1);
+}
+
+// Comment bodies must not close the comment early, whatever a name holds.
+QString commentSafe(QString text) {
+    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
+}
+
+QString joinNames(const QStringList& names) {
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names)
+        out.append(script::name(n));
+    return out.join(QStringLiteral(", "));
+}
+
+// Firebird names unnamed constraints INTEG_n and their indexes RDB$...; such names
+// are left to the server on replay so they cannot clash with ones it generates.
+bool isGeneratedConstraintName(const QString& name) {
+    return name.startsWith(QLatin1String("INTEG_"));
+}
+
+} // namespace
+
+namespace script {
+
+QString ruleLine() {
+    return QStringLiteral("/*") + QString(75, QLatin1Char('=')) + QStringLiteral("*/");
+}
+
+QString titleLine(const QString& title) {
+    QString line = QStringLiteral("/*") + title;
+    if (line.size() < 77)
+        line += QString(77 - line.size(), QLatin1Char(' '));
+    return line + QStringLiteral("*/");
+}
+
+QStringList sectionHeader(const QString& title) {
+    return {ruleLine(), titleLine(title), ruleLine()};
+}
+
+QString fileHeaderDate(const QDateTime& when) {
+    return QLocale::c().toString(when, QStringLiteral("dd-MMM-yyyy hh:mm"));
+}
+
+QString name(const QString& identifier) {
+    return QuoteIdentifier(identifier);
+}
+
+QString lowerName(const QString& identifier) {
+    const QString quoted = QuoteIdentifier(identifier);
+    return quoted.startsWith(QLatin1Char('"')) ? quoted : quoted.toLower();
+}
+
+QString typeText(const ColumnType& t, const QString& defaultCharSet) {
+    QString text;
+    const int chars = t.charLength > 0 ? t.charLength : t.length;
+    switch (t.fieldType) {
+    case 7:
+    case 8:
+    case 16:
+        if ((t.subType == 1 || t.subType == 2) && t.precision > 0)
+            text = QStringLiteral("%1(%2,%3)")
+                       .arg(t.subType == 2 ? QStringLiteral("decimal") : QStringLiteral("numeric"))
+                       .arg(t.precision)
+                       .arg(-t.scale);
+        else
+            text = FieldTypeName(t.fieldType, t.length, t.scale);
+        break;
+    case 14:
+        text = QStringLiteral("char(%1)").arg(chars);
+        break;
+    case 37:
+        text = QStringLiteral("varchar(%1)").arg(chars);
+        break;
+    case 40:
+        text = QStringLiteral("cstring(%1)").arg(chars);
+        break;
+    case 261:
+        text =
+            QStringLiteral("blob sub_type %1 segment size %2").arg(t.subType).arg(t.segmentLength);
+        break;
+    default:
+        text = FieldTypeName(t.fieldType, t.length, t.scale);
+    }
+    if (isTextType(t) && !t.charSet.isEmpty() &&
+        t.charSet.compare(defaultCharSet.isEmpty() ? QStringLiteral("NONE") : defaultCharSet,
+                          Qt::CaseInsensitive) != 0)
+        text += QStringLiteral(" character set ") + t.charSet;
+    return text;
+}
+
+QString wrapProcedureHeader(const QString& header) {
+    QString h = header;
+    const int originalLength = int(header.size());
+    int count = 0;
+    int i = 1; // 1-based position in the growing text
+    while (i <= originalLength) {
+        ++count;
+        if (h.at(i - 1) == QLatin1Char(',') && count > 80 && !CloseParenNear(i, h)) {
+            h.insert(i, kCrLf);
+            i += 3; // past the break; the character after it starts the new count
+            count = 1;
+        } else {
+            ++i;
+        }
+    }
+    return h;
+}
+
+QString triggerEventText(qint64 type) {
+    if (type >= 8192 && type <= 8196) {
+        static const char* const dbEvents[] = {"connect", "disconnect", "transaction start",
+                                               "transaction commit", "transaction rollback"};
+        return QStringLiteral("on ") + QLatin1String(dbEvents[type - 8192]) + QLatin1Char(' ');
+    }
+    if (type < 1 || type > 114)
+        return {};
+    // Firebird packs up to three events after a before/after bit.
+    const qint64 v = type + 1;
+    QString text = (v & 1) ? QStringLiteral("after ") : QStringLiteral("before ");
+    QStringList events;
+    for (int slot = 1; slot <= 3; ++slot) {
+        switch ((v >> (slot * 2 - 1)) & 3) {
+        case 1:
+            events << QStringLiteral("insert");
+            break;
+        case 2:
+            events << QStringLiteral("update");
+            break;
+        case 3:
+            events << QStringLiteral("delete");
+            break;
+        default:
+            break;
+        }
+    }
+    if (events.isEmpty())
+        return {};
+    return text + events.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+}
+
+QString triggerHeader(const Trigger& trigger) {
+    QString t = QStringLiteral("create trigger ") + lowerName(trigger.name) + QLatin1Char(' ');
+    if (!trigger.relation.isEmpty())
+        t += QStringLiteral("for ") + name(trigger.relation) + QLatin1Char(' ');
+    if (t.size() > 80)
+        t += kCrLf;
+    t += trigger.inactive ? QStringLiteral("inactive ") : QStringLiteral("active ");
+    if (t.size() > 80)
+        t += kCrLf;
+    t += triggerEventText(trigger.type);
+    if (t.size() > 80)
+        t += kCrLf;
+    return t + QStringLiteral("position ") + QString::number(trigger.position);
+}
+
+QString normaliseLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 20);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out += kCrLf;
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += kCrLf;
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\r'))
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace script
+
+using namespace script;
+
+ScriptWriter::ScriptWriter(const Schema& schema, const ScriptOptions& options)
+    : m_schema(schema), m_options(options) {}
+
+int ScriptWriter::objectTotal() const {
+    const ExtractKinds& k = m_options.kinds;
+    const Schema& s = m_schema;
+    return int((k.Domains ? s.domains.size() : 0) + (k.Tables ? s.tables.size() : 0) +
+               (k.Views ? s.views.size() : 0) + (k.Generators ? s.generators.size() : 0) +
+               (k.Exceptions ? s.exceptions.size() : 0) + (k.UDFs ? s.functions.size() : 0) +
+               (k.StoredProcedures ? s.procedures.size() : 0) +
+               (k.Triggers ? s.triggers.size() : 0));
+}
+
+void ScriptWriter::line(const QString& text) {
+    *m_out << text << kCrLf;
+}
+
+void ScriptWriter::section(const QString& title, bool leadingBlankLines) {
+    if (leadingBlankLines) {
+        line();
+        line();
+    }
+    for (const QString& l : sectionHeader(title))
+        line(l);
+}
+
+void ScriptWriter::object(const QString& name) {
+    if (m_onObject)
+        m_onObject(name);
+}
+
+QString ScriptWriter::text() {
+    QString out;
+    QTextStream stream(&out);
+    write(stream);
+    stream.flush();
+    return out;
+}
+
+void ScriptWriter::write(QTextStream& out) {
+    m_out = &out;
+    const ExtractKinds& k = m_options.kinds;
+    writeHeader();
+    writeDatabase();
+    if (k.Domains)
+        writeDomains();
+    if (k.Tables)
+        writeTables();
+    if (k.Views)
+        writeViews();
+    if (k.Generators)
+        writeGenerators();
+    if (k.Exceptions)
+        writeExceptions();
+    if (k.UDFs)
+        writeFunctions();
+    if (k.StoredProcedures)
+        writeProcedures();
+    if (k.Triggers)
+        writeTriggers();
+    writeDescriptions();
+    m_out = nullptr;
+}
+
+void ScriptWriter::writeHeader() {
+    line(ruleLine());
+    line(QStringLiteral("/*Metadata Extract performed ") + fileHeaderDate(m_options.when) +
+         QString(31, QLatin1Char(' ')) + QStringLiteral("*/"));
+    line(ruleLine());
+    line();
+}
+
+void ScriptWriter::writeDatabase() {
+    const ScriptOptions& o = m_options;
+    QString text = QStringLiteral(" user ") + QuoteString(o.user);
+    if (o.includePassword)
+        text += QStringLiteral(" password ") + QuoteString(o.password);
+    if (o.createDatabase) {
+        section(QStringLiteral("Create Database"), false);
+        text = QStringLiteral("create database ") + QuoteString(o.databaseName) + text +
+               QStringLiteral(" page_size = ") + QString::number(o.pageSize);
+        // Without it the new database's text columns would lose their character set.
+        const QString cs = m_schema.defaultCharSet;
+        if (!cs.isEmpty() && cs.compare(QLatin1String("NONE"), Qt::CaseInsensitive) != 0)
+            text += QStringLiteral(" default character set ") + cs;
+    } else {
+        section(QStringLiteral("Connect to Database"), false);
+        text = QStringLiteral("connect ") + QuoteString(o.databaseName) + text;
+    }
+    // The file is UTF-8; isql must read names and texts as such.
+    line(QStringLiteral("set names UTF8;"));
+    line(text + QLatin1Char(';'));
+    line();
+}
+
+void ScriptWriter::writeDomains() {
+    section(QStringLiteral("Domain Definitions"));
+    for (const Domain& d : m_schema.domains) {
+        object(d.name);
+        QString text = QStringLiteral("create domain ") + name(d.name) + QStringLiteral(" as ") +
+                       typeText(d.type, m_schema.defaultCharSet);
+        if (!d.defaultSource.isEmpty())
+            text += QLatin1Char(' ') + d.defaultSource;
+        if (!d.validationSource.isEmpty())
+            text += QLatin1Char(' ') + d.validationSource;
+        if (d.notNull)
+            text += QStringLiteral(" not null");
+        if (!d.type.collation.isEmpty())
+            text += QStringLiteral(" collate ") + d.type.collation;
+        line(normaliseLineBreaks(text) + QLatin1Char(';'));
+    }
+}
+
+void ScriptWriter::writeTables() {
+    line();
+    line();
+    line(ruleLine());
+    line(titleLine(QStringLiteral("Table Definitions")));
+    line(titleLine(QString(75, QLatin1Char(' '))));
+    line(titleLine(QStringLiteral(" NOTE:")));
+    line(titleLine(
+        QStringLiteral(" Foreign Key Definintions are included commented out with each table")));
+    line(titleLine(QStringLiteral(
+        " for documentation purposes the actual definitions appear after all tables")));
+    line(titleLine(QStringLiteral(" have been described.")));
+    line(ruleLine());
+    QStringList foreignKeys;
+    for (const Table& t : m_schema.tables)
+        writeTable(t, foreignKeys);
+    section(QStringLiteral("Foreign Key Definitions"));
+    line();
+    for (const QString& fk : foreignKeys)
+        line(fk);
+}
+
+QString ScriptWriter::columnText(const Column& c) const {
+    QString text = name(c.name) + QLatin1Char(' ');
+    if (!c.computedSource.isEmpty())
+        return text + typeText(c.type, m_schema.defaultCharSet) + QStringLiteral(" computed by ") +
+               c.computedSource;
+    if (!c.domain.isEmpty())
+        text += name(c.domain);
+    else
+        text += typeText(c.type, m_schema.defaultCharSet);
+    if (c.identity >= 0) {
+        text += QStringLiteral(" generated by default as identity");
+        if (c.identityStart != 0)
+            text += QStringLiteral(" (start with %1)").arg(c.identityStart);
+    }
+    if (!c.defaultSource.isEmpty())
+        text += QLatin1Char(' ') + c.defaultSource;
+    if (c.notNull)
+        text += QStringLiteral(" not null");
+    const QString collation = c.domain.isEmpty() ? c.type.collation : c.collation;
+    if (!collation.isEmpty())
+        text += QStringLiteral(" collate ") + collation;
+    return text;
+}
+
+QString ScriptWriter::constraintText(const Table& table, const Constraint& c) const {
+    QString text = QStringLiteral("alter table ") + name(table.name) + QStringLiteral(" add ");
+    if (!isGeneratedConstraintName(c.name))
+        text += QStringLiteral("constraint ") + name(c.name) + QLatin1Char(' ');
+    switch (c.kind) {
+    case ConstraintKind::Check:
+        return text + c.checkSource + QLatin1Char(';');
+    case ConstraintKind::PrimaryKey:
+        text += QStringLiteral("primary key (") + joinNames(c.fields) + QLatin1Char(')');
+        break;
+    case ConstraintKind::Unique:
+        text += QStringLiteral("unique (") + joinNames(c.fields) + QLatin1Char(')');
+        break;
+    case ConstraintKind::ForeignKey:
+        text += QStringLiteral("foreign key (") + joinNames(c.fields) +
+                QStringLiteral(") references ") + name(c.refTable) + QLatin1Char('(') +
+                joinNames(c.refFields) + QLatin1Char(')');
+        if (!c.updateRule.isEmpty() && c.updateRule != QLatin1String("RESTRICT"))
+            text += QStringLiteral(" on update ") + c.updateRule.toLower();
+        if (!c.deleteRule.isEmpty() && c.deleteRule != QLatin1String("RESTRICT"))
+            text += QStringLiteral(" on delete ") + c.deleteRule.toLower();
+        break;
+    }
+    if (!c.indexName.isEmpty() && c.indexName != c.name && !c.indexName.startsWith("RDB$"))
+        text += (c.descending ? QStringLiteral(" using descending index ")
+                              : QStringLiteral(" using index ")) +
+                name(c.indexName);
+    return text + QLatin1Char(';');
+}
+
+void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
+    object(t.name);
+    line();
+    line(QStringLiteral("/*Table: ") + commentSafe(name(t.name)) + QStringLiteral(" Owner: ") +
+         commentSafe(t.owner) + QStringLiteral("*/"));
+    QString text = t.kind == TableKind::TemporaryPreserve || t.kind == TableKind::TemporaryDelete
+                       ? QStringLiteral("create global temporary table ")
+                       : QStringLiteral("create table ");
+    text += name(t.name);
+    if (t.kind == TableKind::External)
+        text += QStringLiteral(" external file ") + QuoteString(t.externalFile);
+    text += QLatin1Char('(');
+    bool first = true;
+    for (const Column& c : t.columns) {
+        text += (first ? kCrLf : QStringLiteral(",") + kCrLf) + QString(5, QLatin1Char(' ')) +
+                columnText(c);
+        first = false;
+    }
+    text += QLatin1Char(')');
+    if (t.kind == TableKind::TemporaryPreserve)
+        text += QStringLiteral(" on commit preserve rows");
+    else if (t.kind == TableKind::TemporaryDelete)
+        text += QStringLiteral(" on commit delete rows");
+    line(normaliseLineBreaks(text) + QLatin1Char(';'));
+
+    for (ConstraintKind kind :
+         {ConstraintKind::PrimaryKey, ConstraintKind::Unique, ConstraintKind::Check}) {
+        for (const Constraint& c : t.constraints) {
+            if (c.kind != kind)
+                continue;
+            line();
+            line(normaliseLineBreaks(constraintText(t, c)));
+        }
+    }
+    for (const Constraint& c : t.constraints) {
+        if (c.kind != ConstraintKind::ForeignKey)
+            continue;
+        const QString statement = constraintText(t, c);
+        line();
+        line(QStringLiteral("/*") + commentSafe(statement) + QStringLiteral("*/"));
+        foreignKeys.append(statement);
+    }
+    writeIndexes(t);
+    if (m_options.includeData)
+        writeData(t);
+}
+
+void ScriptWriter::writeIndexes(const Table& t) {
+    QSet<QString> constraintIndexes;
+    for (const Constraint& c : t.constraints)
+        if (!c.indexName.isEmpty())
+            constraintIndexes.insert(c.indexName);
+    for (const Index& ix : t.indexes) {
+        line();
+        if (constraintIndexes.contains(ix.name))
+            continue;
+        QString text = QStringLiteral("create ");
+        if (ix.unique)
+            text += QStringLiteral("unique ");
+        if (ix.descending)
+            text += QStringLiteral("descending ");
+        text += QStringLiteral("index ") + name(ix.name) + QStringLiteral(" on ") + name(t.name);
+        if (!ix.expressionSource.isEmpty())
+            text += QStringLiteral(" computed by ") + ix.expressionSource;
+        else
+            text += QLatin1Char('(') + joinNames(ix.fields) + QLatin1Char(')');
+        line(normaliseLineBreaks(text) + QLatin1Char(';'));
+        if (ix.inactive)
+            line(QStringLiteral("alter index ") + name(ix.name) + QStringLiteral(" inactive;"));
+    }
+}
+
+void ScriptWriter::writeData(const Table& t) {
+    line();
+    QStringList columns;
+    bool hasBlob = false;
+    for (const Column& c : t.columns) {
+        if (!c.computedSource.isEmpty())
+            continue; // computed values are not stored and cannot be inserted
+        columns.append(c.name);
+        hasBlob = hasBlob || c.type.fieldType == 261;
+    }
+    if (hasBlob) {
+        line(QStringLiteral("/*This table has blob fields and cannot be exported*/"));
+        return;
+    }
+    if (!m_rows || columns.isEmpty())
+        return;
+    const QString prefix = QStringLiteral("insert into ") + name(t.name) + QLatin1Char('(') +
+                           joinNames(columns) + QStringLiteral(") values (");
+    m_rows->forEachRow(t, columns, [&](const QStringList& literals) {
+        *m_out << prefix << literals.join(QStringLiteral(", ")) << QStringLiteral(");") << kCrLf;
+    });
+}
+
+std::vector<const View*> ScriptWriter::viewsInOrder() const {
+    // Name order, except that a view comes after every view it selects from.
+    QHash<QString, const View*> byName;
+    for (const View& v : m_schema.views)
+        byName.insert(v.name, &v);
+    std::vector<const View*> ordered;
+    ordered.reserve(m_schema.views.size());
+    QSet<QString> done;
+    QSet<QString> visiting;
+    std::function<void(const View&)> visit = [&](const View& v) {
+        if (done.contains(v.name) || visiting.contains(v.name))
+            return;
+        visiting.insert(v.name);
+        for (const QString& dep : v.dependsOn)
+            if (const View* d = byName.value(dep))
+                visit(*d);
+        visiting.remove(v.name);
+        done.insert(v.name);
+        ordered.push_back(&v);
+    };
+    for (const View& v : m_schema.views)
+        visit(v);
+    return ordered;
+}
+
+void ScriptWriter::writeViews() {
+    section(QStringLiteral("View Definitions"));
+    for (const View* v : viewsInOrder()) {
+        object(v->name);
+        line();
+        line(QStringLiteral("/*View: ") + commentSafe(name(v->name)) + QStringLiteral(" Owner: ") +
+             commentSafe(v->owner) + QStringLiteral("*/"));
+        QStringList columns;
+        for (const Column& c : v->columns)
+            columns.append(c.name);
+        int from = 0;
+        int to = int(v->source.size());
+        while (from < to && v->source.at(from).unicode() <= 32)
+            ++from;
+        while (to > from && v->source.at(to - 1).unicode() <= 32)
+            --to;
+        line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v->name) +
+                                 QLatin1Char('(') + joinNames(columns) + QStringLiteral(") as ") +
+                                 v->source.mid(from, to - from)) +
+             QLatin1Char(';'));
+        line();
+    }
+}
+
+void ScriptWriter::writeGenerators() {
+    section(QStringLiteral("Generator Definitions"));
+    if (!m_schema.generators.empty())
+        line();
+    for (const Generator& g : m_schema.generators) {
+        object(g.name);
+        QString text = QStringLiteral("create generator ") + name(g.name);
+        if (g.initialValue != 0)
+            text += QStringLiteral(" start with %1").arg(g.initialValue);
+        if (g.increment != 1)
+            text += QStringLiteral(" increment by %1").arg(g.increment);
+        line(text + QLatin1Char(';'));
+    }
+}
+
+void ScriptWriter::writeExceptions() {
+    section(QStringLiteral("Exception Definitions"));
+    if (!m_schema.exceptions.empty())
+        line();
+    for (const DbException& e : m_schema.exceptions) {
+        object(e.name);
+        line(QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
+             normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';'));
+    }
+}
+
+QString ScriptWriter::functionText(const ExternalFunction& f) const {
+    auto argText = [&](const FunctionArgument& a, bool isReturn) {
+        QString text = typeText(a.type, m_schema.defaultCharSet);
+        switch (a.mechanism < 0 ? -a.mechanism : a.mechanism) {
+        case 0:
+            text += QStringLiteral(" by value");
+            break;
+        case 2:
+            text += QStringLiteral(" by descriptor");
+            break;
+        case 5:
+            text += QStringLiteral(" null");
+            break;
+        default:
+            break;
+        }
+        if (isReturn && a.mechanism < 0)
+            text += QStringLiteral(" free_it");
+        return text;
+    };
+    QString text = QStringLiteral("declare external function ") + name(f.name) + QLatin1Char(' ');
+    bool first = true;
+    const FunctionArgument* returned = nullptr;
+    for (const FunctionArgument& a : f.arguments) {
+        if (a.position == f.returnArgument && f.returnArgument == 0) {
+            returned = &a;
+            continue;
+        }
+        text += (first ? kCrLf : QStringLiteral(", ") + kCrLf) + argText(a, false);
+        first = false;
+    }
+    text += kCrLf + QStringLiteral("returns ");
+    if (f.returnArgument != 0)
+        text += QStringLiteral("parameter ") + QString::number(f.returnArgument);
+    else if (returned)
+        text += argText(*returned, true);
+    text += kCrLf + QStringLiteral("entry_point ") + QuoteString(f.entryPoint);
+    text += kCrLf + QStringLiteral("module_name ") + QuoteString(f.moduleName);
+    return text + QLatin1Char(';');
+}
+
+void ScriptWriter::writeFunctions() {
+    section(QStringLiteral("UDF Definitions"));
+    for (const ExternalFunction& f : m_schema.functions) {
+        object(f.name);
+        line();
+        line(functionText(f));
+        line();
+    }
+}
+
+QString ScriptWriter::parameterText(const Parameter& p, bool withDefault) const {
+    QString text = name(p.name) + QLatin1Char(' ');
+    if (!p.relation.isEmpty())
+        text +=
+            QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
+    else if (!p.domain.isEmpty())
+        text += (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
+    else
+        text += typeText(p.type, m_schema.defaultCharSet);
+    if (p.notNull)
+        text += QStringLiteral(" not null");
+    if (p.domain.isEmpty() && p.relation.isEmpty() && !p.type.collation.isEmpty())
+        text += QStringLiteral(" collate ") + p.type.collation;
+    if (withDefault && !p.defaultSource.isEmpty())
+        text += QLatin1Char(' ') + p.defaultSource;
+    return text;
+}
+
+QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
+    QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
+    auto list = [&](const std::vector<Parameter>& params, bool withDefault) {
+        QStringList parts;
+        for (const Parameter& param : params)
+            parts.append(parameterText(param, withDefault));
+        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    if (!p.inputs.empty())
+        header += list(p.inputs, true);
+    if (!p.outputs.empty())
+        header += kCrLf + QStringLiteral("returns ") + list(p.outputs, false);
+    return wrapProcedureHeader(header);
+}
+
+void ScriptWriter::writeProcedures() {
+    section(QStringLiteral("Stored Procedure Definitions"));
+    line(QStringLiteral("commit work;"));
+    line(QStringLiteral("set autoddl off;"));
+    line(QStringLiteral("set term ^;"));
+    line();
+    // Every procedure first exists with its parameters and an empty body, so that
+    // bodies calling others (in any order, or in a cycle) compile.
+    for (const Procedure& p : m_schema.procedures) {
+        object(p.name);
+        line(normaliseLineBreaks(procedureHeader(p, QStringLiteral("create")) + kCrLf +
+                                 QStringLiteral("as") + kCrLf + QStringLiteral("begin") + kCrLf +
+                                 (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
+                                 QStringLiteral("end^")));
+        line();
+    }
+    for (const Procedure& p : m_schema.procedures) {
+        line(normaliseLineBreaks(procedureHeader(p, QStringLiteral("alter")) + kCrLf +
+                                 QStringLiteral("as") + kCrLf + p.source) +
+             QLatin1Char('^'));
+        line();
+    }
+    line(QStringLiteral("commit work^"));
+    line(QStringLiteral("set autoddl on^"));
+    line(QStringLiteral("set term ;^"));
+    line();
+}
+
+void ScriptWriter::writeTriggers() {
+    section(QStringLiteral("Trigger Definitions"));
+    line(QStringLiteral("commit work;"));
+    line(QStringLiteral("set autoddl off;"));
+    line(QStringLiteral("set term ^;"));
+    line();
+    for (const Trigger& t : m_schema.triggers) {
+        object(t.name);
+        // The stored source begins with "as"; it needs a break after the position.
+        line(normaliseLineBreaks(triggerHeader(t) + kCrLf + t.source) + QLatin1Char('^'));
+        line();
+    }
+    line(QStringLiteral("commit work^"));
+    line(QStringLiteral("set autoddl on^"));
+    line(QStringLiteral("set term ;^"));
+    line();
+}
+
+void ScriptWriter::writeDescriptions() {
+    const ExtractKinds& k = m_options.kinds;
+    QStringList out;
+    auto add = [&](const QString& what, const QString& description) {
+        if (!description.isEmpty())
+            out.append(normaliseLineBreaks(QStringLiteral("comment on ") + what +
+                                           QStringLiteral(" is ") + QuoteString(description) +
+                                           QLatin1Char(';')));
+    };
+    auto addColumns = [&](const QString& relation, const std::vector<Column>& columns) {
+        for (const Column& c : columns)
+            add(QStringLiteral("column ") + name(relation) + QLatin1Char('.') + name(c.name),
+                c.description);
+    };
+    add(QStringLiteral("database"), m_schema.description);
+    if (k.Domains)
+        for (const Domain& d : m_schema.domains)
+            add(QStringLiteral("domain ") + name(d.name), d.description);
+    if (k.Tables)
+        for (const Table& t : m_schema.tables) {
+            add(QStringLiteral("table ") + name(t.name), t.description);
+            addColumns(t.name, t.columns);
+            for (const Index& ix : t.indexes)
+                add(QStringLiteral("index ") + name(ix.name), ix.description);
+        }
+    if (k.Views)
+        for (const View& v : m_schema.views) {
+            add(QStringLiteral("view ") + name(v.name), v.description);
+            addColumns(v.name, v.columns);
+        }
+    if (k.Generators)
+        for (const Generator& g : m_schema.generators)
+            add(QStringLiteral("generator ") + name(g.name), g.description);
+    if (k.Exceptions)
+        for (const DbException& e : m_schema.exceptions)
+            add(QStringLiteral("exception ") + name(e.name), e.description);
+    if (k.UDFs)
+        for (const ExternalFunction& f : m_schema.functions)
+            add(QStringLiteral("external function ") + name(f.name), f.description);
+    if (k.StoredProcedures)
+        for (const Procedure& p : m_schema.procedures) {
+            add(QStringLiteral("procedure ") + name(p.name), p.description);
+            for (const auto* params : {&p.inputs, &p.outputs})
+                for (const Parameter& param : *params)
+                    add(QStringLiteral("parameter ") + name(p.name) + QLatin1Char('.') +
+                            name(param.name),
+                        param.description);
+        }
+    if (k.Triggers)
+        for (const Trigger& t : m_schema.triggers)
+            add(QStringLiteral("trigger ") + name(t.name), t.description);
+    if (out.isEmpty())
+        return;
+    section(QStringLiteral("Description Definitions"));
+    line();
+    for (const QString& statement : out)
+        line(statement);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <stdexcept>
+
+namespace tarnwell {
+
+// A script file could not be written or read; message() is the reason.
+class EScriptFileError : public std::runtime_error {
+public:
+    explicit EScriptFileError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// "dd-mmm-yyyy" with the locale's short month name, as in script headers.
+QString scriptDateText(const QDate& date, const QLocale& locale = QLocale::system());
+
+// "/*", 76 "=" and "*/".
+QString scriptRuleLine();
+
+// The eleven lines that start a new script, each ended by CR LF. The connect
+// line never carries the password: it is always written as "".
+QString scriptHeaderText(const QString& databaseFileName, const QString& userName,
+                         const QDate& date, const QLocale& locale = QLocale::system());
+
+// The block appended for one recorded statement. The statement is written
+// exactly as handed over (its own line breaks and terminators included).
+QString scriptEntryText(const QString& statement, const QString& userName, const QDate& date,
+                        const QLocale& locale = QLocale::system());
+
+// Creates or truncates fileName and writes text in one write.
+void writeScriptFile(const QString& fileName, const QString& text);
+
+// Appends text to the existing fileName in one write and flushes it before
+// returning. A missing file is an error (it is not created again); a failed
+// or partial write is cut back off, so the file never keeps half an entry.
+void appendToScriptFile(const QString& fileName, const QString& text);
+
+// The whole file as text.
+QString readScriptFile(const QString& fileName);
+
+} // namespace tarnwell

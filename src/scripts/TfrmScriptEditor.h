@@ -1,0 +1,94 @@
+#pragma once
+
+#include "scripts/ScriptRecorder.h"
+#include "shell/TarnwellWindow.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
+namespace tarnwell {
+
+class TSyntaxMemoWithStuff;
+
+// The script window: one script file in an SQL editor, with the recording
+// switch of that file. The recorder appends entries to the file while the
+// window records and then makes it reload the file.
+class TfrmScriptEditor : public TarnwellWindow, public TScriptTarget {
+    Q_OBJECT
+public:
+    // Loads scriptFileName; throws EScriptFileError when it cannot be read
+    // (no window is left behind). The window starts stopped.
+    TfrmScriptEditor(QWidget* owner, const QString& scriptFileName);
+    ~TfrmScriptEditor() override;
+
+    QString scriptFileName() const override { return ScriptFileName; }
+    bool isRecording() const override { return Recording; }
+    void reloadScript() override;
+    void startRecording() override;
+    void stopRecording() override;
+
+    int helpContext() const override { return 72; }
+
+    // File > Save To File...: the editor text over the script file, no dialog.
+    void saveToFile();
+
+    QTabWidget* pgMacro = nullptr;
+    QWidget* tsEdit = nullptr;
+    TSyntaxMemoWithStuff* edScript = nullptr;
+    QStatusBar* stsScript = nullptr;
+    QLabel* stsPanels[3] = {};
+    QWidget* pnlButtons = nullptr;
+    QLabel* lblRecording = nullptr;
+    QPushButton* btnRecord = nullptr;
+    QPushButton* btnStop = nullptr;
+    QTimer* tmrRecord = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuPopup = nullptr;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildPopupMenu();
+    void applyGeometry();
+    void setRecordingLabel(const QString& text, const QColor& color);
+    void tmrRecordTimer();
+    void updateStatusBar();
+    void fileMenuPopup();
+    void editMenuPopup();
+    void viewMenuPopup();
+    void popupMenuPopup();
+    void findNext();
+
+    QString ScriptFileName;
+    bool Recording = false;
+
+    QAction* actSaveToFile = nullptr;
+    QAction* actOpenFromFile = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actPrintPreview = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actCut = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actPaste = nullptr;
+    QAction* actSelectAll = nullptr;
+    QAction* actFind = nullptr;
+    QAction* actFindNext = nullptr;
+    QAction* actReplace = nullptr;
+    QAction* actProjectOptions = nullptr;
+    QAction* actDatabaseManager = nullptr;
+    QList<QAction*> m_popupAlwaysDisabled;
+    QAction* popCut = nullptr;
+    QAction* popCopy = nullptr;
+    QAction* popPaste = nullptr;
+    QAction* popSelectAll = nullptr;
+};
+
+} // namespace tarnwell

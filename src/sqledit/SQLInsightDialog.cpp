@@ -1,0 +1,46 @@
+#include "sqledit/SQLInsightDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tarnwell {
+
+TfrmSQLInsight::TfrmSQLInsight(QWidget* parent)
+    : QDialog(parent), edShortCut(new QLineEdit(this)), edDescription(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Add Code Template"));
+    edShortCut->setObjectName(QStringLiteral("edShortCut"));
+    edDescription->setObjectName(QStringLiteral("edDescription"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSQLInsight::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Shortcut:"), edShortCut);
+    form->addRow(QStringLiteral("Description:"), edDescription);
+    form->addRow(buttons);
+    resize(360, sizeHint().height());
+}
+
+void TfrmSQLInsight::accept() {
+    if (edShortCut->text().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("You must enter a shortcut to the code template."));
+        edShortCut->setFocus();
+        return;
+    }
+    if (edDescription->text().isEmpty()) {
+        QMessageBox::critical(
+            this, QStringLiteral("Error"),
+            QStringLiteral("You must enter a description for the code template."));
+        edDescription->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace tarnwell

@@ -1,0 +1,470 @@
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "explorer/EditorOpeners.h"
+#include "explorer/ExplorerDrag.h"
+#include "explorer/ExplorerLists.h"
+#include "explorer/TfrmDatabaseExplorer.h"
+#include "projects/IBDatabase.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace tarnwell;
+using tarnwell::test::TempDatabase;
+
+namespace {
+
+// A database with one object of each kind, names in every spelling a
+// dialect-3 catalogue allows.
+const QStringList kSchema = {
+    QStringLiteral("create domain d_name as varchar(40)"),
+    QStringLiteral("create generator gen_emp"),
+    QStringLiteral("create exception e_empty 'nothing'"),
+    QStringLiteral("create table employee (emp_no integer not null primary key, "
+                   "name d_name, salary numeric(10,2))"),
+    QStringLiteral("create table \"Order Lines\" (\"Line No\" integer, qty smallint)"),
+    QStringLiteral("create table \"Straße\" (\"Größe\" varchar(10))"),
+    QStringLiteral("create table \"emp\" (x integer)"),
+    QStringLiteral("create view v_staff as select emp_no, name from employee"),
+    QStringLiteral("create procedure get_emp (id integer) returns (full_name varchar(40), "
+                   "pay numeric(10,2)) as begin full_name = 'x'; pay = 1; suspend; end"),
+    QStringLiteral("create trigger employee_bi for employee before insert as begin end"),
+};
+
+// A connected database set as the workspace's connection.
+struct Connected {
+    TempDatabase file;
+    IBDatabase db;
+    explicit Connected(const QStringList& schema = {}) {
+        if (!schema.isEmpty())
+            file.exec(schema);
+        db.setDatabaseName(file.connectPath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.setCharSet(QStringLiteral("UTF8"));
+        db.connect();
+        workspace().database = &db;
+    }
+    ~Connected() {
+        workspace().database = nullptr;
+        workspace().caches.clear();
+    }
+};
+
+QStringList childTexts(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts.append(item->child(i)->text(0));
+    return texts;
+}
+
+QTreeWidgetItem* category(QTreeWidget* tree, const QString& caption) {
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == caption)
+            return root->child(i);
+    return nullptr;
+}
+
+QStringList relationTexts(QTreeWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.append(list->topLevelItem(i)->text(0));
+    return texts;
+}
+
+QStringList columnLines(QTreeWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        lines.append(item->text(0) + "|" + item->text(1) + "|" + item->text(2));
+    }
+    return lines;
+}
+
+// Answers the next message box with the button; its text lands in *seen.
+// Never asserts: a failure would leave the box open.
+void answerNextBox(QMessageBox::StandardButton button, QString* seen, int tries = 200) {
+    QTimer::singleShot(10, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                answerNextBox(button, seen, tries - 1);
+            return;
+        }
+        if (seen)
+            *seen = box->text();
+        if (QAbstractButton* b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+}
+
+// An open editor of a table, to see the explorer close it on a drop.
+class FakeTableEditor : public TarnwellWindow {
+public:
+    explicit FakeTableEditor(const QString& name)
+        : TarnwellWindow(WindowKind::TableEditor), m_name(name) {}
+    QString editedObjectName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// Makes the Views step fail, as a catalogue query failing mid-load would.
+class FailingExplorer : public TfrmDatabaseExplorer {
+protected:
+    QVector<CatalogueStep> loadSteps() const override {
+        auto steps = TfrmDatabaseExplorer::loadSteps();
+        for (CatalogueStep& step : steps)
+            if (step.kind == ObjectKind::View)
+                step.query = QStringLiteral("select rdb$relation_name from rdb$no_such_table");
+        return steps;
+    }
+};
+
+const QStringList kCategories = {
+    QStringLiteral("Domains"),    QStringLiteral("Tables"),
+    QStringLiteral("Views"),      QStringLiteral("Stored Procedures"),
+    QStringLiteral("Triggers"),   QStringLiteral("Generators"),
+    QStringLiteral("Exceptions"), QStringLiteral("User Defined Funtions"),
+};
+
+} // namespace
+
+class TestExplorer : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        clearEditorOpeners();
+        workspace().caches.clear();
+    }
+
+    void emptyDatabaseShowsEveryCategory() {
+        Connected c;
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("Database"));
+        QCOMPARE(root->data(0, kImageRole).toInt(), 0);
+        QCOMPARE(childTexts(root), kCategories);
+        for (int i = 0; i < root->childCount(); ++i) {
+            QCOMPARE(root->child(i)->data(0, kImageRole).toInt(), 1);
+            QCOMPARE(root->child(i)->childCount(), 0);
+        }
+        QCOMPARE(w.objectCount(), 0);
+        QCOMPARE(w.statusText(), QStringLiteral("0 Objects"));
+        QVERIFY(w.isEnabled());
+    }
+
+    void loadFillsTreeListAndCaches() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        QCOMPARE(childTexts(category(tree, "Tables")),
+                 QStringList({"EMPLOYEE", "Order Lines", "Straße", "emp"}));
+        QCOMPARE(childTexts(category(tree, "Views")), QStringList{"V_STAFF"});
+        QCOMPARE(childTexts(category(tree, "Stored Procedures")), QStringList{"GET_EMP"});
+        QCOMPARE(childTexts(category(tree, "Triggers")), QStringList{"EMPLOYEE_BI"});
+        QCOMPARE(childTexts(category(tree, "Generators")), QStringList{"GEN_EMP"});
+        QCOMPARE(childTexts(category(tree, "Exceptions")), QStringList{"E_EMPTY"});
+        const int images[] = {6, 2, 5, 3, 4, 8, 7, 9};
+        for (int i = 0; i < 8; ++i) {
+            QTreeWidgetItem* cat = category(tree, kCategories[i]);
+            for (int j = 0; j < cat->childCount(); ++j)
+                QCOMPARE(cat->child(j)->data(0, kImageRole).toInt(), images[i]);
+        }
+
+        // Tables, then views, then procedures, as loaded.
+        QCOMPARE(relationTexts(w.relationList()),
+                 QStringList({"EMPLOYEE", "Order Lines", "Straße", "emp", "V_STAFF", "GET_EMP"}));
+        QCOMPARE(w.relationList()->topLevelItem(0)->data(0, kImageRole).toInt(), 2);
+        QCOMPARE(w.relationList()->topLevelItem(4)->data(0, kImageRole).toInt(), 5);
+        QCOMPARE(w.relationList()->topLevelItem(5)->data(0, kImageRole).toInt(), 3);
+
+        const NameCaches& caches = workspace().caches;
+        QCOMPARE(caches.TableNames,
+                 QStringList({"EMPLOYEE", "ORDER LINES", QString("Straße").toUpper(), "EMP"}));
+        QCOMPARE(caches.ViewNames, QStringList{"V_STAFF"});
+        QCOMPARE(caches.ProcedureNames, QStringList{"GET_EMP"});
+        QCOMPARE(caches.TriggerNames, QStringList{"EMPLOYEE_BI"});
+        QCOMPARE(caches.GeneratorNames, QStringList{"GEN_EMP"});
+        QCOMPARE(caches.ExceptionNames, QStringList{"E_EMPTY"});
+        QVERIFY(caches.FieldNames.contains("LINE NO"));
+        QVERIFY(caches.FieldNames.contains("EMP_NO"));
+        // Columns declared without a domain get server-made RDB$ domains.
+        QVERIFY(caches.DomainNames.contains("D_NAME"));
+        QVERIFY(std::any_of(caches.DomainNames.begin(), caches.DomainNames.end(),
+                            [](const QString& n) { return n.startsWith("RDB$"); }));
+        QCOMPARE(childTexts(category(tree, "Domains")), caches.DomainNames);
+
+        const int objects = caches.DomainNames.size() + 4 + 1 + 1 + 1 + 1 + 1;
+        QCOMPARE(w.objectCount(), objects);
+        QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
+    }
+
+    void showSystemAddsSystemTablesOnly() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.setShowSystem(true);
+        w.LoadCatalogue();
+        const QStringList tables = childTexts(category(w.tree(), "Tables"));
+        QVERIFY(tables.contains("RDB$RELATIONS"));
+        QVERIFY(tables.contains("EMPLOYEE"));
+        QCOMPARE(childTexts(category(w.tree(), "Views")), QStringList{"V_STAFF"});
+        QVERIFY(workspace().caches.TableNames.contains("RDB$RELATIONS"));
+    }
+
+    void refreshListsEachRelationOnce() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        const QStringList first = relationTexts(w.relationList());
+        const NameCaches caches = workspace().caches;
+        w.LoadCatalogue();
+        w.refreshAction()->trigger();
+        QCOMPARE(relationTexts(w.relationList()), first);
+        QCOMPARE(w.tree()->topLevelItemCount(), 1);
+        QCOMPARE(workspace().caches.TableNames, caches.TableNames);
+        QCOMPARE(workspace().caches.DomainNames, caches.DomainNames);
+    }
+
+    void failingQueryKeepsWhatWasRead() {
+        Connected c(kSchema);
+        FailingExplorer w;
+        w.show();
+        QString message;
+        answerNextBox(QMessageBox::Ok, &message);
+        w.LoadCatalogue();
+        QVERIFY2(message.contains("RDB$NO_SUCH_TABLE", Qt::CaseInsensitive), qPrintable(message));
+        QCOMPARE(childTexts(category(w.tree(), "Tables")).size(), 4);
+        QVERIFY(category(w.tree(), "Views"));
+        QVERIFY(!category(w.tree(), "Triggers"));
+        QCOMPARE(relationTexts(w.relationList()).size(), 4);
+        QVERIFY(w.isEnabled());
+        QVERIFY(w.pages()->isVisible());
+        QCOMPARE(w.statusText(), QString::number(w.objectCount()) + " Objects");
+    }
+
+    void objectChangedAddsAndDrops() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        // A trigger named like a table must not take the table's node with it.
+        c.file.exec("create table ALPHA (a integer)");
+        w.ObjectChanged("ALPHA", ObjectKind::Table, 0);
+        w.ObjectChanged("EMPLOYEE", ObjectKind::Trigger, 0);
+        QCOMPARE(childTexts(category(w.tree(), "Tables")),
+                 QStringList({"ALPHA", "EMPLOYEE", "Order Lines", "Straße", "emp"}));
+        QCOMPARE(childTexts(category(w.tree(), "Triggers")),
+                 QStringList({"EMPLOYEE", "EMPLOYEE_BI"}));
+        QVERIFY(workspace().caches.TableNames.contains("ALPHA"));
+        QVERIFY(workspace().caches.TriggerNames.contains("EMPLOYEE"));
+        QCOMPARE(relationTexts(w.relationList()).last(), QStringLiteral("ALPHA"));
+
+        QPointer<FakeTableEditor> editor = new FakeTableEditor("employee");
+        QPointer<FakeTableEditor> other = new FakeTableEditor("ALPHA");
+        w.ObjectChanged("EMPLOYEE", ObjectKind::Trigger, 1);
+        QVERIFY(editor);
+        QCOMPARE(childTexts(category(w.tree(), "Tables")).first(), QStringLiteral("ALPHA"));
+        QVERIFY(childTexts(category(w.tree(), "Tables")).contains("EMPLOYEE"));
+
+        w.ObjectChanged("EMPLOYEE", ObjectKind::Table, 1);
+        QTRY_VERIFY(!editor);
+        QVERIFY(other);
+        QVERIFY(!childTexts(category(w.tree(), "Tables")).contains("EMPLOYEE"));
+        QVERIFY(!workspace().caches.TableNames.contains("EMPLOYEE"));
+        QVERIFY(!relationTexts(w.relationList()).contains("EMPLOYEE"));
+        // "emp" and EMPLOYEE's neighbours stay; a quoted name drops exactly.
+        w.ObjectChanged("Order Lines", ObjectKind::Table, 1);
+        QCOMPARE(childTexts(category(w.tree(), "Tables")), QStringList({"ALPHA", "Straße", "emp"}));
+        QVERIFY(!workspace().caches.TableNames.contains("ORDER LINES"));
+        delete other;
+    }
+
+    void findWalksTreeAndAsksAtEnd() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.show();
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        // Tree order: tables EMPLOYEE ... emp, view, GET_EMP, EMPLOYEE_BI, GEN_EMP, E_EMPTY.
+        const QStringList expected = {"EMPLOYEE",    "emp",     "GET_EMP",
+                                      "EMPLOYEE_BI", "GEN_EMP", "E_EMPTY"};
+        for (const QString& name : expected) {
+            w.FindInTree("emp");
+            QCOMPARE(tree->currentItem()->text(0), name);
+        }
+        QString question;
+        answerNextBox(QMessageBox::Yes, &question);
+        w.FindInTree("emp");
+        QCOMPARE(question, QStringLiteral("Tarnwell has reached the end of the list. Do you want "
+                                          "to start at the beginning?"));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("EMPLOYEE"));
+
+        tree->setCurrentItem(category(tree, "Exceptions")->child(0));
+        answerNextBox(QMessageBox::No, &question);
+        w.FindInTree("emp");
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("E_EMPTY"));
+    }
+
+    void assistantShowsColumnsAndParameters() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        auto item = [&](const QString& name) {
+            return w.relationList()->findItems(name, Qt::MatchExactly).value(0);
+        };
+        w.relationClicked(item("EMPLOYEE"));
+        const QStringList lines = columnLines(w.columnList());
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("EMP_NO|INTEGER|RDB$"));
+        QCOMPARE(lines[1], QStringLiteral("NAME|VARCHAR(40)|D_NAME"));
+        QVERIFY(lines[2].startsWith("SALARY|NUMERIC(18,2)|RDB$"));
+
+        w.relationClicked(item("GET_EMP"));
+        QCOMPARE(columnLines(w.columnList()),
+                 QStringList({"FULL_NAME|VARCHAR(40)|", "PAY|NUMERIC(18,2)|"}));
+
+        w.relationClicked(item("Order Lines"));
+        QCOMPARE(w.columnList()->topLevelItem(0)->text(0), QStringLiteral("Line No"));
+        w.relationClicked(item("Straße"));
+        QCOMPARE(w.columnList()->topLevelItem(0)->text(0), QStringLiteral("Größe"));
+        w.relationClicked(item("emp"));
+        QCOMPARE(columnLines(w.columnList()).size(), 1);
+        QCOMPARE(w.lastClickedRelation(), QStringLiteral("emp"));
+
+        // The same relation again is not re-read; another one in between is.
+        c.file.exec("alter table \"emp\" add y integer");
+        w.relationClicked(item("emp"));
+        QCOMPARE(columnLines(w.columnList()).size(), 1);
+        w.relationClicked(item("EMPLOYEE"));
+        w.relationClicked(item("emp"));
+        QCOMPARE(columnLines(w.columnList()).size(), 2);
+    }
+
+    void dragsCarryNamesAndKind() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* relations = w.relationList();
+        QTreeWidgetItem* proc = relations->findItems("GET_EMP", Qt::MatchExactly).value(0);
+        std::unique_ptr<QMimeData> data(
+            relations->model()->mimeData({relations->indexFromItem(proc)}));
+        auto drag = decodeExplorerDrag(data.get());
+        QVERIFY(drag);
+        QCOMPARE(drag->names, QStringList{"GET_EMP"});
+        QVERIFY(drag->isProcedure);
+        QVERIFY(!drag->isColumns);
+        QCOMPARE(drag->image, 3);
+
+        w.relationClicked(relations->findItems("Order Lines", Qt::MatchExactly).value(0));
+        QTreeWidget* columns = w.columnList();
+        data.reset(columns->model()->mimeData({columns->indexFromItem(columns->topLevelItem(1)),
+                                               columns->indexFromItem(columns->topLevelItem(0))}));
+        drag = decodeExplorerDrag(data.get());
+        QVERIFY(drag);
+        QCOMPARE(drag->relation, QStringLiteral("Order Lines"));
+        QCOMPARE(drag->names, QStringList({"Line No", "QTY"}));
+        QVERIFY(drag->isColumns);
+        QVERIFY(!drag->isProcedure);
+        QCOMPARE(drag->image, 6);
+        QCOMPARE(data->text(), QStringLiteral("Line No, QTY"));
+    }
+
+    void commandsDispatchByKind() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.show();
+        w.LoadCatalogue();
+        QStringList calls;
+        setEditorOpener(ObjectKind::Table, {[&](const QString& n) { calls << "open " + n; },
+                                            [&] { calls << "new table"; }, nullptr});
+        setDropObjectRunner([&](ObjectKind kind, const QString& n, bool close) {
+            calls << QString("drop %1 %2 %3").arg(int(kind)).arg(n).arg(close);
+        });
+        QTreeWidget* tree = w.tree();
+        tree->setCurrentItem(category(tree, "Tables")->child(1));
+        w.OpenSelected();
+        w.NewSelected();
+        QString question;
+        answerNextBox(QMessageBox::Yes, &question);
+        w.DropSelected();
+        QCOMPARE(question,
+                 QStringLiteral("Are you sure that you wish to drop the table \"Order Lines\"?"));
+        answerNextBox(QMessageBox::No, &question);
+        w.DropSelected();
+        // Kinds without an editor yet, and category nodes, do nothing.
+        tree->setCurrentItem(category(tree, "Views")->child(0));
+        w.OpenSelected();
+        w.PrintSelected(false);
+        tree->setCurrentItem(category(tree, "Generators")->child(0));
+        answerNextBox(QMessageBox::Yes, &question);
+        w.DropSelected();
+        QCOMPARE(question,
+                 QStringLiteral("Are you sure that you wish to drop the Generator \"GEN_EMP\"?"));
+        QCOMPARE(calls, QStringList({"open Order Lines", "new table", "drop 1 Order Lines 1",
+                                     "drop 5 GEN_EMP 1"}));
+        tree->setCurrentItem(category(tree, "Stored Procedures"));
+        w.OpenSelected();
+        QVERIFY(category(tree, "Stored Procedures")->isExpanded());
+    }
+
+    void popupEnabling_data() {
+        QTest::addColumn<QString>("select"); // "", "root", "category", "object"
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("nothing") << "" << false << false << false;
+        QTest::newRow("root") << "root" << true << false << false;
+        QTest::newRow("category") << "category" << true << false << false;
+        QTest::newRow("object") << "object" << true << true << true;
+    }
+    void popupEnabling() {
+        QFETCH(QString, select);
+        QFETCH(bool, open);
+        QFETCH(bool, drop);
+        QFETCH(bool, print);
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        tree->clearSelection();
+        tree->setCurrentItem(nullptr);
+        if (select == "root")
+            tree->setCurrentItem(tree->topLevelItem(0));
+        else if (select == "category")
+            tree->setCurrentItem(category(tree, "Tables"));
+        else if (select == "object")
+            tree->setCurrentItem(category(tree, "Tables")->child(0));
+        w.updatePopupMenu();
+        w.updateFileMenu();
+        QMap<QString, bool> state;
+        for (QAction* a : w.popupMenu()->actions())
+            state[a->text()] = a->isEnabled();
+        QCOMPARE(state["Open..."], open);
+        QCOMPARE(state["Drop"], drop);
+        QCOMPARE(state["Print"], print);
+        QCOMPARE(state["Print Preview..."], print);
+        QVERIFY(state["New..."]);
+        QVERIFY(state["Find..."]);
+        for (QAction* a : w.fileMenu()->actions())
+            if (a->text() == "&Print" || a->text() == "Print Preview")
+                QCOMPARE(a->isEnabled(), print);
+    }
+};
+
+TARNWELL_TEST_MAIN(TestExplorer)
+#include "tst_explorer.moc"

@@ -1,0 +1,188 @@
+// The extract dialog driven as a user would: defaults, the overwrite question, a run
+// with progress, the outcome boxes.
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+
+#include "extract/MetaExtractDialog.h"
+#include "projects/IBDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+// Answers the next message boxes with the given buttons, recording their texts.
+// Never asserts: a failed check here would leave the box open.
+struct BoxAnswerer {
+    QStringList texts;
+    QList<QMessageBox::StandardButton> answers;
+
+    void arm() {
+        QTimer::singleShot(50, [this] { poll(); });
+    }
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (!answers.isEmpty())
+                QTimer::singleShot(50, [this] { poll(); });
+            return;
+        }
+        texts << box->text();
+        const QMessageBox::StandardButton answer =
+            answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        if (QAbstractButton* b = box->button(answer))
+            b->click();
+        else
+            box->close();
+        if (!answers.isEmpty())
+            QTimer::singleShot(50, [this] { poll(); });
+    }
+};
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestMetaExtractDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaults() {
+        TfrmMetaExtract dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Metadata Extract"));
+        QCOMPARE(dialog.lstTypes->count(), 8);
+        QCOMPARE(dialog.lstTypes->item(7)->text(), QStringLiteral("User Defined Functions"));
+        for (int i = 0; i < dialog.lstTypes->count(); ++i)
+            QCOMPARE(dialog.lstTypes->item(i)->checkState(), Qt::Checked);
+        for (QCheckBox* c :
+             {dialog.chkTableData, dialog.chkDrops, dialog.chkCreateDB, dialog.chkIncludePassword})
+            QVERIFY(!c->isChecked());
+        QVERIFY(dialog.edFileName->text().endsWith(QStringLiteral("/extract.sql")));
+        QVERIFY(dialog.lblExtract->isHidden());
+        QVERIFY(dialog.pbExtract->isHidden());
+        QSignalSpy help(&dialog, &TfrmMetaExtract::helpRequested);
+        dialog.btnHelp->click();
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.at(0).at(0).toInt(), 58);
+    }
+
+    void answeringNoKeepsTheDialogAndTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sql"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        TfrmMetaExtract dialog(nullptr);
+        dialog.edFileName->setText(path);
+        dialog.chkCreateDB->setChecked(true);
+        dialog.show();
+        BoxAnswerer answerer;
+        answerer.answers = {QMessageBox::No};
+        answerer.arm();
+        dialog.btnOK->click();
+        QCOMPARE(answerer.texts,
+                 QStringList{QStringLiteral("The file \"") + path +
+                             QStringLiteral("\" exists. Do you wish to overwrite?")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QVERIFY(dialog.chkCreateDB->isChecked());
+        QCOMPARE(readAll(path), QStringLiteral("keep me"));
+    }
+
+    void runWritesTheFileAndReports_data() {
+        QTest::addColumn<bool>("allTypes");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("every type") << true << false;
+        QTest::newRow("no type, with password") << false << true;
+    }
+
+    void runWritesTheFileAndReports() {
+        QFETCH(bool, allTypes);
+        QFETCH(bool, password);
+        TempDatabase source(QStringLiteral("dialog.fdb"));
+        QVERIFY2(source.isValid(), qPrintable(source.error()));
+        source.exec({"create table items (id integer not null primary key, name varchar(20))",
+                     "create generator g_items"});
+        IBDatabase db;
+        db.setDatabaseName(source.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.setPassword(QStringLiteral("pw'1"));
+        db.connect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.sql"));
+
+        TfrmMetaExtract dialog(&db);
+        dialog.edFileName->setText(path);
+        dialog.chkIncludePassword->setChecked(password);
+        if (!allTypes)
+            for (int i = 0; i < dialog.lstTypes->count(); ++i)
+                dialog.lstTypes->item(i)->setCheckState(Qt::Unchecked);
+        dialog.show();
+        QStringList progress;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&] {
+            if (dialog.lblExtract->isVisible() && !dialog.lblExtract->text().isEmpty())
+                progress << dialog.lblExtract->text();
+        });
+        watcher.start(0);
+        BoxAnswerer answerer;
+        answerer.answers = {QMessageBox::Ok};
+        answerer.arm();
+        dialog.btnOK->click();
+        watcher.stop();
+
+        QCOMPARE(answerer.texts,
+                 QStringList{QStringLiteral("Metadata Extract completed successfully.")});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.isEnabled());
+        QVERIFY(dialog.lblExtract->isHidden());
+        QVERIFY(dialog.pbExtract->isHidden());
+        const QString text = readAll(path);
+        QVERIFY(text.startsWith(QStringLiteral("/*====")));
+        const QString connectLine =
+            QStringLiteral("connect '") + source.filePath() + QStringLiteral("' user 'SYSDBA'") +
+            (password ? QStringLiteral(" password 'pw''1'") : QString()) + QStringLiteral(";\r\n");
+        QVERIFY2(text.contains(connectLine), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("create table ITEMS(")), allTypes);
+        QCOMPARE(text.contains(QStringLiteral("create generator G_ITEMS;")), allTypes);
+        if (allTypes)
+            QVERIFY2(progress.contains(QStringLiteral("Extracting Object \"ITEMS\"...")),
+                     qPrintable(progress.join('|')));
+    }
+
+    void notConnectedIsReportedAndTheDialogCloses() {
+        IBDatabase db;
+        QTemporaryDir dir;
+        TfrmMetaExtract dialog(&db);
+        dialog.edFileName->setText(dir.filePath(QStringLiteral("none.sql")));
+        dialog.show();
+        BoxAnswerer answerer;
+        answerer.answers = {QMessageBox::Ok};
+        answerer.arm();
+        dialog.btnOK->click();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Database not connected")});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.isEnabled());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.sql"))));
+    }
+};
+
+TARNWELL_TEST_MAIN(TestMetaExtractDialog)
+#include "tst_metaextractdialog.moc"

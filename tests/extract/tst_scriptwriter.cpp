@@ -1,0 +1,384 @@
+// The script text built from an in-memory schema, compared as whole strings.
+#include "TestEnvironment.h"
+
+#include "extract/MetaExtract.h"
+#include "extract/ScriptWriter.h"
+
+#include <QApplication>
+
+using namespace tarnwell;
+
+namespace {
+
+const QString R = QStringLiteral(
+    "/*===========================================================================*/\r\n");
+
+QString box(const QString& title) {
+    return R + QStringLiteral("/*") + title.leftJustified(75, QLatin1Char(' ')) +
+           QStringLiteral("*/\r\n") + R;
+}
+
+ScriptOptions baseOptions() {
+    ScriptOptions o;
+    o.databaseName = QStringLiteral("/data/shop.fdb");
+    o.user = QStringLiteral("SYSDBA");
+    o.password = QStringLiteral("s'cret");
+    o.pageSize = 8192;
+    o.when = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
+    return o;
+}
+
+class FakeRows : public TableRowSource {
+public:
+    void forEachRow(const Table& table, const QStringList& columns, const RowFn& fn) override {
+        asked << table.name + QLatin1Char(':') + columns.join(QLatin1Char(','));
+        fn({QStringLiteral("1"), QStringLiteral("'it''s'")});
+        fn({QStringLiteral("NULL"), QStringLiteral("NULL")});
+    }
+    QStringList asked;
+};
+
+Column column(const QString& name, int type, int length = 4) {
+    Column c;
+    c.name = name;
+    c.type.fieldType = type;
+    c.type.length = length;
+    return c;
+}
+
+} // namespace
+
+class TestScriptWriter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptySchemaKeepsEverySectionHeader() {
+        ScriptOptions o = baseOptions();
+        o.kinds = ExtractKinds::all();
+        Schema empty;
+        ScriptWriter writer(empty, o);
+        QCOMPARE(writer.objectTotal(), 0);
+        const QString procTail =
+            QStringLiteral("commit work;\r\nset autoddl off;\r\nset term ^;\r\n\r\n"
+                           "commit work^\r\nset autoddl on^\r\nset term ;^\r\n\r\n");
+        const QString expected =
+            R + QStringLiteral("/*Metadata Extract performed 05-Mar-2024 09:07") +
+            QString(31, QLatin1Char(' ')) + QStringLiteral("*/\r\n") + R + QStringLiteral("\r\n") +
+            box(QStringLiteral("Connect to Database")) +
+            QStringLiteral("set names UTF8;\r\nconnect '/data/shop.fdb' user 'SYSDBA';\r\n\r\n") +
+            QStringLiteral("\r\n\r\n") + box(QStringLiteral("Domain Definitions")) +
+            QStringLiteral("\r\n\r\n") + R + QStringLiteral("/*Table Definitions") +
+            QString(58, QLatin1Char(' ')) + QStringLiteral("*/\r\n/*") +
+            QString(75, QLatin1Char(' ')) + QStringLiteral("*/\r\n") +
+            QStringLiteral("/* NOTE:                                                               "
+                           "      */\r\n"
+                           "/* Foreign Key Definintions are included commented out with each table "
+                           "      */\r\n"
+                           "/* for documentation purposes the actual definitions appear after all "
+                           "tables */\r\n"
+                           "/* have been described.                                                "
+                           "      */\r\n") +
+            R + QStringLiteral("\r\n\r\n") + box(QStringLiteral("Foreign Key Definitions")) +
+            QStringLiteral("\r\n") + QStringLiteral("\r\n\r\n") +
+            box(QStringLiteral("View Definitions")) + QStringLiteral("\r\n\r\n") +
+            box(QStringLiteral("Generator Definitions")) + QStringLiteral("\r\n\r\n") +
+            box(QStringLiteral("Exception Definitions")) + QStringLiteral("\r\n\r\n") +
+            box(QStringLiteral("UDF Definitions")) + QStringLiteral("\r\n\r\n") +
+            box(QStringLiteral("Stored Procedure Definitions")) + procTail +
+            QStringLiteral("\r\n\r\n") + box(QStringLiteral("Trigger Definitions")) + procTail;
+        QCOMPARE(writer.text(), expected);
+    }
+
+    void databaseLine_data() {
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("connect") << false << false << "connect '/data/shop.fdb' user 'SYSDBA';";
+        QTest::newRow("connect with password")
+            << false << true << "connect '/data/shop.fdb' user 'SYSDBA' password 's''cret';";
+        QTest::newRow("create") << true << false
+                                << "create database '/data/shop.fdb' user 'SYSDBA' page_size = "
+                                   "8192 default character set UTF8;";
+        QTest::newRow("create with password")
+            << true << true
+            << "create database '/data/shop.fdb' user 'SYSDBA' password 's''cret' page_size = 8192 "
+               "default character set UTF8;";
+    }
+
+    void databaseLine() {
+        QFETCH(bool, create);
+        QFETCH(bool, password);
+        QFETCH(QString, line);
+        ScriptOptions o = baseOptions();
+        o.createDatabase = create;
+        o.includePassword = password;
+        Schema s;
+        s.defaultCharSet = QStringLiteral("UTF8");
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.contains(QStringLiteral("\r\n") + line + QStringLiteral("\r\n")),
+                 qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("s''cret")), password);
+        QVERIFY(text.contains(create ? box(QStringLiteral("Create Database"))
+                                     : box(QStringLiteral("Connect to Database"))));
+    }
+
+    void typeText_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<int>("charLength");
+        QTest::addColumn<QString>("charSet");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << 8 << 0 << 4 << 0 << 0 << 0 << ""
+                                 << "integer";
+        QTest::newRow("numeric keeps its precision") << 8 << 1 << 4 << -2 << 5 << 0 << ""
+                                                     << "numeric(5,2)";
+        QTest::newRow("decimal") << 16 << 2 << 8 << -3 << 18 << 0 << ""
+                                 << "decimal(18,3)";
+        QTest::newRow("bigint") << 16 << 0 << 8 << 0 << 0 << 0 << ""
+                                << "bigint";
+        QTest::newRow("varchar in characters") << 37 << 0 << 160 << 0 << 0 << 40 << "UTF8"
+                                               << "varchar(40)";
+        QTest::newRow("other character set") << 14 << 0 << 3 << 0 << 0 << 3 << "WIN1252"
+                                             << "char(3) character set WIN1252";
+        QTest::newRow("text blob") << 261 << 1 << 8 << 0 << 0 << 0 << "UTF8"
+                                   << "blob sub_type 1 segment size 80";
+        QTest::newRow("binary blob") << 261 << 0 << 8 << 0 << 0 << 0 << ""
+                                     << "blob sub_type 0 segment size 80";
+        QTest::newRow("timestamp") << 35 << 0 << 8 << 0 << 0 << 0 << ""
+                                   << "timestamp";
+        QTest::newRow("time") << 13 << 0 << 4 << 0 << 0 << 0 << ""
+                              << "time";
+        QTest::newRow("boolean") << 23 << 0 << 1 << 0 << 0 << 0 << ""
+                                 << "boolean";
+    }
+
+    void typeText() {
+        QFETCH(int, type);
+        QFETCH(int, subType);
+        QFETCH(int, length);
+        QFETCH(int, scale);
+        QFETCH(int, precision);
+        QFETCH(int, charLength);
+        QFETCH(QString, charSet);
+        QFETCH(QString, text);
+        ColumnType t;
+        t.fieldType = type;
+        t.subType = subType;
+        t.length = length;
+        t.scale = scale;
+        t.precision = precision;
+        t.charLength = charLength;
+        t.charSet = charSet;
+        t.segmentLength = 80;
+        QCOMPARE(script::typeText(t, QStringLiteral("UTF8")), text);
+    }
+
+    void triggerEvents_data() {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << qint64(1) << "before insert ";
+        QTest::newRow("2") << qint64(2) << "after insert ";
+        QTest::newRow("3") << qint64(3) << "before update ";
+        QTest::newRow("6") << qint64(6) << "after delete ";
+        QTest::newRow("17") << qint64(17) << "before insert or update ";
+        QTest::newRow("114") << qint64(114) << "after insert or update or delete ";
+        QTest::newRow("connect") << qint64(8192) << "on connect ";
+        QTest::newRow("rollback") << qint64(8196) << "on transaction rollback ";
+    }
+
+    void triggerEvents() {
+        QFETCH(qint64, type);
+        QFETCH(QString, text);
+        QCOMPARE(script::triggerEventText(type), text);
+    }
+
+    void triggerHeaderBreaksOnlyWhenLong() {
+        Trigger t;
+        t.name = QStringLiteral("T_BI");
+        t.relation = QStringLiteral("ORDERS");
+        t.type = 1;
+        t.position = 3;
+        QCOMPARE(script::triggerHeader(t),
+                 QStringLiteral("create trigger t_bi for ORDERS active before insert position 3"));
+        t.name = QString(31, QLatin1Char('A'));
+        t.relation = QString(31, QLatin1Char('B'));
+        t.inactive = true;
+        QCOMPARE(script::triggerHeader(t), QStringLiteral("create trigger ") +
+                                               QString(31, QLatin1Char('a')) + " for " +
+                                               QString(31, QLatin1Char('B')) +
+                                               " \r\ninactive \r\nbefore insert \r\nposition 3");
+    }
+
+    void procedureHeaderBreaksAfterCommasOutsideTypes() {
+        QString header = QStringLiteral("create procedure p (");
+        for (int i = 0; i < 8; ++i)
+            header += QStringLiteral("amount_%1 numeric(15,2), ").arg(i);
+        header += QStringLiteral("last integer)");
+        const QString wrapped = script::wrapProcedureHeader(header);
+        QString unwrapped = wrapped;
+        QCOMPARE(unwrapped.remove(QStringLiteral("\r\n")), header);
+        QVERIFY(wrapped.contains(QStringLiteral("\r\n")));
+        QVERIFY(!wrapped.contains(QStringLiteral("(15,\r\n")));
+        for (const QString& line : wrapped.split(QStringLiteral("\r\n")).mid(0, 2))
+            QVERIFY2(line.endsWith(QLatin1Char(',')), qPrintable(line));
+        QCOMPARE(script::wrapProcedureHeader(
+                     QStringLiteral("create procedure p (a integer, b integer)")),
+                 QStringLiteral("create procedure p (a integer, b integer)"));
+    }
+
+    void blobTableGetsCommentLineAndNextTableItsRows() {
+        Schema s;
+        Table withBlob;
+        withBlob.name = QStringLiteral("A_DOCS");
+        withBlob.columns = {column(QStringLiteral("ID"), 8),
+                            column(QStringLiteral("BODY"), 261, 8)};
+        Table plain;
+        plain.name = QStringLiteral("B_ITEMS");
+        Column computed = column(QStringLiteral("TWICE"), 8);
+        computed.computedSource = QStringLiteral("(id * 2)");
+        plain.columns = {column(QStringLiteral("ID"), 8), column(QStringLiteral("NAME"), 37, 10),
+                         computed};
+        s.tables = {withBlob, plain};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.includeData = true;
+        FakeRows rows;
+        ScriptWriter writer(s, o);
+        writer.setRowSource(&rows);
+        const QString text = writer.text();
+        QVERIFY(text.contains(QStringLiteral(
+            "     BODY blob sub_type 0 segment size 0);\r\n\r\n/*This table has blob fields and "
+            "cannot be exported*/\r\n\r\n/*Table: B_ITEMS")));
+        QCOMPARE(rows.asked, QStringList{QStringLiteral("B_ITEMS:ID,NAME")});
+        QVERIFY(text.contains(
+            QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
+                           "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n")));
+        QVERIFY(text.contains(QStringLiteral("     TWICE integer computed by (id * 2));")));
+    }
+
+    void keysIndexesAndForeignKeysOfATable() {
+        Schema s;
+        Table t;
+        t.name = QStringLiteral("ORDERS");
+        t.columns = {column(QStringLiteral("ID"), 8), column(QStringLiteral("CUST"), 8)};
+        Constraint pk{QStringLiteral("PK_ORDERS"),
+                      ConstraintKind::PrimaryKey,
+                      QStringLiteral("PK_ORDERS"),
+                      false,
+                      {QStringLiteral("ID")},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {}};
+        Constraint fk{QStringLiteral("FK_CUST"), ConstraintKind::ForeignKey,
+                      QStringLiteral("FK_CUST"), false,
+                      {QStringLiteral("CUST")},  QStringLiteral("Customer List"),
+                      {QStringLiteral("ID")},    QStringLiteral("RESTRICT"),
+                      QStringLiteral("CASCADE"), {}};
+        Constraint ck{
+            QStringLiteral("INTEG_7"),         ConstraintKind::Check, {}, false, {}, {}, {}, {}, {},
+            QStringLiteral("check (cust > 0)")};
+        t.constraints = {pk, ck, fk};
+        Index fkIndex{QStringLiteral("FK_CUST"), false, false, false, {},
+                      {QStringLiteral("CUST")},  {}};
+        Index pkIndex{QStringLiteral("PK_ORDERS"), true, false, false, {},
+                      {QStringLiteral("ID")},      {}};
+        Index byCust{QStringLiteral("IX_DESC"),
+                     false,
+                     true,
+                     true,
+                     {},
+                     {QStringLiteral("CUST"), QStringLiteral("ID")},
+                     {}};
+        Index expr{QStringLiteral("IX_EXPR"),     true, false, false,
+                   QStringLiteral("(id + cust)"), {},   {}};
+        t.indexes = {fkIndex, byCust, expr, pkIndex};
+        s.tables = {t};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        const QString fkText = QStringLiteral(
+            "alter table ORDERS add constraint FK_CUST foreign key (CUST) references \"Customer "
+            "List\"(ID) on delete cascade;");
+        const QString expected =
+            QStringLiteral(
+                "/*Table: ORDERS Owner: */\r\ncreate table ORDERS(\r\n     ID integer,\r\n"
+                "     CUST integer);\r\n\r\n"
+                "alter table ORDERS add constraint PK_ORDERS primary key (ID);\r\n\r\n"
+                "alter table ORDERS add check (cust > 0);\r\n\r\n/*") +
+            fkText +
+            QStringLiteral(
+                "*/\r\n\r\n\r\ncreate descending index IX_DESC on ORDERS(CUST, ID);\r\n"
+                "alter index IX_DESC inactive;\r\n\r\n"
+                "create unique index IX_EXPR on ORDERS computed by (id + cust);\r\n\r\n\r\n\r\n") +
+            box(QStringLiteral("Foreign Key Definitions")) + QStringLiteral("\r\n") + fkText +
+            QStringLiteral("\r\n");
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.endsWith(expected), qPrintable(text));
+    }
+
+    void proceduresAreStubbedThenAltered() {
+        Schema s;
+        Procedure callee;
+        callee.name = QStringLiteral("Z_CALLEE");
+        callee.selectable = true;
+        Parameter a;
+        a.name = QStringLiteral("A");
+        a.type.fieldType = 8;
+        a.defaultSource = QStringLiteral("= 1");
+        Parameter b = a;
+        b.name = QStringLiteral("B");
+        b.defaultSource.clear();
+        callee.inputs = {a};
+        callee.outputs = {b};
+        callee.source = QStringLiteral("begin\n  b = a;\n  suspend;\nend");
+        s.procedures = {callee};
+        ScriptOptions o = baseOptions();
+        o.kinds.StoredProcedures = true;
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.contains(QStringLiteral(
+                     "set term ^;\r\n\r\ncreate procedure z_callee (A integer = 1)\r\nreturns (B "
+                     "integer)"
+                     "\r\nas\r\nbegin\r\n  suspend;\r\nend^\r\n\r\n"
+                     "alter procedure z_callee (A integer = 1)\r\nreturns (B integer)\r\nas\r\n"
+                     "begin\r\n  b = a;\r\n  suspend;\r\nend^\r\n\r\ncommit work^")),
+                 qPrintable(text));
+    }
+
+    void viewsFollowTheViewsTheyUse() {
+        Schema s;
+        View top{QStringLiteral("A_TOP"),           {},
+                 {column(QStringLiteral("ID"), 8)}, QStringLiteral("\n select id from z_base \n"),
+                 {QStringLiteral("Z_BASE")},        {}};
+        View base{QStringLiteral("Z_BASE"),           {}, {column(QStringLiteral("ID"), 8)},
+                  QStringLiteral("select id from t"), {}, QStringLiteral("Base's")};
+        s.views = {top, base};
+        ScriptOptions o = baseOptions();
+        o.kinds.Views = true;
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY(
+            text.contains(QStringLiteral("create view z_base(ID) as select id from t;\r\n\r\n\r\n"
+                                         "/*View: A_TOP Owner: */\r\n"
+                                         "create view a_top(ID) as select id from z_base;\r\n")));
+        QVERIFY(text.endsWith(box(QStringLiteral("Description Definitions")) +
+                              QStringLiteral("\r\ncomment on view Z_BASE is 'Base''s';\r\n")));
+    }
+
+    void progressPercentage() {
+        TMetaExtract m;
+        QList<int> seen;
+        m.OnProgress = [&](QObject*, const QString&, int percent) { seen << percent; };
+        m.reportProgress(QStringLiteral("Initialising..."));
+        m.ObjectTotal = 3;
+        m.ObjectCount = 2;
+        m.reportProgress(QStringLiteral("x"));
+        m.ObjectCount = 3;
+        m.reportProgress(QStringLiteral("x"));
+        QCOMPARE(seen, (QList<int>{1, 66, 100}));
+    }
+};
+
+TARNWELL_TEST_MAIN(TestScriptWriter)
+#include "tst_scriptwriter.moc"

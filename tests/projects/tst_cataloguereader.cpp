@@ -1,0 +1,126 @@
+// The one catalogue reader: names bound as parameters, statements prepared once and
+// reused, values by column name, and a fresh start after reconnecting.
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "projects/BusyCursor.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDataSet.h"
+#include "projects/IBDatabase.h"
+#include "projects/IBError.h"
+#include "projects/IBMonitor.h"
+
+#include <QApplication>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+class TestCatalogueReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsByNameAndReusesStatements() {
+        TempDatabase file;
+        file.exec({"create domain d_code char(10) not null",
+                   "create table \"Mixed Case\" (code d_code, note varchar(20))",
+                   "comment on table \"Mixed Case\" is 'described'"});
+        QStringList items; // outlives db, whose destructor still reports
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setConnected(true);
+        connect(db.monitor(), &IBMonitor::monitorOutputItem, this,
+                [&](const QString& t) { items << t; });
+        db.monitor()->setEnabled(true);
+
+        const QString sql = "select rf.rdb$field_name, rf.rdb$field_source, f.rdb$field_type, "
+                            "f.rdb$field_length, rf.rdb$null_flag, rf.rdb$description "
+                            "from rdb$relation_fields rf join rdb$fields f "
+                            "on f.rdb$field_name = rf.rdb$field_source "
+                            "where rf.rdb$relation_name = ? order by rf.rdb$field_position";
+        QStringList names;
+        db.catalogue().forEachRow(sql, {"Mixed Case"}, [&](const CatalogueRow& r) {
+            names << r.text("rdb$field_name");
+            if (r.text(0) == "CODE") {
+                QCOMPARE(r.text("RDB$FIELD_SOURCE"), QString("D_CODE")); // CHAR, no padding
+                QCOMPARE(r.integer("RDB$FIELD_TYPE"), 14);
+                QCOMPARE(r.integer("rdb$field_length"), 40); // bytes: UTF8 database
+            }
+            QVERIFY(r.isNull("RDB$DESCRIPTION"));
+            QCOMPARE(r.text("RDB$DESCRIPTION"), QString());
+            QVERIFY(r.isNull("NO_SUCH_COLUMN"));
+        });
+        QCOMPARE(names, (QStringList{"CODE", "NOTE"}));
+        QCOMPARE(db.catalogue().rows(sql, {"Mixed Case"}).size(), size_t(2));
+        QCOMPARE(db.catalogue().rows(sql, {"MIXED CASE"}).size(), size_t(0));
+        QCOMPARE(items.filter("[Prepare] " + sql).size(), 1);
+        QCOMPARE(items.filter("[Execute] " + sql).size(), 3);
+        QVERIFY(db.catalogue().exists(
+            "select 1 from rdb$relations where rdb$relation_name = ? and rdb$description = ?",
+            {"Mixed Case", "described"}));
+
+        // After a reconnect the cache starts afresh and reading works again.
+        db.setConnected(false);
+        QVERIFY_THROWS_EXCEPTION(EIBError, db.catalogue().value(sql, {"Mixed Case"}));
+        db.setConnected(true);
+        QCOMPARE(db.catalogue().value(sql, {"Mixed Case"}), QString("CODE"));
+    }
+
+    // Catalogue reads see DDL executed on the same connection at once.
+    void seesDdlAtOnce() {
+        TempDatabase file;
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setConnected(true);
+        const QString sql = "select count(*) from rdb$generators where rdb$generator_name = ?";
+        QCOMPARE(db.catalogue().value(sql, {"GEN_A"}), QString("0"));
+        IBDataSet ds(&db);
+        ds.setSQL("create generator gen_a");
+        ds.execute();
+        QCOMPARE(db.catalogue().value(sql, {"GEN_A"}), QString("1"));
+        ds.setSQL("drop generator gen_a");
+        ds.execute();
+        QCOMPARE(db.catalogue().value(sql, {"GEN_A"}), QString("0"));
+    }
+
+    // Explorer-style nested look-ups may run the same query inside its own rows, and a
+    // callback that fails must not leave the cached statement unusable.
+    void nestedAndFailingCallbacks() {
+        TempDatabase file;
+        file.exec({"create table a (x integer)", "create table b (y integer)"});
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setConnected(true);
+        const QString sql = "select rdb$relation_name from rdb$relations where "
+                            "rdb$relation_name in ('A', 'B') and rdb$relation_name >= ? "
+                            "order by 1";
+        QStringList pairs;
+        db.catalogue().forEachRow(sql, {"A"}, [&](const CatalogueRow& outer) {
+            db.catalogue().forEachRow(sql, {outer.text(0)}, [&](const CatalogueRow& inner) {
+                pairs << outer.text(0) + inner.text(0);
+            });
+        });
+        QCOMPARE(pairs, (QStringList{"AA", "AB", "BB"}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 db.catalogue().forEachRow(sql, {"A"}, [](const CatalogueRow&) {
+                                     throw std::runtime_error("stop");
+                                 }));
+        QCOMPARE(db.catalogue().column(sql, {"A"}), (QStringList{"A", "B"}));
+    }
+
+    void busyCursorShowsWaitCursor() {
+        QVERIFY(!BusyCursor::isBusy());
+        {
+            BusyCursor outer;
+            BusyCursor inner;
+            QVERIFY(BusyCursor::isBusy());
+            QVERIFY(QGuiApplication::overrideCursor());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!BusyCursor::isBusy());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+
+TARNWELL_TEST_MAIN(TestCatalogueReader)
+#include "tst_cataloguereader.moc"

@@ -1,0 +1,379 @@
+// Script recording through the execute dialog on a real database, the Record
+// New / Append commands with their dialogs, and the script window itself.
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "projects/IBDatabase.h"
+#include "scripts/ScriptCommands.h"
+#include "scripts/ScriptFile.h"
+#include "scripts/TfrmScriptEditor.h"
+#include "shell/SettingsStore.h"
+#include "shell/WindowOperations.h"
+#include "shell/Workspace.h"
+#include "sqledit/EditorSetup.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmCompileSQL.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+const QString rule = "/*" + QString(76, '=') + "*/";
+
+QByteArray contents(const QString& fileName) {
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs the execute dialog modally and presses its OK button once it is done.
+int runCompileDialog(TfrmCompileSQL& dialog) {
+    std::function<void()> pressWhenDone = [&] {
+        if (dialog.finished() && dialog.btnOK->isVisible())
+            dialog.btnOK->click();
+        else
+            QTimer::singleShot(10, &dialog, pressWhenDone);
+    };
+    QTimer::singleShot(0, &dialog, pressWhenDone);
+    return dialog.exec();
+}
+
+// Answers the modal dialogs that come up, one handler per dialog in order.
+// Handlers only act and record; the test checks afterwards.
+class ModalAnswers {
+public:
+    void add(std::function<void(QWidget*)> handler) { m_handlers.append(handler); }
+    void start() {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    QStringList titles;
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_last && !m_handlers.isEmpty()) {
+            m_last = modal;
+            titles << modal->windowTitle();
+            auto handler = m_handlers.takeFirst();
+            handler(modal);
+        }
+        if (!m_handlers.isEmpty())
+            QTimer::singleShot(10, [this] { poll(); });
+    }
+    QList<std::function<void(QWidget*)>> m_handlers;
+    QPointer<QWidget> m_last;
+};
+
+std::function<void(QWidget*)> chooseFile(const QString& path, QString* text = nullptr) {
+    return [path, text](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (text)
+                *text = box->text();
+            box->reject();
+        }
+    };
+}
+
+std::function<void(QWidget*)> answer(QMessageBox::StandardButton button, QString* text) {
+    return [button, text](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            *text = box->text();
+            box->button(button)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            dialog->reject();
+        }
+    };
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestScriptWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_file;
+    std::unique_ptr<IBDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    TfrmScriptEditor* openWindow(const QString& name, bool recording) {
+        const QString path = m_dir->filePath(name);
+        writeScriptFile(path,
+                        scriptHeaderText(m_db->databaseName(), "SYSDBA", QDate::currentDate()));
+        auto* w = new TfrmScriptEditor(nullptr, path);
+        if (recording)
+            w->btnRecord->click();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        // A missing template file is the editor's business, not these tests'.
+        EditorSetup::setErrorReporter([](const QString&) {});
+        loadSettings(); // the editor's default look and insert mode
+    }
+
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_file = std::make_unique<TempDatabase>();
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
+        m_file->exec({"create table t (id integer, x integer)", "insert into t values (1, 0)"});
+        m_db = std::make_unique<IBDatabase>();
+        m_db->setDatabaseName(m_file->connectPath());
+        m_db->setUsername("SYSDBA");
+        m_db->setConnected(true);
+        workspace().database = m_db.get();
+        workspace().connected = true;
+    }
+
+    void cleanup() {
+        for (TarnwellWindow* w : TarnwellWindow::openWindows())
+            delete w;
+        workspace().database = nullptr;
+        workspace().connected = false;
+        m_db.reset();
+        m_file.reset();
+        m_dir.reset();
+    }
+
+    void executedUpdateRecordedOnceIntoEachRecordingFile() {
+        TfrmScriptEditor* a = openWindow("a.sql", true);
+        TfrmScriptEditor* b = openWindow("b.sql", true);
+        TfrmScriptEditor* stopped = openWindow("stopped.sql", false);
+        const QByteArray stoppedBefore = contents(stopped->scriptFileName());
+
+        TfrmCompileSQL dialog(nullptr, "update t set x = 2 where id = 1");
+        QCOMPARE(runCompileDialog(dialog), int(QDialog::Accepted));
+        QCOMPARE(dialog.statusText(), QString("Compile Completed - No Errors"));
+        QCOMPARE(m_file->queryValue("select x from t where id = 1"), QString("2"));
+
+        const QString header =
+            "/* Date: " + scriptDateText(QDate::currentDate()) + "   User: SYSDBA";
+        for (TfrmScriptEditor* w : {a, b}) {
+            const QString text = QString::fromUtf8(contents(w->scriptFileName()));
+            QCOMPARE(text.count("update t set x = 2 where id = 1"), 1);
+            const QString expectedTail = "\r\n" + rule + "\r\n" + header;
+            const int at = text.indexOf(expectedTail);
+            QVERIFY2(at > 0, qPrintable(text));
+            QVERIFY(text.endsWith("*/\r\n/*" + QString(76, '-') +
+                                  "*/\r\nupdate t set x = 2 where id = 1\r\n" + rule + "\r\n"));
+            QCOMPARE(w->edScript->text(), text); // reloaded
+        }
+        QCOMPARE(contents(stopped->scriptFileName()), stoppedBefore);
+    }
+
+    void failedStatementIsNotRecorded() {
+        TfrmScriptEditor* w = openWindow("a.sql", true);
+        const QByteArray before = contents(w->scriptFileName());
+        TfrmCompileSQL dialog(nullptr, "update nosuch set x = 1");
+        QCOMPARE(runCompileDialog(dialog), int(QDialog::Rejected));
+        QVERIFY2(dialog.statusText().startsWith("Compile Completed - There Were Errors\r\n"),
+                 qPrintable(dialog.statusText()));
+        QVERIFY2(dialog.statusText().contains("NOSUCH"), qPrintable(dialog.statusText()));
+        QVERIFY(!dialog.btnOK->isHidden()); // shown once the text ran
+        QCOMPARE(contents(w->scriptFileName()), before);
+    }
+
+    void deletedScriptFileReportsRecordingFailureNotStatementFailure() {
+        TfrmScriptEditor* w = openWindow("gone.sql", true);
+        QVERIFY(QFile::remove(w->scriptFileName()));
+        TfrmCompileSQL dialog(nullptr, "update t set x = 5");
+        QCOMPARE(runCompileDialog(dialog), int(QDialog::Accepted));
+        const QString status = dialog.statusText();
+        QVERIFY2(status.startsWith("Compile Completed - No Errors\r\n"), qPrintable(status));
+        QVERIFY2(status.contains("executed and committed"), qPrintable(status));
+        QVERIFY2(status.contains(w->scriptFileName()), qPrintable(status));
+        QVERIFY(!status.contains("There Were Errors"));
+        QCOMPARE(m_file->queryValue("select x from t where id = 1"), QString("5"));
+        QVERIFY(!QFile::exists(w->scriptFileName()));
+    }
+
+    void recordNewScriptWritesHeaderAndOpensStoppedWindow() {
+        const QString path = m_dir->filePath("new.sql");
+        ModalAnswers answers;
+        answers.add(chooseFile(path));
+        answers.start();
+        QPointer<TfrmScriptEditor> w = RecordNewScript(nullptr);
+        QVERIFY(w);
+        QCOMPARE(answers.titles, QStringList{"Record New Script"});
+        const QString text = QString::fromUtf8(contents(path));
+        const QStringList lines = text.split("\r\n");
+        QVERIFY(lines.size() >= 11);
+        QCOMPARE(lines.at(0), rule);
+        QCOMPARE(lines.at(1), "/*   Script File" + QString(62, ' ') + "*/");
+        QCOMPARE(lines.at(4),
+                 "/*   Creator : " + QString("SYSDBA").leftJustified(30) + QString(33, ' ') + "*/");
+        QCOMPARE(lines.at(7),
+                 "connect \"" + m_db->databaseName() + "\" username \"SYSDBA\" password \"\";");
+        QVERIFY(lines.at(7).endsWith("password \"\";"));
+        QCOMPARE(lines.at(9), rule);
+        QCOMPARE(lines.size(), 12); // eleven lines, each ended by CR LF
+        QVERIFY(!w->isRecording());
+        QCOMPARE(w->lblRecording->text(), QString("Stop"));
+        QCOMPARE(w->edScript->text(), text);
+        QCOMPARE(w->windowTitle(), "Script Editor - [" + path + "]");
+    }
+
+    void openScriptIsAskedAboutAndExistingFileBeforeOverwrite() {
+        TfrmScriptEditor* open = openWindow("open.sql", true);
+        const QString existing = m_dir->filePath("existing.sql");
+        writeScriptFile(existing, "keep me");
+
+        QString first, second;
+        ModalAnswers answers;
+        answers.add(answer(QMessageBox::Yes, &first));
+        answers.add(chooseFile(existing));
+        answers.add(answer(QMessageBox::No, &second));
+        answers.start();
+        QVERIFY(!RecordNewScript(nullptr));
+        QCOMPARE(first, "The script \"" + open->scriptFileName() +
+                            "\" is currently open and being recorded to. Are you sure you want "
+                            "to record a new script?");
+        QCOMPARE(second, "The script \"" + existing + "\" is exists. Overwrite?");
+        QCOMPARE(contents(existing), QByteArray("keep me"));
+
+        open->btnStop->click();
+        ModalAnswers no;
+        no.add(answer(QMessageBox::No, &first));
+        no.start();
+        QVERIFY(!AppendToExistingScript(nullptr));
+        QCOMPARE(first, "The script \"" + open->scriptFileName() +
+                            "\" is currently open. Are you sure you want to record a new script?");
+    }
+
+    void appendToExistingScriptOpensWithoutWriting() {
+        const QString existing = m_dir->filePath("existing.sql");
+        writeScriptFile(existing, "-- old\r\n");
+        ModalAnswers answers;
+        answers.add(chooseFile(existing));
+        answers.start();
+        QPointer<TfrmScriptEditor> w = AppendToExistingScript(nullptr);
+        QVERIFY(w);
+        QCOMPARE(answers.titles, QStringList{"Append to Existing Script..."});
+        QCOMPARE(contents(existing), QByteArray("-- old\r\n"));
+        QVERIFY(!w->isRecording());
+
+        // A file that does not exist opens no window and shows the file error.
+        QString error;
+        ModalAnswers missing;
+        missing.add(answer(QMessageBox::Yes, &error)); // the open window question
+        missing.add(chooseFile(m_dir->filePath("missing.sql")));
+        missing.add(answer(QMessageBox::Ok, &error));
+        missing.start();
+        const int before = TarnwellWindow::openWindows(WindowKind::ScriptEditor).size();
+        QVERIFY(!AppendToExistingScript(nullptr));
+        QVERIFY2(error.contains("missing.sql"), qPrintable(error));
+        QCOMPARE(TarnwellWindow::openWindows(WindowKind::ScriptEditor).size(), before);
+        QCOMPARE(missing.titles.at(1), QString("Append to Existing Script..."));
+
+        // The next Record New Script dialog has its own title again.
+        ModalAnswers next;
+        QString ignored;
+        next.add(answer(QMessageBox::Yes, &ignored));
+        next.add([](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        next.start();
+        QVERIFY(!RecordNewScript(nullptr));
+        QCOMPARE(next.titles.value(1), QString("Record New Script"));
+    }
+
+    void labelBlinksOnlyWhileRecording() {
+        TfrmScriptEditor* w = openWindow("blink.sql", false);
+        QCOMPARE(w->lblRecording->text(), QString("Stop"));
+        QCOMPARE(w->lblRecording->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!w->tmrRecord->isActive());
+        QCOMPARE(w->tmrRecord->interval(), 550);
+
+        w->btnRecord->click();
+        QVERIFY(w->isRecording());
+        QVERIFY(w->tmrRecord->isActive());
+        QCOMPARE(w->lblRecording->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QStringList seen;
+        for (int i = 0; i < 4; ++i) {
+            QMetaObject::invokeMethod(w->tmrRecord, "timeout");
+            seen << w->lblRecording->text();
+        }
+        QCOMPARE(seen, (QStringList{"", "Record", "", "Record"}));
+
+        w->btnStop->click();
+        QVERIFY(!w->isRecording());
+        QVERIFY(!w->tmrRecord->isActive());
+        QMetaObject::invokeMethod(w->tmrRecord, "timeout");
+        QCOMPARE(w->lblRecording->text(), QString("Stop"));
+    }
+
+    void recordingReloadsAndDropsUnsavedEdits() {
+        TfrmScriptEditor* w = openWindow("edits.sql", true);
+        w->edScript->append("unsaved edit");
+        QTest::qWait(0);
+        TfrmCompileSQL dialog(nullptr, "update t set x = 3");
+        QCOMPARE(runCompileDialog(dialog), int(QDialog::Accepted));
+        QVERIFY(!w->edScript->text().contains("unsaved edit"));
+        QVERIFY(w->edScript->text().contains("update t set x = 3"));
+        QVERIFY(!w->edScript->isModified());
+
+        // Save To File writes the editor text back to the same file.
+        w->edScript->append("-- saved\r\n");
+        w->saveToFile();
+        QVERIFY(QString::fromUtf8(contents(w->scriptFileName())).endsWith("-- saved\r\n"));
+    }
+
+    void windowMenuItemAndGeometry() {
+        TfrmScriptEditor* w = openWindow("geometry.sql", false);
+        QCOMPARE(w->helpContext(), 72);
+        QCOMPARE(w->pgMacro->tabText(0), QString("Edit View"));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(w->geometry().top(), screen.height() / 3 * 2);
+        QCOMPARE(w->geometry().left(), screen.width() / 4 + 4);
+        QCOMPARE(w->geometry().right(), screen.width() - 1);
+        QStringList menus;
+        for (QMenu* m : w->mergedMenus())
+            menus << m->title();
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View"}));
+    }
+
+    void closedOnDisconnect() {
+        QPointer<TfrmScriptEditor> w = openWindow("close.sql", true);
+        closeConnectionWindows();
+        flushDeletes();
+        QVERIFY(w.isNull());
+    }
+
+    // Two statements recorded into a shown window; TARNWELL_SCREENSHOT saves a picture of it.
+    void twoRecordedStatementsShown() {
+        TfrmScriptEditor* w = openWindow("shown.sql", true);
+        w->show();
+        for (const QString sql :
+             {"update t set x = 7 where id = 1", "insert into t (id, x) values (2, 9)"}) {
+            TfrmCompileSQL dialog(nullptr, sql);
+            QCOMPARE(runCompileDialog(dialog), int(QDialog::Accepted));
+        }
+        QCOMPARE(w->edScript->text().count(rule), 7); // header 3, two per entry
+        QCOMPARE(w->edScript->text().count("   User: SYSDBA"), 2);
+        const QString picture = qEnvironmentVariable("TARNWELL_SCREENSHOT");
+        if (!picture.isEmpty()) {
+            QTest::qWait(200);
+            w->grab().save(picture);
+        }
+    }
+};
+
+TARNWELL_TEST_MAIN(TestScriptWindow)
+#include "tst_scriptwindow.moc"
