@@ -1,3 +1,4 @@
+#include "projects/ProjectController.h"
 #include "shell/Commands.h"
 #include "shell/TfrmTarnwellOptions.h"
 
@@ -12,6 +13,7 @@ namespace tarnwell {
 // factories here, one line each.
 void installFeatures() {
     installOptionsCommand();
+    installProjectFeatures();
     installScriptCommands();
     installExplorerFeatures();
     installExtractFeatures();

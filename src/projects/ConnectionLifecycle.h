@@ -1,0 +1,48 @@
+#pragma once
+
+#include "projects/IBDatabase.h"
+#include "projects/TTarnwellProject.h"
+
+#include <QObject>
+
+namespace tarnwell {
+
+// The open project and the single connection, without any window: opening a
+// project, connecting with given credentials, disconnecting and closing. The
+// strip's project controller adds the dialogs, questions and window handling.
+// While it exists, workspace().database is its connection.
+class ConnectionLifecycle : public QObject {
+    Q_OBJECT
+public:
+    explicit ConnectionLifecycle(QObject* parent = nullptr);
+    ~ConnectionLifecycle() override;
+
+    IBDatabase& IBObjDatabase() { return database_; }
+    const TTarnwellProject& CurrentProject() const { return project_; }
+    bool isProjectOpen() const { return !project_.ProjectName.isEmpty(); }
+    bool Connected() const { return connected_; }
+
+    // Loads the project (see ProjectStore::loadForOpening); false, and nothing
+    // changes, when it does not exist.
+    bool openProject(const QString& name);
+    // Connects to the open project's database with its character set. The user name
+    // and password are kept in memory for the project's lifetime, even when the
+    // connect fails. Throws EIBError with the server's text.
+    void connectAs(const QString& userName, const QString& password);
+    void disconnect();
+    // Disconnects and forgets the project, its user name and password. The
+    // character set stays: Create Database offers the last project's.
+    void closeProject();
+
+private:
+    IBDatabase database_;
+    TTarnwellProject project_;
+    bool connected_ = false;
+};
+
+// Creates a database on a short-lived connection of its own and closes it again.
+// Throws EIBError with the server's text.
+void createDatabaseFile(const QString& name, const QString& userName, const QString& password,
+                        int pageSize, const QString& charSet);
+
+} // namespace tarnwell

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "projects/ConnectionLifecycle.h"
+
+#include <QObject>
+#include <utility>
+
+class QWidget;
+
+namespace tarnwell {
+
+class TfrmTarnwellMain;
+
+// The strip's project and connection operations and the commands that drive
+// them (New, Open and Close Project, Connect, Disconnect, Project Options,
+// Create Database). Owned by the strip as its child; holds the open project and
+// the single connection through ConnectionLifecycle.
+class ProjectController : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectController(TfrmTarnwellMain* strip);
+
+    // The controller of the strip, created on first use; null without a strip.
+    static ProjectController* of(TfrmTarnwellMain* strip);
+
+    ConnectionLifecycle& lifecycle() { return lifecycle_; }
+    IBDatabase& IBObjDatabase() { return lifecycle_.IBObjDatabase(); }
+    const TTarnwellProject& CurrentProject() const { return lifecycle_.CurrentProject(); }
+    bool Connected() const { return lifecycle_.Connected(); }
+
+    void OpenProject(const QString& name);
+    void ConnectDatabase();
+    void DisconnectDatabase();
+    void CloseProject();
+    // The typed project name, or empty when cancelled.
+    QString NewProject();
+    // (succeeded, databaseNameChanged).
+    std::pair<bool, bool> EditProjectProperties(const QString& projectName);
+
+    void New1Click();
+    void Open1Click();
+    void Close1Click();
+    void Connect1Click();
+    void Disconnect1Click();
+    void ProjectOptions1Click();
+    void CreateDatabase1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool confirm(const QString& question);
+    bool confirmClosingProject();
+    void showError(const QString& message);
+
+    TfrmTarnwellMain* strip_;
+    ConnectionLifecycle lifecycle_;
+};
+
+// Registers the project commands with the strip's command table.
+void installProjectFeatures();
+
+} // namespace tarnwell

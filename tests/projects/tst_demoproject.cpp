@@ -1,0 +1,145 @@
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "projects/CatalogueReader.h"
+#include "projects/DemoProject.h"
+#include "projects/IBDatabase.h"
+#include "projects/IBError.h"
+#include "projects/ProjectStore.h"
+#include "projects/ScriptRunner.h"
+#include "shell/DataPaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace tarnwell;
+
+// The isql-style script runner and the demo project built with it.
+class TestDemoProject : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { test::clearSettings(); }
+
+    void splitsStatements_data();
+    void splitsStatements();
+    void runStopsAtFirstError();
+    void demoBuildsDatabaseAndProject();
+    void demoKeepsExistingProject();
+    void demoLeavesNoFileWhenScriptFails();
+};
+
+void TestDemoProject::splitsStatements_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("plain") << "create table a (x int);\ncreate table b (y int);"
+                           << QStringList{"create table a (x int)", "create table b (y int)"};
+    QTest::newRow("no final terminator")
+        << "select 1 from rdb$database" << QStringList{"select 1 from rdb$database"};
+    QTest::newRow("terminator in string and identifier")
+        << "insert into \"a;b\" values ('x;y', 'it''s;');"
+        << QStringList{"insert into \"a;b\" values ('x;y', 'it''s;')"};
+    QTest::newRow("terminator in comments")
+        << "/* a; b */ create table a (x int); -- c;d\ncreate table b (y int);"
+        << QStringList{"create table a (x int)", "create table b (y int)"};
+    QTest::newRow("set term")
+        << "set term ^ ;\ncreate procedure p as begin exit; end^\nset term ; ^\ncommit;\n"
+           "drop procedure p;"
+        << QStringList{"create procedure p as begin exit; end", "drop procedure p"};
+    QTest::newRow("upper case set term and commit work")
+        << "SET TERM !! ;\nexecute block as begin end!!\nSET TERM ; !!\nCOMMIT WORK;"
+        << QStringList{"execute block as begin end"};
+    QTest::newRow("only a comment") << "/* nothing */\n" << QStringList{};
+}
+
+void TestDemoProject::splitsStatements() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, statements);
+    QCOMPARE(ScriptRunner::splitStatements(script), statements);
+}
+
+void TestDemoProject::runStopsAtFirstError() {
+    test::TempDatabase file;
+    QVERIFY2(file.isValid(), qPrintable(file.error()));
+    IBDatabase db;
+    db.setDatabaseName(file.connectPath());
+    db.setUsername("SYSDBA");
+    db.connect();
+    QString message;
+    try {
+        ScriptRunner::run(db, "create table a (x int);\nselct 1;\ncreate table b (y int);");
+    } catch (const EIBError& e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains("Token unknown"), qPrintable(message));
+    QCOMPARE(file.queryValue("select count(*) from rdb$relations where rdb$relation_name in "
+                             "('A', 'B')"),
+             QString("1"));
+}
+
+void TestDemoProject::demoBuildsDatabaseAndProject() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("share/Tarnwell/demo.fdb");
+    const QString report = DemoProject::ensure(path, dataFile("demo/demo.sql"));
+    QVERIFY2(report.contains("Created the demo database"), qPrintable(report));
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(path + ".part"));
+
+    QCOMPARE(ProjectStore::databaseFilename("Demo"), path);
+    QCOMPARE(ProjectStore::lastLogin("Demo"), QString("SYSDBA"));
+    const auto values = ProjectStore::readForEditing("Demo");
+    QVERIFY(values);
+    QCOMPARE(values->LangDriver, QString("UTF8"));
+
+    IBDatabase db;
+    db.setDatabaseName(path);
+    db.setUsername("SYSDBA");
+    db.setPassword("anything");
+    db.setCharSet("UTF8");
+    db.connect();
+    CatalogueReader& r = db.catalogue();
+    auto count = [&](const QString& sql) { return r.value(sql).toInt(); };
+    QCOMPARE(count("select count(*) from rdb$relations where rdb$system_flag = 0 and "
+                   "rdb$view_blr is null"),
+             5);
+    QCOMPARE(count("select count(*) from rdb$relations where rdb$view_blr is not null and "
+                   "rdb$system_flag = 0"),
+             1);
+    QCOMPARE(count("select count(*) from rdb$procedures"), 2);
+    QVERIFY(count("select count(*) from rdb$triggers where rdb$system_flag = 0") >= 3);
+    QCOMPARE(count("select count(*) from rdb$generators where rdb$system_flag = 0"), 2);
+    QCOMPARE(count("select count(*) from rdb$exceptions"), 2);
+    QCOMPARE(count("select count(*) from rdb$functions where rdb$system_flag = 0"), 1);
+    QVERIFY(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                  "'FOREIGN KEY'") >= 3);
+    QVERIFY(count("select count(*) from order_line") >= 300);
+    QCOMPARE(r.value("select rdb$description from rdb$relations where rdb$relation_name = "
+                     "'CUSTOMER'"),
+             QString("People and companies who place orders."));
+}
+
+void TestDemoProject::demoKeepsExistingProject() {
+    ProjectStore::writeNew("Demo", "/elsewhere/mine.fdb", "");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.fdb");
+    DemoProject::ensure(path, dataFile("demo/demo.sql"));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(ProjectStore::databaseFilename("Demo"), QString("/elsewhere/mine.fdb"));
+}
+
+void TestDemoProject::demoLeavesNoFileWhenScriptFails() {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("broken.sql");
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("create table t (x int);\ncreate tabel u (y int);\n");
+    }
+    const QString path = dir.filePath("demo.fdb");
+    QVERIFY_THROWS_EXCEPTION(EIBError, DemoProject::ensure(path, script));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(path + ".part"));
+    QVERIFY(!ProjectStore::exists("Demo"));
+}
+
+TARNWELL_TEST_MAIN(TestDemoProject)
+#include "tst_demoproject.moc"
