@@ -2,6 +2,7 @@
 
 #include "explorer/ExplorerFeature.h"
 #include "scripts/ScriptCommands.h"
+#include "sqledit/SqlEditorFeature.h"
 
 namespace tarnwell {
 
@@ -10,6 +11,7 @@ namespace tarnwell {
 void installFeatures() {
     installScriptCommands();
     installExplorerFeatures();
+    installSqlEditorFeatures();
 }
 
 } // namespace tarnwell
