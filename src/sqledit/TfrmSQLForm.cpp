@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwell {
 
@@ -233,6 +234,10 @@ void TfrmSQLForm::Execute1Click() {
     }
     if (out.showRows) {
         mdlSQLStatement->setDataSet(qrySQLStatement);
+        // Fit the columns to the first rows, so long values do not all read "...".
+        grdSQLStatement->resizeColumnsToContents();
+        for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
+            grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
         pgSQLStatement->setCurrentIndex(1);
     }
     History.add(text);
