@@ -13,20 +13,26 @@
 #include "sqledit/EditorSetup.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "sqledit/TfrmSaveFileFormat.h"
 #include "sqledit/TfrmStatementHistory.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -391,6 +397,71 @@ private Q_SLOTS:
         execute(w, "select id from t");
         QCOMPARE(errorRows(w), 1);
         QCOMPARE(w->pgSQLStatement->currentIndex(), 0);
+    }
+
+    void saveRowsThroughDialogs() {
+        TfrmSQLForm* w = openForm();
+        execute(w, "select id, name from t order by id");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.csv");
+        bool uncheck = false;
+        QString message;
+        auto answer = [&] {
+            whenModal([&](QWidget* modal) {
+                auto* format = qobject_cast<TfrmSaveFileFormat*>(modal);
+                if (!format)
+                    return;
+                if (uncheck)
+                    for (int i = 0; i < format->chkListColumns->count(); ++i)
+                        format->chkListColumns->item(i)->setCheckState(Qt::Unchecked);
+                format->btnOK->click();
+                whenModal([&](QWidget* next) {
+                    if (auto* files = qobject_cast<QFileDialog*>(next)) {
+                        files->selectFile(path);
+                        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                        whenModal([&](QWidget* box) {
+                            if (auto* mb = qobject_cast<QMessageBox*>(box)) {
+                                message = mb->text();
+                                mb->accept();
+                            }
+                        });
+                    }
+                });
+            });
+        };
+        answer();
+        w->saveResultRows();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ID,NAME\r\n1,\"one\"\r\n2,\"two\"\r\n3,\"three\"\r\n"));
+        f.close();
+        QFile::remove(path);
+
+        uncheck = true;
+        answer();
+        w->saveResultRows();
+        QCOMPARE(message, QString("There are no Columns to Export."));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void blobViewerEditsLiveMemo() {
+        TfrmSQLForm* w = openForm();
+        execute(w, "select id, notes from t order by id");
+        const QModelIndex cell = w->mdlSQLStatement->index(0, 1);
+        w->grdSQLStatement->setCurrentIndex(cell);
+        QString shown;
+        whenModal([&](QWidget* modal) {
+            if (auto* viewer = qobject_cast<TfrmBlobViewer*>(modal)) {
+                shown = viewer->text();
+                viewer->edBlob->setPlainText("changed\nnote");
+                viewer->btnOK->click();
+            }
+        });
+        w->grdSQLStatementDblClick();
+        QCOMPARE(shown, QString("first note"));
+        execute(w, "select notes from t where id = 1");
+        QCOMPARE(w->mdlSQLStatement->index(0, 0).data(Qt::EditRole).toString(),
+                 QString("changed\nnote"));
     }
 
     void bookmarksFillUp() {
