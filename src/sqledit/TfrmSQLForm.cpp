@@ -234,7 +234,10 @@ void TfrmSQLForm::Execute1Click() {
     }
     if (out.showRows) {
         mdlSQLStatement->setDataSet(qrySQLStatement);
-        // Fit the columns to the first rows, so long values do not all read "...".
+        // Fit the columns to a first screenful of rows, so long values do not all
+        // read "..."; the grid would fetch these rows at once anyway.
+        while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
+            mdlSQLStatement->fetchMore({});
         grdSQLStatement->resizeColumnsToContents();
         for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
             grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
