@@ -61,7 +61,9 @@ int ResultSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
-    if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
+    // A dataset invalidated by a lost connection has no columns left to describe.
+    if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns ||
+        index.column() >= m_ds->fieldCount())
         return {};
     if (role == Qt::TextAlignmentRole) {
         const FieldKind kind = m_ds->fieldInfo(index.column()).kind;
@@ -90,8 +92,11 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultSetModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (role == Qt::DisplayRole && o == Qt::Horizontal && m_ds && section < m_columns)
+    const bool described = m_ds && section < m_columns && section < m_ds->fieldCount();
+    if (role == Qt::DisplayRole && o == Qt::Horizontal && described)
         return m_ds->fieldName(section);
+    if (role == FieldKindRole && o == Qt::Horizontal && described)
+        return int(m_ds->fieldInfo(section).kind);
     if (role == Qt::DisplayRole && o == Qt::Vertical)
         return section + 1;
     return QAbstractTableModel::headerData(section, o, role);

@@ -17,6 +17,10 @@ class ResultSetModel : public QAbstractTableModel {
 public:
     explicit ResultSetModel(QObject* parent = nullptr);
 
+    // Horizontal headerData role giving the column's FieldKind as an int, so code
+    // that only sees a QAbstractItemModel (export, print) can format by type.
+    static constexpr int FieldKindRole = Qt::UserRole + 1;
+
     // The dataset must stay alive while set (the model watches it by QPointer). Resets.
     void setDataSet(IBDataSet* ds);
     IBDataSet* dataSet() const { return m_ds; }

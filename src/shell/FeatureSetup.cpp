@@ -1,10 +1,11 @@
-#include "projects/ProjectController.h"
 #include "shell/Commands.h"
-#include "shell/TfrmTarnwellOptions.h"
 
 #include "explorer/ExplorerFeature.h"
 #include "extract/ExtractFeature.h"
+#include "projects/ProjectController.h"
 #include "scripts/ScriptCommands.h"
+#include "shell/TfrmTarnwellOptions.h"
+#include "sqledit/SqlEditorFeature.h"
 #include "trace/TraceFeature.h"
 
 namespace tarnwell {
@@ -18,6 +19,7 @@ void installFeatures() {
     installExplorerFeatures();
     installExtractFeatures();
     installTraceFeatures();
+    installSqlEditorFeatures();
 }
 
 } // namespace tarnwell

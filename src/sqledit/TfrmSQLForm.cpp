@@ -1,0 +1,337 @@
+#include "sqledit/TfrmSQLForm.h"
+
+#include "projects/BusyCursor.h"
+#include "projects/IBDataSet.h"
+#include "projects/ResultSetModel.h"
+#include "shell/SettingsStore.h"
+#include "shell/TfrmTarnwellMain.h"
+#include "shell/Workspace.h"
+#include "sqledit/EditorSetup.h"
+#include "sqledit/ErrorPosition.h"
+#include "sqledit/SqlResultGrid.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmStatementHistory.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tarnwell {
+
+namespace {
+constexpr int kResultsHeight = 80;
+constexpr int kKindRole = Qt::UserRole;
+} // namespace
+
+TfrmSQLForm::TfrmSQLForm(QWidget* owner)
+    : TarnwellWindow(WindowKind::SqlEditor, owner), m_recorder(defaultRecorder()) {
+    setWindowTitle(QStringLiteral("SQL Statement"));
+    setWindowMenuCaption(QStringLiteral("SQL Editor"));
+    qrySQLStatement = new IBDataSet(workspace().database, this);
+    buildControls();
+    buildToolbar();
+    buildMenus();
+    buildPopupMenus();
+    EditorSetup::registerEditor(edSQLStatement, SetupKind::Full);
+    edSQLStatement->clear();
+    edSQLStatement->setModified(false);
+    showResultsPanel(false);
+    placeWindow();
+    updateStatusBar();
+    edSQLStatement->setFocus();
+}
+
+TfrmSQLForm::~TfrmSQLForm() {
+    // The grid goes before the dataset it shows.
+    mdlSQLStatement->setDataSet(nullptr);
+}
+
+void TfrmSQLForm::buildControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pgSQLStatement = new QTabWidget(central);
+    pgSQLStatement->setObjectName(QStringLiteral("pgSQLStatement"));
+    tsSQLStatement = new QWidget;
+    auto* editLayout = new QVBoxLayout(tsSQLStatement);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    edSQLStatement = new TSyntaxMemoWithStuff(tsSQLStatement);
+    edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
+    edSQLStatement->setContextMenuPolicy(Qt::CustomContextMenu);
+    edSQLStatement->setAcceptDrops(true);
+    edSQLStatement->viewport()->setAcceptDrops(true);
+    edSQLStatement->viewport()->installEventFilter(this);
+    editLayout->addWidget(edSQLStatement);
+    pgSQLStatement->addTab(tsSQLStatement, QStringLiteral("Edit View"));
+
+    tsResultsView = new QWidget;
+    auto* gridLayout = new QVBoxLayout(tsResultsView);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grdSQLStatement = new QTableView(tsResultsView);
+    grdSQLStatement->setObjectName(QStringLiteral("grdSQLStatement"));
+    mdlSQLStatement = new ResultSetModel(this);
+    grdSQLStatement->setModel(mdlSQLStatement);
+    grdSQLStatement->setItemDelegate(new SqlResultDelegate(grdSQLStatement));
+    grdSQLStatement->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdSQLStatement->verticalHeader()->setDefaultSectionSize(
+        grdSQLStatement->fontMetrics().height() + 6);
+    gridLayout->addWidget(grdSQLStatement);
+    pgSQLStatement->addTab(tsResultsView, QStringLiteral("Results View"));
+    layout->addWidget(pgSQLStatement, 1);
+
+    pnlResults = new QWidget(central);
+    pnlResults->setObjectName(QStringLiteral("pnlResults"));
+    auto* resultsLayout = new QVBoxLayout(pnlResults);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    lstResults = new QTreeWidget(pnlResults);
+    lstResults->setObjectName(QStringLiteral("lstResults"));
+    lstResults->setHeaderLabels({QStringLiteral("Error/Info")});
+    lstResults->setColumnWidth(0, 800);
+    lstResults->setRootIsDecorated(false);
+    lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsLayout->addWidget(lstResults);
+    layout->addWidget(pnlResults);
+    setCentralWidget(central);
+
+    stsSQLStatement = statusBar();
+    const int widths[3] = {65, 90, 50};
+    for (int i = 0; i < 3; ++i) {
+        stsPanels[i] = new QLabel(stsSQLStatement);
+        stsPanels[i]->setMinimumWidth(widths[i]);
+        stsPanels[i]->setFrameShape(QFrame::StyledPanel);
+        stsSQLStatement->addWidget(stsPanels[i], i == 2 ? 1 : 0);
+    }
+
+    connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
+    connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);
+    connect(edSQLStatement, &QsciScintilla::cursorPositionChanged, this,
+            &TfrmSQLForm::updateStatusBar);
+    connect(edSQLStatement, &QsciScintilla::modificationChanged, this,
+            &TfrmSQLForm::updateStatusBar);
+    connect(edSQLStatement, &TSyntaxMemoWithStuff::keyDown, this,
+            [this](int, Qt::KeyboardModifiers) { clearErrorLine(); });
+    connect(lstResults, &QTreeWidget::itemClicked, this, &TfrmSQLForm::lstResultsClick);
+    connect(grdSQLStatement, &QTableView::doubleClicked, this,
+            &TfrmSQLForm::grdSQLStatementDblClick);
+    connect(mdlSQLStatement, &ResultSetModel::errorOccurred, this, &TfrmSQLForm::onGridError);
+}
+
+void TfrmSQLForm::placeWindow() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    TfrmTarnwellMain* strip = mainWindow();
+    if (!screen || !strip)
+        return;
+    const QRect full = screen->geometry();
+    const QRect stripFrame = strip->frameGeometry();
+    const int left = full.width() / 4 + 4;
+    const int top = stripFrame.bottom() + 2;
+    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
+}
+
+QRect TfrmSQLForm::maximisedGeometry() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect full = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    TfrmTarnwellMain* strip = mainWindow();
+    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
+    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
+}
+
+void TfrmSQLForm::changeEvent(QEvent* e) {
+    TarnwellWindow::changeEvent(e);
+    // Maximised, the window leaves the strip visible above it.
+    if (e->type() == QEvent::WindowStateChange && isMaximized() && mainWindow())
+        setGeometry(maximisedGeometry());
+}
+
+void TfrmSQLForm::setStatus(int panel, const QString& text) {
+    stsPanels[panel]->setText(text);
+    stsPanels[panel]->repaint();
+}
+
+void TfrmSQLForm::updateStatusBar() {
+    const QPoint caret = edSQLStatement->caretXY();
+    stsPanels[0]->setText(QString::number(caret.y()) + QLatin1Char(':') +
+                          QString::number(caret.x()));
+    Modified = edSQLStatement->isModified();
+    stsPanels[1]->setText(Modified ? QStringLiteral("Modified") : QString());
+    stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
+                                                       : QStringLiteral("Overwrite"));
+    const bool hasText = edSQLStatement->length() > 0;
+    btnExecute->setEnabled(hasText);
+    btnClear->setEnabled(hasText);
+    btnCaptureCode->setEnabled(edSQLStatement->hasSelectedText());
+}
+
+void TfrmSQLForm::showResultsPanel(bool show) {
+    // The status bar stays at the bottom: the panel sits above it in the layout.
+    pnlResults->setFixedHeight(show ? kResultsHeight : 0);
+    pnlResults->setVisible(show);
+}
+
+void TfrmSQLForm::addResultRow(const ResultMessage& message) {
+    showResultsPanel(true);
+    auto* item = new QTreeWidgetItem(lstResults);
+    item->setText(0, message.text);
+    item->setData(0, kKindRole, int(message.kind));
+    item->setIcon(0, style()->standardIcon(message.kind == ResultMessage::Error
+                                               ? QStyle::SP_MessageBoxCritical
+                                               : QStyle::SP_MessageBoxInformation));
+}
+
+void TfrmSQLForm::clearErrorLine() {
+    if (ErrorLine > 0)
+        edSQLStatement->setLineAttribute(ErrorLine, -1, -1);
+}
+
+bool TfrmSQLForm::showQueryPlan() const {
+    return actShowQueryPlan && actShowQueryPlan->isChecked();
+}
+
+void TfrmSQLForm::Execute1Click() {
+    if (edSQLStatement->length() == 0)
+        return;
+    clearErrorLine();
+    BusyCursor busy;
+    setStatus(2, QStringLiteral("Executing Statement - Please Wait..."));
+    pgSQLStatement->setCurrentIndex(0);
+    showResultsPanel(false);
+    lstResults->clear();
+    // The grid lets go of the old rows before the dataset closes them.
+    mdlSQLStatement->setDataSet(nullptr);
+    if (!qrySQLStatement->database() && workspace().database) {
+        delete qrySQLStatement;
+        qrySQLStatement = new IBDataSet(workspace().database, this);
+    }
+
+    const QString text = edSQLStatement->text();
+    const ExecuteOutcome out =
+        TStatementRunner(m_recorder).run(*qrySQLStatement, text, showQueryPlan());
+    for (const ResultMessage& m : out.messages)
+        addResultRow(m);
+    if (!out.succeeded) {
+        lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
+        setStatus(2, QString());
+        lstResultsClick();
+        return;
+    }
+    if (out.showRows) {
+        mdlSQLStatement->setDataSet(qrySQLStatement);
+        // Fit the columns to a first screenful of rows, so long values do not all
+        // read "..."; the grid would fetch these rows at once anyway.
+        while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
+            mdlSQLStatement->fetchMore({});
+        grdSQLStatement->resizeColumnsToContents();
+        for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
+            grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
+        pgSQLStatement->setCurrentIndex(1);
+    }
+    History.add(text);
+    btnHistory->setEnabled(true);
+    btnPrevious->setEnabled(true);
+    btnNext->setEnabled(true);
+    setStatus(2, out.live ? QStringLiteral("Record Set Live")
+                          : QStringLiteral("Record Set Read-Only"));
+}
+
+void TfrmSQLForm::lstResultsClick() {
+    QTreeWidgetItem* item = lstResults->currentItem();
+    if (!item || !item->isSelected() || item->data(0, kKindRole).toInt() != ResultMessage::Error)
+        return;
+    const std::optional<ErrorPosition> pos = findErrorPosition(item->text(0));
+    if (!pos)
+        return;
+    clearErrorLine();
+    ErrorLine = pos->line;
+    const Settings& s = settings();
+    edSQLStatement->setLineAttribute(ErrorLine, s.ErrorLineBGColor, s.ErrorLineFontColor);
+    const QPoint caret = edSQLStatement->caretFromServer(pos->line, pos->column);
+    edSQLStatement->setCaretXY(caret.x(), caret.y());
+    if (pgSQLStatement->currentIndex() == 0)
+        edSQLStatement->setFocus();
+}
+
+void TfrmSQLForm::replaceEditorText(const QString& text) {
+    edSQLStatement->setText(text);
+}
+
+void TfrmSQLForm::Previous1Click() {
+    QString text;
+    if (History.previous(&text))
+        replaceEditorText(text);
+}
+
+void TfrmSQLForm::Next1Click() {
+    QString text;
+    if (History.next(&text))
+        replaceEditorText(text);
+}
+
+void TfrmSQLForm::History1Click() {
+    if (!History.canChoose())
+        return;
+    TfrmStatementHistory dialog(History.items(), this);
+    QString text;
+    if (dialog.exec() == QDialog::Accepted && History.choose(dialog.selectedRow(), &text))
+        replaceEditorText(text);
+}
+
+void TfrmSQLForm::ClearEditBuffer1Click() {
+    edSQLStatement->clear();
+}
+
+bool TfrmSQLForm::onResultsView() const {
+    return pgSQLStatement->currentIndex() == 1;
+}
+
+bool TfrmSQLForm::resultsHaveRows() const {
+    return qrySQLStatement->isOpen() && mdlSQLStatement->dataSet() &&
+           mdlSQLStatement->rowCount() > 0;
+}
+
+bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edSQLStatement->viewport()) {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(e);
+            edSQLStatement->setFocus();
+            stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
+                                                               : QStringLiteral("Overwrite"));
+            const QPoint at = edSQLStatement->positionAtPoint(drag->position().toPoint());
+            if (at.y() > 0)
+                edSQLStatement->setCaretXY(at.x(), at.y());
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(e);
+            dropAt(drop->mimeData(), drop->position().toPoint());
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return TarnwellWindow::eventFilter(watched, e);
+}
+
+} // namespace tarnwell

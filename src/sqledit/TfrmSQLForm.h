@@ -1,0 +1,130 @@
+#pragma once
+
+#include "shell/TarnwellWindow.h"
+#include "sqledit/StatementHistory.h"
+#include "sqledit/StatementRunner.h"
+
+class QAction;
+class QLabel;
+class QMimeData;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace tarnwell {
+
+class IBDataSet;
+class ResultSetModel;
+class TSyntaxMemoWithStuff;
+
+// "SQL Statement": one statement typed, executed on the shared connection and
+// answered by a result grid, the rows processed, the plan or the server's error
+// with its position marked in the text.
+class TfrmSQLForm : public TarnwellWindow {
+    Q_OBJECT
+public:
+    explicit TfrmSQLForm(QWidget* owner = nullptr);
+    ~TfrmSQLForm() override;
+
+    int helpContext() const override { return 14; }
+
+    // Object > Execute...
+    void Execute1Click();
+    // View > Previous / Next / History...
+    void Previous1Click();
+    void Next1Click();
+    void History1Click();
+    void ClearEditBuffer1Click();
+    // Results View: the save dialog, the file dialog and the export.
+    void saveResultRows();
+    // Edit View: the editor text to a file; Open From File.
+    void saveTextToFile();
+    void openTextFromFile();
+    void findNext();
+    void setBookmark();
+    // Marks the error position of the selected Error/Info row.
+    void lstResultsClick();
+    // Double-click in the grid on the current cell.
+    void grdSQLStatementDblClick();
+    // Inserts what a drop carries at a viewport point of the editor.
+    void dropAt(const QMimeData* data, const QPoint& viewportPoint);
+    // Where the window goes when maximised: below the strip, full width.
+    QRect maximisedGeometry() const;
+
+    const TStatementHistory& history() const { return History; }
+    int errorLine() const { return ErrorLine; }
+    bool showQueryPlan() const;
+    void setRecorder(TStatementRunner::Recorder recorder) { m_recorder = std::move(recorder); }
+
+    QTabWidget* pgSQLStatement = nullptr;
+    QWidget* tsSQLStatement = nullptr;
+    QWidget* tsResultsView = nullptr;
+    TSyntaxMemoWithStuff* edSQLStatement = nullptr;
+    QTableView* grdSQLStatement = nullptr;
+    IBDataSet* qrySQLStatement = nullptr;
+    ResultSetModel* mdlSQLStatement = nullptr;
+    QWidget* pnlResults = nullptr;
+    QTreeWidget* lstResults = nullptr;
+    QStatusBar* stsSQLStatement = nullptr;
+    QLabel* stsPanels[3] = {};
+    QToolBar* tlbrSQLEditor = nullptr;
+    QToolButton* btnExecute = nullptr;
+    QToolButton* btnClear = nullptr;
+    QToolButton* btnNext = nullptr;
+    QToolButton* btnPrevious = nullptr;
+    QToolButton* btnHistory = nullptr;
+    QToolButton* btnCaptureCode = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuObject = nullptr;
+    QMenu* mnuEditorPopup = nullptr;
+    QMenu* mnuGridPopup = nullptr;
+    QMenu* mnuGotoBookmark = nullptr;
+
+    // Menu items by caption (as shown, with the access key).
+    QAction* action(const QString& caption) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void buildPopupMenus();
+    void placeWindow();
+    void updateStatusBar();
+    void fileMenuPopup();
+    void editMenuPopup();
+    void viewMenuPopup();
+    void objectMenuPopup();
+    void editorPopupPopup();
+    void setStatus(int panel, const QString& text);
+    void showResultsPanel(bool show);
+    void addResultRow(const ResultMessage& message);
+    void clearErrorLine();
+    void replaceEditorText(const QString& text);
+    bool onResultsView() const;
+    bool resultsHaveRows() const;
+    void onGridError(const QString& message);
+    void toggleQueryPlan();
+
+    TStatementHistory History;
+    int ErrorLine = 0;
+    bool Modified = false;
+    bool m_findRemembered = false;
+    TStatementRunner::Recorder m_recorder;
+    QAction* actShowQueryPlan = nullptr;
+    QAction* actToolbar = nullptr;
+    QAction* actSetBookmark = nullptr;
+    QHash<QString, QAction*> m_actions;
+};
+
+} // namespace tarnwell

@@ -1,0 +1,301 @@
+// Menus, pop-ups, the toolbar and their enabling rules of the SQL editor.
+#include "projects/IBDataSet.h"
+#include "shell/Commands.h"
+#include "shell/SettingsStore.h"
+#include "shell/TfrmTarnwellMain.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmSQLForm.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tarnwell {
+
+namespace {
+
+void runStripCommand(Command command, QWidget* sender) {
+    if (TfrmTarnwellMain* strip = mainWindow())
+        strip->runCommand(command, sender);
+    else
+        runCommandHandler(command, sender);
+}
+
+bool clipboardHasText() {
+    return !QGuiApplication::clipboard()->text().isEmpty();
+}
+
+} // namespace
+
+QAction* TfrmSQLForm::action(const QString& caption) const {
+    return m_actions.value(caption);
+}
+
+void TfrmSQLForm::buildToolbar() {
+    tlbrSQLEditor = new QToolBar(QStringLiteral("SQL Editor"), this);
+    tlbrSQLEditor->setObjectName(QStringLiteral("tlbrSQLEditor"));
+    addToolBar(tlbrSQLEditor);
+    auto button = [this](const QString& caption, const QString& name, auto slot) {
+        auto* b = new QToolButton(tlbrSQLEditor);
+        b->setText(caption);
+        b->setToolTip(caption);
+        b->setObjectName(name);
+        b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, slot);
+        tlbrSQLEditor->addWidget(b);
+        return b;
+    };
+    btnExecute = button(QStringLiteral("Execute"), QStringLiteral("btnExecute"),
+                        &TfrmSQLForm::Execute1Click);
+    btnClear = button(QStringLiteral("Clear Edit Buffer"), QStringLiteral("btnClear"),
+                      &TfrmSQLForm::ClearEditBuffer1Click);
+    btnNext = button(QStringLiteral("Next"), QStringLiteral("btnNext"), &TfrmSQLForm::Next1Click);
+    btnPrevious = button(QStringLiteral("Previous"), QStringLiteral("btnPrevious"),
+                         &TfrmSQLForm::Previous1Click);
+    btnHistory = button(QStringLiteral("History"), QStringLiteral("btnHistory"),
+                        &TfrmSQLForm::History1Click);
+    btnCaptureCode =
+        button(QStringLiteral("Capture Code Snippet"), QStringLiteral("btnCaptureCode"), [] {});
+    btnCaptureCode->setToolTip(QStringLiteral("Show History"));
+    tlbrSQLEditor->hide();
+}
+
+void TfrmSQLForm::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& caption, auto slot,
+                      const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        connect(a, &QAction::triggered, this, slot);
+        m_actions.insert(caption, a);
+        return a;
+    };
+    mnuFile = addMergedMenu(0, QStringLiteral("&File"));
+    addStripCommand(mnuFile, Command::NewProject);
+    addStripCommand(mnuFile, Command::OpenProject);
+    addStripCommand(mnuFile, Command::CloseProject);
+    mnuFile->addSeparator();
+    addStripCommand(mnuFile, Command::NewObject);
+    mnuFile->addSeparator();
+    add(mnuFile, QStringLiteral("Open From F&ile..."), &TfrmSQLForm::openTextFromFile);
+    add(mnuFile, QStringLiteral("Save &To File..."), [this] {
+        if (onResultsView())
+            saveResultRows();
+        else
+            saveTextToFile();
+    });
+    mnuFile->addSeparator();
+    add(mnuFile, QStringLiteral("C&onnect..."), [] {});
+    addStripCommand(mnuFile, Command::Disconnect);
+    mnuFile->addSeparator();
+    addStripCommand(mnuFile, Command::PrintSetup);
+    auto print = [this] { setStatus(2, QStringLiteral("Preparing to Print...")); };
+    add(mnuFile, QStringLiteral("&Print"), print);
+    add(mnuFile, QStringLiteral("Print Pre&view"), print);
+    mnuFile->addSeparator();
+    add(mnuFile, QStringLiteral("C&lose"), [this] { close(); });
+    addStripCommand(mnuFile, Command::Exit);
+    connect(mnuFile, &QMenu::aboutToShow, this, &TfrmSQLForm::fileMenuPopup);
+
+    mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
+    TSyntaxMemoWithStuff* ed = edSQLStatement;
+    add(
+        mnuEdit, QStringLiteral("&Undo"), [ed] { ed->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), [] {});
+    mnuEdit->addSeparator();
+    add(
+        mnuEdit, QStringLiteral("Cu&t"), [ed] { ed->cut(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
+    add(
+        mnuEdit, QStringLiteral("&Copy"), [ed] { ed->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(
+        mnuEdit, QStringLiteral("&Paste"),
+        [ed] {
+            if (clipboardHasText())
+                ed->paste();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_V));
+    add(mnuEdit, QStringLiteral("Se&lect All"), [ed] { ed->selectAll(true); });
+    mnuEdit->addSeparator();
+    add(
+        mnuEdit, QStringLiteral("&Find"),
+        [this] {
+            m_findRemembered = true;
+            edSQLStatement->showFindDialog();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(mnuEdit, QStringLiteral("Find &Next"), &TfrmSQLForm::findNext, QKeySequence(Qt::Key_F3));
+    // Offered, but replacing is not done yet.
+    add(
+        mnuEdit, QStringLiteral("&Replace"), [] {}, QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(mnuEdit, &QMenu::aboutToShow, this, &TfrmSQLForm::editMenuPopup);
+
+    mnuView = addMergedMenu(1, QStringLiteral("&View"));
+    actToolbar = add(mnuView, QStringLiteral("&Toolbar"),
+                     [this](bool on) { tlbrSQLEditor->setVisible(on); });
+    actToolbar->setCheckable(true);
+    connect(tlbrSQLEditor, &QToolBar::visibilityChanged, actToolbar, &QAction::setChecked);
+    mnuView->addSeparator();
+    addStripCommand(mnuView, Command::DatabaseManager);
+    addStripCommand(mnuView, Command::ProjectOptions);
+    addStripCommand(mnuView, Command::NextWindow);
+    mnuView->addSeparator();
+    add(mnuView, QStringLiteral("&Previous"), &TfrmSQLForm::Previous1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(mnuView, QStringLiteral("&Next"), &TfrmSQLForm::Next1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(mnuView, QStringLiteral("&History..."), &TfrmSQLForm::History1Click);
+    mnuView->addSeparator();
+    add(mnuView, QStringLiteral("&Edit View"), [this] { pgSQLStatement->setCurrentIndex(0); });
+    add(mnuView, QStringLiteral("&Results View"), [this] { pgSQLStatement->setCurrentIndex(1); });
+    connect(mnuView, &QMenu::aboutToShow, this, &TfrmSQLForm::viewMenuPopup);
+
+    mnuObject = addMergedMenu(3, QStringLiteral("&Object"));
+    add(mnuObject, QStringLiteral("&Execute..."), &TfrmSQLForm::Execute1Click,
+        QKeySequence(Qt::Key_F9));
+    add(mnuObject, QStringLiteral("&Clear Edit Buffer"), &TfrmSQLForm::ClearEditBuffer1Click,
+        QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    mnuObject->addSeparator();
+    actShowQueryPlan =
+        add(mnuObject, QStringLiteral("&Show Query Plan"), &TfrmSQLForm::toggleQueryPlan);
+    actShowQueryPlan->setCheckable(true);
+    actShowQueryPlan->setChecked(settings().ShowQueryPlan);
+    connect(mnuObject, &QMenu::aboutToShow, this, &TfrmSQLForm::objectMenuPopup);
+}
+
+void TfrmSQLForm::buildPopupMenus() {
+    auto add = [this](QMenu* menu, const QString& caption, auto slot) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, slot);
+        m_actions.insert(QStringLiteral("popup:") + caption, a);
+        return a;
+    };
+    TSyntaxMemoWithStuff* ed = edSQLStatement;
+    mnuEditorPopup = new QMenu(this);
+    add(mnuEditorPopup, QStringLiteral("Execute"), &TfrmSQLForm::Execute1Click);
+    add(mnuEditorPopup, QStringLiteral("Clear Edit Buffer"), &TfrmSQLForm::ClearEditBuffer1Click);
+    mnuEditorPopup->addSeparator();
+    add(mnuEditorPopup, QStringLiteral("Next"), &TfrmSQLForm::Next1Click);
+    add(mnuEditorPopup, QStringLiteral("Previous"), &TfrmSQLForm::Previous1Click);
+    add(mnuEditorPopup, QStringLiteral("History..."), &TfrmSQLForm::History1Click);
+    mnuEditorPopup->addSeparator();
+    actSetBookmark = add(mnuEditorPopup, QStringLiteral("Set Bookmark"), &TfrmSQLForm::setBookmark);
+    mnuGotoBookmark = mnuEditorPopup->addMenu(QStringLiteral("Goto Bookmark"));
+    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
+        add(mnuGotoBookmark, QString::number(i), [ed, i] { ed->gotoBookmark(i); });
+    mnuEditorPopup->addSeparator();
+    add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."), [] {});
+    mnuEditorPopup->addSeparator();
+    add(mnuEditorPopup, QStringLiteral("Cut"), [ed] { ed->cut(); });
+    add(mnuEditorPopup, QStringLiteral("Copy"), [ed] { ed->copy(); });
+    add(mnuEditorPopup, QStringLiteral("Paste"), [ed] {
+        if (clipboardHasText())
+            ed->paste();
+    });
+    add(mnuEditorPopup, QStringLiteral("Select All"), [ed] { ed->selectAll(true); });
+    mnuEditorPopup->addSeparator();
+    add(mnuEditorPopup, QStringLiteral("Save To File..."), [this] {
+        if (onResultsView())
+            saveResultRows();
+        else
+            saveTextToFile();
+    });
+    mnuEditorPopup->addSeparator();
+    add(mnuEditorPopup, QStringLiteral("Properties"),
+        [this] { runStripCommand(Command::Options, this); });
+    connect(mnuEditorPopup, &QMenu::aboutToShow, this, &TfrmSQLForm::editorPopupPopup);
+    connect(edSQLStatement, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuEditorPopup->popup(edSQLStatement->mapToGlobal(at)); });
+
+    mnuGridPopup = new QMenu(this);
+    add(mnuGridPopup, QStringLiteral("Edit View"), [this] { pgSQLStatement->setCurrentIndex(0); });
+    add(mnuGridPopup, QStringLiteral("Save To File"), &TfrmSQLForm::saveResultRows);
+    connect(grdSQLStatement, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        mnuGridPopup->popup(grdSQLStatement->viewport()->mapToGlobal(at));
+    });
+}
+
+void TfrmSQLForm::fileMenuPopup() {
+    const bool results = onResultsView();
+    const bool hasText = edSQLStatement->length() > 0;
+    action(QStringLiteral("Save &To File..."))->setEnabled(results ? resultsHaveRows() : hasText);
+    action(QStringLiteral("Open From F&ile..."))->setEnabled(!results);
+    const bool printable = results ? qrySQLStatement->isOpen() : hasText;
+    action(QStringLiteral("&Print"))->setEnabled(printable);
+    action(QStringLiteral("Print Pre&view"))->setEnabled(printable);
+    action(QStringLiteral("C&onnect..."))->setEnabled(false);
+}
+
+void TfrmSQLForm::editMenuPopup() {
+    const bool edit = !onResultsView();
+    const bool hasText = edit && edSQLStatement->length() > 0;
+    const bool selection = edit && edSQLStatement->hasSelectedText();
+    action(QStringLiteral("&Undo"))->setEnabled(edit && edSQLStatement->canUndo());
+    action(QStringLiteral("Cu&t"))->setEnabled(selection);
+    action(QStringLiteral("&Copy"))->setEnabled(selection);
+    action(QStringLiteral("Capture Code S&nippet..."))->setEnabled(selection);
+    action(QStringLiteral("&Paste"))->setEnabled(edit && clipboardHasText());
+    for (const char* c : {"Se&lect All", "&Find", "Find &Next", "&Replace"})
+        action(QLatin1String(c))->setEnabled(hasText);
+}
+
+void TfrmSQLForm::viewMenuPopup() {
+    const bool edit = !onResultsView();
+    action(QStringLiteral("&Previous"))->setEnabled(edit && History.canPrevious());
+    action(QStringLiteral("&Next"))->setEnabled(edit && History.canNext());
+    action(QStringLiteral("&History..."))->setEnabled(edit && History.canChoose());
+    actToolbar->setChecked(tlbrSQLEditor->isVisible());
+}
+
+void TfrmSQLForm::objectMenuPopup() {
+    const bool hasText = !onResultsView() && edSQLStatement->length() > 0;
+    action(QStringLiteral("&Execute..."))->setEnabled(hasText);
+    action(QStringLiteral("&Clear Edit Buffer"))->setEnabled(hasText);
+}
+
+void TfrmSQLForm::editorPopupPopup() {
+    const bool edit = !onResultsView();
+    const bool hasText = edSQLStatement->length() > 0;
+    const bool selection = edSQLStatement->hasSelectedText();
+    auto set = [this](const char* caption, bool on) {
+        action(QStringLiteral("popup:") + QLatin1String(caption))->setEnabled(on);
+    };
+    set("Cut", selection);
+    set("Copy", selection);
+    set("Capture Code Snippet...", selection);
+    set("Paste", clipboardHasText());
+    set("Select All", hasText);
+    set("Save To File...", hasText);
+    set("Execute", hasText);
+    set("Clear Edit Buffer", hasText);
+    set("Previous", edit && History.canPrevious());
+    set("Next", edit && History.canNext());
+    set("History...", edit && History.canChoose());
+    bool anyUnset = false;
+    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i) {
+        const bool isSet = edSQLStatement->isBookmarkSet(i);
+        anyUnset = anyUnset || !isSet;
+        action(QStringLiteral("popup:") + QString::number(i))->setVisible(isSet);
+    }
+    actSetBookmark->setEnabled(anyUnset);
+}
+
+void TfrmSQLForm::toggleQueryPlan() {
+    // The action has flipped its own check mark already.
+    auto s = openSettingsRoot();
+    s->beginGroup(QLatin1String(kSettingsGroup));
+    writeBool(*s, QStringLiteral("ShowQueryPlan"), actShowQueryPlan->isChecked());
+    s->endGroup();
+    s->sync();
+    settings().ShowQueryPlan = actShowQueryPlan->isChecked();
+}
+
+} // namespace tarnwell

@@ -1,0 +1,182 @@
+// The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
+#include "projects/BusyCursor.h"
+#include "projects/IBDataSet.h"
+#include "projects/ResultSetModel.h"
+#include "shell/Workspace.h"
+#include "sqledit/DropText.h"
+#include "sqledit/ResultExport.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmBlobViewer.h"
+#include "sqledit/TfrmSQLForm.h"
+#include "sqledit/TfrmSaveFileFormat.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace tarnwell {
+
+namespace {
+
+const QStringList& textFilters() {
+    static const QStringList filters = {QStringLiteral("SQL Files (*.sql)"),
+                                        QStringLiteral("Text Files (*.txt)"),
+                                        QStringLiteral("All Files (*.*)")};
+    return filters;
+}
+
+QString chooseSaveFile(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Save File"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(textFilters());
+    dialog.setDefaultSuffix(QStringLiteral("sql"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void information(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Information"), text);
+}
+
+} // namespace
+
+void TfrmSQLForm::saveTextToFile() {
+    const QString file = chooseSaveFile(this);
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!edSQLStatement->saveToFile(file, &error))
+        QMessageBox::critical(this, QStringLiteral("Error"), error);
+}
+
+void TfrmSQLForm::openTextFromFile() {
+    if (edSQLStatement->length() > 0 &&
+        QMessageBox::question(this, QStringLiteral("Confirm"),
+                              QStringLiteral("Opening from a text file will clear the current "
+                                             "contents of the editor. Are you sure you want to "
+                                             "do this?"),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Open File"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(textFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString error;
+    if (!edSQLStatement->loadFromFile(dialog.selectedFiles().constFirst(), &error))
+        QMessageBox::critical(this, QStringLiteral("Error"), error);
+}
+
+void TfrmSQLForm::findNext() {
+    if (!m_findRemembered && edSQLStatement->searchOptions().text.isEmpty())
+        return;
+    const QString text = edSQLStatement->searchOptions().text;
+    if (text.isEmpty())
+        return;
+    if (!edSQLStatement->findNext())
+        QMessageBox::information(this, QString(),
+                                 QLatin1Char('"') + text + QStringLiteral("\" not found."));
+}
+
+void TfrmSQLForm::setBookmark() {
+    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i) {
+        if (!edSQLStatement->isBookmarkSet(i)) {
+            const QPoint caret = edSQLStatement->caretXY();
+            edSQLStatement->setBookmark(i, caret.y(), caret.x());
+            return;
+        }
+    }
+    information(this, QStringLiteral("There are no unassigned Bookmarks."));
+}
+
+void TfrmSQLForm::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
+    const QPoint at = edSQLStatement->positionAtPoint(viewportPoint);
+    if (at.y() > 0)
+        edSQLStatement->setCaretXY(at.x(), at.y());
+    QString text;
+    {
+        BusyCursor busy;
+        text = dropText(data, qrySQLStatement->database());
+    }
+    if (!text.isEmpty())
+        edSQLStatement->insertAtCaret(text);
+}
+
+void TfrmSQLForm::onGridError(const QString& message) {
+    // A refused edit: the message joins the list, the cell keeps the user's text.
+    addResultRow({ResultMessage::Error, message.simplified()});
+    lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
+}
+
+void TfrmSQLForm::grdSQLStatementDblClick() {
+    const QModelIndex index = grdSQLStatement->currentIndex();
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!index.isValid() || !ds || !ds->isOpen())
+        return;
+    const FieldKind kind = ds->fieldInfo(index.column()).kind;
+    if (kind == FieldKind::Blob) {
+        information(
+            this, QStringLiteral("Blob Viewers for these subtypes have not yet been implemented."));
+        return;
+    }
+    if (kind != FieldKind::Memo)
+        return;
+    const bool editable = ds->canModify();
+    TfrmBlobViewer viewer(mdlSQLStatement->data(index, Qt::EditRole).toString(), editable, this);
+    if (viewer.exec() == QDialog::Accepted && editable)
+        mdlSQLStatement->setData(index, viewer.text(), Qt::EditRole);
+}
+
+void TfrmSQLForm::saveResultRows() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    QStringList columns;
+    for (int c = 0; c < ds->fieldCount(); ++c)
+        columns << ds->fieldName(c);
+    TfrmSaveFileFormat format(columns, this);
+    if (format.exec() != QDialog::Accepted)
+        return;
+    const TExportType type = format.exportType();
+    const QStringList chosen = format.checkedColumns();
+    const QString file = chooseSaveFile(this);
+    if (file.isEmpty())
+        return;
+    ExportResult result;
+    QString error;
+    {
+        BusyCursor busy;
+        // Every row goes to the file, not only those the grid has shown so far.
+        if (!chosen.isEmpty() && type.format == 0) {
+            while (mdlSQLStatement->canFetchMore({}))
+                mdlSQLStatement->fetchMore({});
+        }
+        result = exportRows(mdlSQLStatement, type, chosen, file, &error);
+    }
+    grdSQLStatement->scrollToTop();
+    switch (result) {
+    case ExportResult::NoColumns:
+        information(this, QStringLiteral("There are no Columns to Export."));
+        break;
+    case ExportResult::NoRows:
+        information(this, QStringLiteral("There are no Rows to Export."));
+        break;
+    case ExportResult::NotImplemented:
+        information(this,
+                    QStringLiteral("This Export Type will be implemented in another release."));
+        break;
+    case ExportResult::FileError:
+        QMessageBox::critical(this, QStringLiteral("Error"), error);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tarnwell

@@ -1,0 +1,185 @@
+// Exporting result rows: files written from a real result grid read back to the
+// same values, numbers by type, and the cases that write nothing.
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "projects/IBDataSet.h"
+#include "projects/IBDatabase.h"
+#include "projects/ResultSetModel.h"
+#include "sqledit/ResultExport.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+QStringList fileLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    return text.split("\r\n");
+}
+
+} // namespace
+
+class TestResultExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_file;
+    std::unique_ptr<IBDatabase> m_db;
+    std::unique_ptr<IBDataSet> m_ds;
+    std::unique_ptr<ResultSetModel> m_model;
+    QTemporaryDir m_dir;
+
+    ResultSetModel* open(const QString& sql) {
+        m_model.reset();
+        m_ds = std::make_unique<IBDataSet>(m_db.get());
+        m_ds->setSQL(sql);
+        m_ds->open();
+        m_model = std::make_unique<ResultSetModel>();
+        m_model->setDataSet(m_ds.get());
+        while (m_model->canFetchMore({}))
+            m_model->fetchMore({});
+        return m_model.get();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_file = std::make_unique<TempDatabase>();
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
+        m_file->exec({"create table v (id integer, name varchar(40), f double precision, "
+                      "m numeric(18,2), d date, notes blob sub_type 1)",
+                      "insert into v values (1, 'plain', 2.5, 2.5, '2024-01-31', 'x')",
+                      "insert into v values (2, 'say \"hi\", then ''bye''', -0.125, 10, null, "
+                      "null)",
+                      "insert into v values (3, null, null, null, null, null)",
+                      "insert into v values (4, 'tab\there^and~caret', 0, -3.5, '1999-12-31', "
+                      "null)"});
+        m_db = std::make_unique<IBDatabase>();
+        m_db->setDatabaseName(m_file->connectPath());
+        m_db->setUsername("SYSDBA");
+        m_db->setConnected(true);
+    }
+
+    void cleanup() {
+        m_model.reset();
+        m_ds.reset();
+        m_db.reset();
+        m_file.reset();
+    }
+
+    void readsBackSameValues_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("qualifier");
+        QTest::newRow("comma, double quote") << ","
+                                             << "\"";
+        QTest::newRow("tab, single quote") << "TAB"
+                                           << "'";
+        QTest::newRow("caret, double quote") << "^"
+                                             << "\"";
+        QTest::newRow("tilde, single quote") << "~"
+                                             << "'";
+    }
+
+    void readsBackSameValues() {
+        QFETCH(QString, separator);
+        QFETCH(QString, qualifier);
+        ResultSetModel* model = open("select id, name from v order by id");
+        TExportType type;
+        type.separator = separator;
+        type.qualifier = qualifier;
+        const QString path = m_dir.filePath("rows.txt");
+        QCOMPARE(exportRows(model, type, {"ID", "NAME"}, path), ExportResult::Written);
+
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 5);
+        const QString sep = exportSeparator(type);
+        QCOMPARE(lines[0], "ID" + sep + "NAME");
+        const QStringList expected = {"plain", "say \"hi\", then 'bye'", "", "tab\there^and~caret"};
+        for (int r = 0; r < 4; ++r) {
+            const QStringList fields = splitExportLine(lines[r + 1], sep, qualifier);
+            QCOMPARE(fields, (QStringList{QString::number(r + 1), expected[r]}));
+        }
+        // NULL is an empty field, not an empty qualified text.
+        QCOMPARE(lines[3], "3" + sep);
+    }
+
+    void formatsByType() {
+        ResultSetModel* model = open("select id, name, f, m, d, notes from v order by id");
+        TExportType type;
+        type.firstRow = false;
+        const QString path = m_dir.filePath("typed.csv");
+        QCOMPARE(exportRows(model, type, {"ID", "NAME", "F", "M", "D", "NOTES"}, path),
+                 ExportResult::Written);
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QString("1,\"plain\",2.500000,2.50,\"2024-01-31\",\"(BLOB)\""));
+        QCOMPARE(lines[1], QString("2,\"say \"\"hi\"\", then 'bye'\",-0.125000,10.00,,"));
+        QCOMPARE(lines[2], QString("3,,,,,"));
+    }
+
+    void selectedColumnsInModelOrderWithoutQualifier() {
+        ResultSetModel* model = open("select id, name, m from v where id = 1");
+        TExportType type;
+        type.qualifier = "(NONE)";
+        const QString path = m_dir.filePath("some.txt");
+        // The list order does not matter and names match exactly.
+        QCOMPARE(exportRows(model, type, {"M", "ID", "name"}, path), ExportResult::Written);
+        QCOMPARE(fileLines(path), (QStringList{"ID,M", "1,2.50"}));
+    }
+
+    void writesNothing_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("result");
+        QTest::newRow("no columns") << "" << QStringList{} << 0 << int(ExportResult::NoColumns);
+        QTest::newRow("no rows") << "where id < 0" << QStringList{"ID"} << 0
+                                 << int(ExportResult::NoRows);
+        QTest::newRow("insert statements")
+            << "" << QStringList{"ID"} << 1 << int(ExportResult::NotImplemented);
+    }
+
+    void writesNothing() {
+        QFETCH(QString, where);
+        QFETCH(QStringList, columns);
+        QFETCH(int, format);
+        QFETCH(int, result);
+        ResultSetModel* model = open("select id from v " + where);
+        TExportType type;
+        type.format = format;
+        const QString path = m_dir.filePath("none.txt");
+        QFile::remove(path);
+        QCOMPARE(int(exportRows(model, type, columns, path)), result);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void badPathIsAnErrorAndKeepsNothing() {
+        ResultSetModel* model = open("select id from v");
+        QString error;
+        QCOMPARE(
+            exportRows(model, TExportType{}, {"ID"}, m_dir.filePath("no/such/dir/x.csv"), &error),
+            ExportResult::FileError);
+        QVERIFY(!error.isEmpty());
+    }
+
+    void plainModelIsWrittenAsText() {
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({"A", "B"});
+        model.setItem(0, 0, new QStandardItem("1"));
+        model.setItem(0, 1, new QStandardItem("x\"y"));
+        const QString path = m_dir.filePath("plain.csv");
+        QCOMPARE(exportRows(&model, TExportType{}, {"A", "B"}, path), ExportResult::Written);
+        QCOMPARE(fileLines(path), (QStringList{"A,B", "\"1\",\"x\"\"y\""}));
+    }
+};
+
+TARNWELL_TEST_MAIN(TestResultExport)
+#include "tst_resultexport.moc"
