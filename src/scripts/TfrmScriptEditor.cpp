@@ -1,4 +1,5 @@
 #include "scripts/TfrmScriptEditor.h"
+#include "shell/WindowOperations.h"
 
 #include "scripts/ScriptFile.h"
 #include "shell/Commands.h"
@@ -23,21 +24,6 @@
 #include <QVBoxLayout>
 
 namespace tarnwell {
-
-namespace {
-
-void runStripCommand(Command command, QWidget* sender) {
-    if (TfrmTarnwellMain* strip = mainWindow())
-        strip->runCommand(command, sender);
-    else
-        runCommandHandler(command, sender);
-}
-
-bool clipboardHasText() {
-    return !QGuiApplication::clipboard()->text().isEmpty();
-}
-
-} // namespace
 
 TfrmScriptEditor::TfrmScriptEditor(QWidget* owner, const QString& scriptFileName)
     : TarnwellWindow(WindowKind::ScriptEditor, owner), ScriptFileName(scriptFileName) {

@@ -1,6 +1,10 @@
 #include "shell/WindowOperations.h"
 #include "shell/Commands.h"
 #include "shell/TarnwellWindow.h"
+#include "shell/TfrmTarnwellMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QPointer>
 
@@ -103,6 +107,17 @@ TarnwellWindow* activateNextWindow(QWidget* sender) {
     TarnwellWindow* target = candidates[at == 0 ? candidates.size() - 1 : at - 1];
     target->bringToFront();
     return target;
+}
+
+void runStripCommand(Command command, QWidget* sender) {
+    if (TfrmTarnwellMain* strip = mainWindow())
+        strip->runCommand(command, sender);
+    else
+        runCommandHandler(command, sender);
+}
+
+bool clipboardHasText() {
+    return !QGuiApplication::clipboard()->text().isEmpty();
 }
 
 } // namespace tarnwell

@@ -42,4 +42,12 @@ void closeConnectionWindows();
 // Does nothing with fewer than two candidates. Returns the target or null.
 TarnwellWindow* activateNextWindow(QWidget* sender);
 
+// Runs a strip command on behalf of a window: through the strip when one
+// exists, otherwise straight through the registered handler.
+enum class Command;
+void runStripCommand(Command command, QWidget* sender);
+
+// Paste is offered only while the clipboard holds text.
+bool clipboardHasText();
+
 } // namespace tarnwell

@@ -3,6 +3,7 @@
 #include "shell/Commands.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
+#include "shell/WindowOperations.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
 
@@ -18,21 +19,6 @@
 #include <QToolButton>
 
 namespace tarnwell {
-
-namespace {
-
-void runStripCommand(Command command, QWidget* sender) {
-    if (TfrmTarnwellMain* strip = mainWindow())
-        strip->runCommand(command, sender);
-    else
-        runCommandHandler(command, sender);
-}
-
-bool clipboardHasText() {
-    return !QGuiApplication::clipboard()->text().isEmpty();
-}
-
-} // namespace
 
 QAction* TfrmSQLForm::action(const QString& caption) const {
     return m_actions.value(caption);

@@ -1,4 +1,5 @@
 #include "trace/TfrmSQLTrace.h"
+#include "shell/WindowOperations.h"
 
 #include "projects/IBDatabase.h"
 #include "projects/IBMonitor.h"
@@ -20,17 +21,6 @@
 #include <QStatusBar>
 
 namespace tarnwell {
-
-namespace {
-
-void runStripCommand(Command command, QWidget* sender) {
-    if (TfrmTarnwellMain* strip = mainWindow())
-        strip->runCommand(command, sender);
-    else
-        runCommandHandler(command, sender);
-}
-
-} // namespace
 
 TfrmSQLTrace::TfrmSQLTrace(IBMonitor* monitor, QWidget* parent)
     : TarnwellWindow(WindowKind::SqlTrace, parent), trcSQL(monitor),
