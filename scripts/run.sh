@@ -6,5 +6,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="${TARNWELL_BUILD_DIR:-$root/build}"
+# The embedded engine's shared lock folder belongs to user firebird; anyone else
+# gets a folder of their own.
+if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
+    export FIREBIRD_LOCK="${XDG_RUNTIME_DIR:-/tmp}/tarnwell-firebird-$(id -u)"
+    mkdir -p "$FIREBIRD_LOCK"
+fi
 "$build/tarnwell-demo" || echo "run.sh: the demo project could not be made; starting without it" >&2
 exec "$build/tarnwell" "$@"
