@@ -45,17 +45,8 @@ TfrmCreateDatabase::TfrmCreateDatabase(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Char Set:"), cmbCharSet);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
+    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext);
     connect(ok, &QPushButton::clicked, this, &TfrmCreateDatabase::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { showHelpContext(kHelpContext); });
-    installHelpKey(this, kHelpContext);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -62,17 +62,8 @@ TfrmProjectOptions::TfrmProjectOptions(QWidget* parent) : QDialog(parent) {
     pages->addTab(server, QStringLiteral("Server"));
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
+    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext);
     connect(ok, &QPushButton::clicked, this, &TfrmProjectOptions::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { showHelpContext(kHelpContext); });
-    installHelpKey(this, kHelpContext);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);

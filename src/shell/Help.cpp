@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -62,6 +64,20 @@ void installHelpKey(QWidget* window, int context) {
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, window, [context] { showHelpContext(context); });
     window->addAction(action);
+}
+
+QPushButton* addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context) {
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, dialog, [context] { showHelpContext(context); });
+    installHelpKey(dialog, context);
+    return ok;
 }
 
 } // namespace tarnwell

@@ -1,5 +1,8 @@
 #pragma once
 
+class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QWidget;
 
 namespace tarnwell {
@@ -12,5 +15,9 @@ void showHelpContents();
 // F1 opens the context while the widget's window is active (dialogs call this
 // once; TarnwellWindow does it itself from helpContext()).
 void installHelpKey(QWidget* window, int context);
+
+// The OK (default) / Cancel / Help row of a dialog: Cancel rejects, Help and F1
+// open the context. The caller connects OK, which the row returns.
+QPushButton* addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context);
 
 } // namespace tarnwell
