@@ -1,7 +1,7 @@
 #include "projects/TfrmTarnwellDatabases.h"
 #include "projects/ProjectStore.h"
 #include "shell/Help.h"
-#include "shell/StripArt.h"
+#include "shell/StripPictures.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,29 +8,29 @@ namespace tarnwell {
 
 namespace {
 
-struct IconSpec {
+struct IconDesign {
     QColor colour;
     char letter;
 };
 
 // Drawn once: a rounded tile in the kind's colour with its initial letter,
 // readable at 16 pixels in trees and lists.
-QIcon drawIcon(const IconSpec& spec) {
+QIcon drawIcon(const IconDesign& design) {
     QIcon icon;
     for (int size : {16, 32}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(spec.colour.darker(160));
-        p.setBrush(spec.colour);
+        p.setPen(design.colour.darker(160));
+        p.setBrush(design.colour);
         p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(size * 11 / 16);
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(spec.letter)));
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(design.letter)));
         icon.addPixmap(pixmap);
     }
     return icon;
@@ -38,7 +38,7 @@ QIcon drawIcon(const IconSpec& spec) {
 
 const QVector<QIcon>& icons() {
     static const QVector<QIcon> list = [] {
-        const IconSpec specs[kObjectIconCount] = {
+        const IconDesign designs[kObjectIconCount] = {
             {QColor(0x8e, 0x44, 0xad), 'D'}, // domain
             {QColor(0x1f, 0x6f, 0xb5), 'T'}, // table
             {QColor(0x16, 0x8a, 0x7a), 'V'}, // view
@@ -52,8 +52,8 @@ const QVector<QIcon>& icons() {
             {QColor(0x7a, 0x7a, 0x20), 'I'}, // index
         };
         QVector<QIcon> result;
-        for (const IconSpec& spec : specs)
-            result.append(drawIcon(spec));
+        for (const IconDesign& design : designs)
+            result.append(drawIcon(design));
         return result;
     }();
     return list;

@@ -1,7 +1,7 @@
 #include "shell/TfrmAboutBox.h"
 #include "shell/Help.h"
 #include "shell/MemoryInfo.h"
-#include "shell/StripArt.h"
+#include "shell/StripPictures.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

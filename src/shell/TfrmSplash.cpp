@@ -1,5 +1,5 @@
 #include "shell/TfrmSplash.h"
-#include "shell/StripArt.h"
+#include "shell/StripPictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "shell/Help.h"
 #include "shell/KeywordList.h"
 #include "shell/SettingsStore.h"
-#include "shell/StripArt.h"
+#include "shell/StripPictures.h"
 #include "shell/StripStates.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/TfrmAboutBox.h"

@@ -1,4 +1,4 @@
-#include "shell/StripArt.h"
+#include "shell/StripPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
