@@ -194,24 +194,37 @@ bool IBField::isNull() const {
     return detail::locate(s.cols, s.store.row(m_row), m_column + s.hidden, len) == nullptr;
 }
 
+namespace {
+
+// A stored cell converted by convert(connection, column, bytes, length, transaction);
+// an empty R for NULL or a row out of range.
+template <class R, class Convert>
+R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int column,
+             Convert convert) {
+    if (row < 0 || row >= s.store.rowCount())
+        return {};
+    int len = 0;
+    const int c = column + s.hidden;
+    const char* p = detail::locate(s.cols, s.store.row(row), c, len);
+    if (!p)
+        return {};
+    Connection& conn = db->connection();
+    try {
+        return convert(conn, s.cols[size_t(c)], p, len, s.rowsTra);
+    } catch (const FbException& e) {
+        db->raise(detail::toError(e.getStatus()));
+    }
+}
+
+} // namespace
+
 QString IBField::asString() const {
     const detail::StatementState& s = *m_ds->m_state;
     QVariant pending;
     if (pendingValue(m_ds, s, m_row, m_column, pending))
         return pending.toString();
-    if (m_row < 0 || m_row >= s.store.rowCount())
-        return {};
-    int len = 0;
-    const int c = m_column + s.hidden;
-    const char* p = detail::locate(s.cols, s.store.row(m_row), c, len);
-    if (!p)
-        return {};
-    Connection& conn = m_ds->database()->connection();
-    try {
-        return detail::toText(conn, s.cols[size_t(c)], p, len, s.rowsTra);
-    } catch (const FbException& e) {
-        m_ds->database()->raise(detail::toError(e.getStatus()));
-    }
+    return storedCell<QString>(s, m_ds->database(), m_row, m_column,
+                               [](auto&&... a) { return detail::toText(a...); });
 }
 
 QVariant IBField::value() const {
@@ -219,19 +232,8 @@ QVariant IBField::value() const {
     QVariant pending;
     if (pendingValue(m_ds, s, m_row, m_column, pending))
         return pending;
-    if (m_row < 0 || m_row >= s.store.rowCount())
-        return {};
-    int len = 0;
-    const int c = m_column + s.hidden;
-    const char* p = detail::locate(s.cols, s.store.row(m_row), c, len);
-    if (!p)
-        return {};
-    Connection& conn = m_ds->database()->connection();
-    try {
-        return detail::toVariant(conn, s.cols[size_t(c)], p, len, s.rowsTra);
-    } catch (const FbException& e) {
-        m_ds->database()->raise(detail::toError(e.getStatus()));
-    }
+    return storedCell<QVariant>(s, m_ds->database(), m_row, m_column,
+                                [](auto&&... a) { return detail::toVariant(a...); });
 }
 
 qint64 IBField::asInteger() const {
