@@ -12,13 +12,15 @@ using BenchCommand = std::function<int(const QStringList& args)>;
 struct BenchEntry {
     QString usage;
     BenchCommand run;
+    bool windows = true; // needs a QApplication; otherwise the lighter QCoreApplication
 };
 
 QMap<QString, BenchEntry>& benchRegistry();
 
 struct BenchRegistrar {
-    BenchRegistrar(const QString& name, const QString& usage, BenchCommand run) {
-        benchRegistry().insert(name, {usage, std::move(run)});
+    BenchRegistrar(const QString& name, const QString& usage, BenchCommand run,
+                   bool windows = true) {
+        benchRegistry().insert(name, {usage, std::move(run), windows});
     }
 };
 

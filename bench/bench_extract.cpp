@@ -55,6 +55,6 @@ int runExtract(const QStringList& args) {
 const BenchRegistrar registrar(QStringLiteral("extract"),
                                QStringLiteral("--database PATH [--user U] [--password P] "
                                               "--out FILE [--data]"),
-                               runExtract);
+                               runExtract, false);
 
 } // namespace

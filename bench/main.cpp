@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 QMap<QString, BenchEntry>& benchRegistry() {
     static QMap<QString, BenchEntry> registry;
@@ -35,10 +36,16 @@ int main(int argc, char* argv[]) {
     // Some subcommands drive windows; without a display they run offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const QString command = args.value(0);
+    // A process without windows does not pay for the platform plugin and fonts, so a
+    // whole-process figure compares with a command-line tool's.
     auto& registry = benchRegistry();
+    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    std::unique_ptr<QCoreApplication> app;
+    if (registry.value(command).windows)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = app->arguments().mid(1);
     if (!registry.contains(command)) {
         QTextStream err(stderr);
         err << "usage: tarnwell-bench COMMAND [options]\n";

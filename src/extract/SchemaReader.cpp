@@ -72,8 +72,11 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
 
 // A text blob as two columns: the text as a varchar when it is short (no blob round
 // trip per row, which dominates the time on large schemas), else the blob itself.
+// The cast keeps the catalogue's own character set: casting into the connection's set
+// makes the engine transliterate every value, which costs more than the rest of the read.
 QString blobText(const char* expr, int cap = 2000) {
-    return QStringLiteral("iif(char_length(%1) <= %2, cast(%1 as varchar(%2)), null), "
+    return QStringLiteral("iif(char_length(%1) <= %2, "
+                          "cast(%1 as varchar(%2) character set unicode_fss), null), "
                           "iif(char_length(%1) > %2, %1, null)")
         .arg(QLatin1String(expr))
         .arg(cap);
