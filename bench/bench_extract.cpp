@@ -5,6 +5,7 @@
 #include "extract/MetaExtract.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "projects/IBMonitor.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -29,9 +30,23 @@ int runExtract(const QStringList& args) {
     db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
     db.setPassword(benchOption(args, QStringLiteral("--password")));
     db.setCharSet(QStringLiteral("UTF8"));
+    // Phase marks: connected, catalogue read (the first object is written), file done.
+    qint64 connected = 0, read = 0, written = 0, disconnected = 0;
     try {
         db.connect();
+        connected = timer.nsecsElapsed();
+        if (qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES")) {
+            db.monitor()->setEnabled(true);
+            QObject::connect(db.monitor(), &IBMonitor::monitorOutputItem, [&](const QString& t) {
+                err << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms "
+                    << t.left(100).simplified() << "\n";
+            });
+        }
         TIBMetaExtract extract;
+        extract.OnProgress = [&](QObject*, const QString& message, int) {
+            if (!read && message.startsWith(QLatin1String("Extracting")))
+                read = timer.nsecsElapsed();
+        };
         extract.setDatabase(&db);
         extract.Domains = extract.Tables = extract.Views = extract.StoredProcedures =
             extract.Triggers = extract.Generators = extract.Exceptions = extract.UDFs = true;
@@ -41,13 +56,20 @@ int runExtract(const QStringList& args) {
             err << extract.resultMessage() << "\n";
             return 1;
         }
+        written = timer.nsecsElapsed();
         db.disconnect();
+        disconnected = timer.nsecsElapsed();
         out << "objects: " << extract.ObjectTotal << "\n";
     } catch (const EIBError& e) {
         err << e.message() << "\n";
         return 1;
     }
-    out << "seconds: " << QString::number(timer.nsecsElapsed() / 1e9, 'f', 3) << "\n";
+    auto seconds = [](qint64 ns) { return QString::number(ns / 1e9, 'f', 3); };
+    out << "connect_seconds: " << seconds(connected) << "\n";
+    out << "read_seconds: " << seconds(read ? read - connected : 0) << "\n";
+    out << "write_seconds: " << seconds(written - (read ? read : connected)) << "\n";
+    out << "disconnect_seconds: " << seconds(disconnected - written) << "\n";
+    out << "seconds: " << seconds(timer.nsecsElapsed()) << "\n";
     out << "peak_rss_kb: " << peakRssKb() << "\n";
     return 0;
 }

@@ -71,13 +71,14 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
 }
 
 // A text blob as two columns: the text as a varchar when it is short (no blob round
-// trip per row, which dominates the time on large schemas), else the blob itself.
-// The cast keeps the catalogue's own character set: casting into the connection's set
-// makes the engine transliterate every value, which costs more than the rest of the read.
-QString blobText(const char* expr, int cap = 2000) {
-    return QStringLiteral("iif(char_length(%1) <= %2, "
+// trip per row, which dominates the time on large schemas), else the blob itself. The
+// test is on bytes (the blob's stored length; counting characters reads the whole blob),
+// and the cast keeps the catalogue's own character set: casting into the connection's
+// set makes the engine transliterate every value, which costs more than the read.
+QString blobText(const char* expr, int cap = 250) {
+    return QStringLiteral("iif(octet_length(%1) <= %2, "
                           "cast(%1 as varchar(%2) character set unicode_fss), null), "
-                          "iif(char_length(%1) > %2, %1, null)")
+                          "iif(octet_length(%1) > %2, %1, null)")
         .arg(QLatin1String(expr))
         .arg(cap);
 }
@@ -170,57 +171,93 @@ void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, Relat
         ix.views.insert(v.name, &v);
 }
 
+// What a column takes from its field (domain) row.
+struct FieldRow {
+    ColumnType type;
+    bool notNull = false;
+    bool hasCharSet = false;
+    int charSetId = 0;
+    int collationId = 0;
+    QString computedSource;
+};
+
+// Columns are read as two plain scans joined here: joining rdb$relation_fields to
+// rdb$fields, rdb$relations and rdb$generators in the query costs an index look-up per
+// column and row each, several times the cost of the scans themselves.
 void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
+    QHash<QString, FieldRow> fields;
+    cat.forEachRow(QStringLiteral("select f.rdb$field_name, f.rdb$null_flag, ") + kTypeColumns +
+                       QStringLiteral(", ") + blobText("f.rdb$computed_source") +
+                       QStringLiteral(" from rdb$fields f"),
+                   [&](const CatalogueRow& r) {
+                       FieldRow f;
+                       f.type = readType(r, 2, cs);
+                       f.notNull = !r.isNull(1) && r.integer(1) != 0;
+                       f.hasCharSet = !r.isNull(9);
+                       f.charSetId = r.integer(9);
+                       f.collationId = r.integer(10);
+                       f.computedSource = pairText(r, 12);
+                       fields.insert(r.text(0), std::move(f));
+                   });
     QHash<QString, int> positions;
+    QHash<QString, QString> identityGenerators; // generator -> "relation.column"
     cat.forEachRow(
         QStringLiteral("select rf.rdb$relation_name, rf.rdb$field_name, rf.rdb$field_source, "
-                       "rf.rdb$null_flag, f.rdb$null_flag, rf.rdb$field_position, null, "
-                       "rf.rdb$collation_id, "
-                       "null, rf.rdb$identity_type, g.rdb$initial_value, ") +
-            kTypeColumns + QStringLiteral(", ") + blobText("rf.rdb$default_source") +
-            QStringLiteral(", ") + blobText("f.rdb$computed_source") + QStringLiteral(", ") +
-            blobText("rf.rdb$description") +
-            QStringLiteral(" from rdb$relation_fields rf "
-                           "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
-                           "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                           "left join rdb$generators g on g.rdb$generator_name = "
-                           "rf.rdb$generator_name where ") +
-            userObjects("r"),
+                       "rf.rdb$null_flag, rf.rdb$field_position, rf.rdb$collation_id, "
+                       "rf.rdb$identity_type, rf.rdb$generator_name, ") +
+            blobText("rf.rdb$default_source") + QStringLiteral(", ") +
+            blobText("rf.rdb$description") + QStringLiteral(" from rdb$relation_fields rf where ") +
+            userObjects("rf"),
         [&](const CatalogueRow& r) {
             const QString relation = r.text(0);
             Table* table = ix.tables.value(relation);
             View* view = table ? nullptr : ix.views.value(relation);
             if (!table && !view)
                 return;
+            const QString source = r.text(2);
+            const FieldRow field = fields.value(source);
             Column c;
             c.name = r.text(1);
-            const QString source = r.text(2);
-            c.type = readType(r, 11, cs);
-            c.description = pairText(r, 25);
-            positions.insert(relation + QLatin1Char('.') + c.name, r.integer(5));
+            c.type = field.type;
+            c.description = pairText(r, 10);
+            positions.insert(relation + QLatin1Char('.') + c.name, r.integer(4));
             if (view) {
                 view->columns.push_back(std::move(c));
                 return;
             }
+            const bool columnNotNull = !r.isNull(3) && r.integer(3) != 0;
             if (!isSystemDomain(source)) {
                 c.domain = source;
-                c.notNull = !r.isNull(3) && r.integer(3) != 0;
-                if (!r.isNull(7) && r.integer(7) != r.integer(19))
-                    c.collation = cs.collation(r.integer(18), r.integer(7));
+                c.notNull = columnNotNull;
+                if (!r.isNull(5) && r.integer(5) != field.collationId)
+                    c.collation = cs.collation(field.charSetId, r.integer(5));
             } else {
-                c.notNull =
-                    (!r.isNull(3) && r.integer(3) != 0) || (!r.isNull(4) && r.integer(4) != 0);
-                if (!r.isNull(7) && !c.type.charSet.isEmpty())
-                    c.type.collation = cs.collation(r.integer(18), r.integer(7));
+                c.notNull = columnNotNull || field.notNull;
+                if (!r.isNull(5) && field.hasCharSet)
+                    c.type.collation = cs.collation(field.charSetId, r.integer(5));
             }
-            c.defaultSource = pairText(r, 21);
-            c.computedSource = pairText(r, 23);
-            if (!r.isNull(9)) {
-                c.identity = r.integer(9);
-                c.identityStart = r.value(10).toLongLong();
+            c.defaultSource = pairText(r, 8);
+            c.computedSource = field.computedSource;
+            if (!r.isNull(6)) {
+                c.identity = r.integer(6);
+                identityGenerators.insert(r.text(7), relation + QLatin1Char('.') + c.name);
             }
             table->columns.push_back(std::move(c));
         });
+    if (!identityGenerators.isEmpty()) {
+        QHash<QString, qint64> starts; // "relation.column" -> start value
+        cat.forEachRow(QStringLiteral("select g.rdb$generator_name, g.rdb$initial_value "
+                                      "from rdb$generators g"),
+                       [&](const CatalogueRow& r) {
+                           const auto at = identityGenerators.constFind(r.text(0));
+                           if (at != identityGenerators.cend())
+                               starts.insert(*at, r.value(1).toLongLong());
+                       });
+        for (Table* t : std::as_const(ix.tables))
+            for (Column& c : t->columns)
+                if (c.identity >= 0)
+                    c.identityStart = starts.value(t->name + QLatin1Char('.') + c.name);
+    }
     auto sortColumns = [&](const QString& relation, std::vector<Column>& columns) {
         std::stable_sort(columns.begin(), columns.end(), [&](const Column& a, const Column& b) {
             return positions.value(relation + QLatin1Char('.') + a.name) <
@@ -233,47 +270,59 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
         sortColumns(v->name, v->columns);
 }
 
+// Plain scans joined here, as for columns: an index look-up per row in the server costs
+// more than reading the few extra rows of the system tables.
 void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
-    QHash<QString, QStringList> segments;
-    const QString userRelation =
-        QStringLiteral(
-            " join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name where ") +
-        userObjects("r");
-    cat.forEachRow(QStringLiteral("select s.rdb$index_name, s.rdb$field_name from "
-                                  "rdb$index_segments s join rdb$indices i on i.rdb$index_name "
-                                  "= s.rdb$index_name") +
-                       userRelation +
-                       QStringLiteral(" order by s.rdb$index_name, s.rdb$field_position"),
-                   [&](const CatalogueRow& r) { segments[r.text(0)].append(r.text(1)); });
-    cat.forEachRow(QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, "
-                                  "i.rdb$unique_flag, i.rdb$index_type, i.rdb$index_inactive, ") +
-                       blobText("i.rdb$expression_source") + QStringLiteral(", ") +
-                       blobText("i.rdb$description") + QStringLiteral(" from rdb$indices i") +
-                       userRelation,
+    QHash<QString, std::vector<std::pair<int, QString>>> positioned;
+    cat.forEachRow(QStringLiteral("select s.rdb$index_name, s.rdb$field_name, "
+                                  "s.rdb$field_position from rdb$index_segments s"),
                    [&](const CatalogueRow& r) {
+                       positioned[r.text(0)].emplace_back(r.integer(2), r.text(1));
+                   });
+    QHash<QString, QStringList> segments;
+    for (auto it = positioned.begin(); it != positioned.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        QStringList& fields = segments[it.key()];
+        for (const auto& segment : *it)
+            fields.append(segment.second);
+    }
+    struct IndexRow {
+        QString relation;
+        bool descending = false;
+        QString foreignKey; // the referenced (primary or unique) index
+    };
+    QHash<QString, IndexRow> indexRows;
+    cat.forEachRow(QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, "
+                                  "i.rdb$unique_flag, i.rdb$index_type, i.rdb$index_inactive, "
+                                  "i.rdb$foreign_key, ") +
+                       blobText("i.rdb$expression_source") + QStringLiteral(", ") +
+                       blobText("i.rdb$description") + QStringLiteral(" from rdb$indices i"),
+                   [&](const CatalogueRow& r) {
+                       const QString name = r.text(1);
+                       indexRows.insert(name, {r.text(0), r.integer(3) == 1, r.text(5)});
                        Table* t = ix.tables.value(r.text(0));
                        if (!t)
                            return;
                        Index index;
-                       index.name = r.text(1);
+                       index.name = name;
                        index.unique = r.integer(2) == 1;
                        index.descending = r.integer(3) == 1;
                        index.inactive = r.integer(4) == 1;
-                       index.expressionSource = pairText(r, 5);
+                       index.expressionSource = pairText(r, 6);
                        index.fields = segments.value(index.name);
-                       index.description = pairText(r, 7);
+                       index.description = pairText(r, 8);
                        t->indexes.push_back(std::move(index));
                    });
+    QHash<QString, std::pair<QString, QString>> rules; // constraint -> (update, delete)
+    cat.forEachRow(QStringLiteral("select rdb$constraint_name, rdb$update_rule, "
+                                  "rdb$delete_rule from rdb$ref_constraints"),
+                   [&](const CatalogueRow& r) {
+                       rules.insert(r.text(0), {r.text(1), r.text(2)});
+                   });
     cat.forEachRow(
-        QStringLiteral(
-            "select rc.rdb$relation_name, rc.rdb$constraint_name, rc.rdb$constraint_type, "
-            "rc.rdb$index_name, i.rdb$index_type, refc.rdb$update_rule, refc.rdb$delete_rule, "
-            "ri.rdb$relation_name, ri.rdb$index_name from rdb$relation_constraints rc "
-            "join rdb$indices i on i.rdb$index_name = rc.rdb$index_name "
-            "left join rdb$ref_constraints refc on refc.rdb$constraint_name = "
-            "rc.rdb$constraint_name "
-            "left join rdb$indices ri on ri.rdb$index_name = i.rdb$foreign_key "
-            "where rc.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
+        QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, "
+                       "rc.rdb$constraint_type, rc.rdb$index_name from rdb$relation_constraints rc "
+                       "where rc.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
         [&](const CatalogueRow& r) {
             Table* t = ix.tables.value(r.text(0));
             if (!t)
@@ -285,14 +334,16 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                      : type == QLatin1String("UNIQUE")    ? ConstraintKind::Unique
                                                           : ConstraintKind::ForeignKey;
             c.indexName = r.text(3);
-            c.descending = r.integer(4) == 1;
+            const IndexRow index = indexRows.value(c.indexName);
+            c.descending = index.descending;
             c.fields = segments.value(c.indexName);
-            c.updateRule = r.text(5);
-            c.deleteRule = r.text(6);
-            c.refTable = r.text(7);
-            c.refFields = segments.value(r.text(8));
-            if (c.kind == ConstraintKind::ForeignKey && c.refFields.isEmpty())
-                c.refFields = QStringList(); // referenced table outside the user schema
+            if (c.kind == ConstraintKind::ForeignKey) {
+                const auto rule = rules.value(c.name);
+                c.updateRule = rule.first;
+                c.deleteRule = rule.second;
+                c.refTable = indexRows.value(index.foreignKey).relation;
+                c.refFields = segments.value(index.foreignKey);
+            }
             t->constraints.push_back(std::move(c));
         });
     cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, ") +
