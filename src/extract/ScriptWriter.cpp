@@ -544,9 +544,14 @@ void ScriptWriter::writeData(const Table& t) {
     }
     const QString prefix = QStringLiteral("insert into ") + name(t.name) + QLatin1Char('(') +
                            joinNames(columns) + QStringLiteral(") values (");
+    bool any = false;
     m_rows->forEachRow(t, columns, [&](const QStringList& literals) {
         *m_out << prefix << literals.join(QStringLiteral(", ")) << QStringLiteral(");") << kCrLf;
+        any = true;
     });
+    // Uncommitted rows would hold the table against the foreign keys added later.
+    if (any)
+        line(QStringLiteral("commit work;"));
     restartIdentities();
 }
 

@@ -117,6 +117,9 @@ QStringList hardSchema() {
         "create domain d_arr as integer [3]",
         "create table arrs (id integer, a integer [1:10], "
         "b varchar(5) [0:2, 1:3] character set win1252, d d_arr)",
+        // A foreign key between tables that both get rows.
+        "create table parent_t (id integer not null primary key)",
+        "create table child_t (id integer, p integer references parent_t (id))",
         // Binary text.
         "create table bin (k integer, c char(4) character set octets, "
         "v varchar(6) character set octets)",
@@ -160,6 +163,8 @@ QStringList hardData() {
         "null, null, null, null, null)",
         "insert into kinds (i, ok, dt) values (3, false, '0001-01-01')",
         "insert into arrs (id) values (1)",
+        "insert into parent_t values (1)",
+        "insert into child_t values (10, 1)",
         "insert into bin values (1, x'41', x'00FF10')",
         "insert into bin values (2, x'FF000000', x'')",
         "insert into bin values (3, x'00000000', null)",
@@ -289,7 +294,8 @@ private Q_SLOTS:
                   "select * from kinds order by i nulls first",
                   "select k, c, v, octet_length(c), octet_length(v) from bin order by k",
                   "select gen_id(g_ids, 0), gen_id(\"seq lower\", 0) from rdb$database",
-                  "select id, amount from customer_order_history_archive1 order by id"})
+                  "select id, amount from customer_order_history_archive1 order by id",
+                  "select id, p from child_t order by id"})
                 QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)),
                          rowsOf(db, QString::fromLatin1(sql)));
             QVERIFY(a.contains(

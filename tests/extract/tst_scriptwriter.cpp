@@ -283,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(rows.asked, QStringList{QStringLiteral("B_ITEMS:ID,NAME")});
         QVERIFY(text.contains(
             QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
-                           "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n")));
+                           "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n"
+                           "commit work;\r\n")));
         QVERIFY(text.contains(QStringLiteral("     TWICE integer computed by (id * 2));")));
     }
 
@@ -497,7 +498,7 @@ private Q_SLOTS:
                      data);
             QCOMPARE(text.contains(QStringLiteral("\r\ncreate generator G;\r\n")), true);
             QCOMPARE(text.contains(QStringLiteral(
-                         "insert into T(ID, N) values (NULL, NULL);\r\n"
+                         "insert into T(ID, N) values (NULL, NULL);\r\ncommit work;\r\n"
                          "alter table T alter column ID restart with 7;\r\n")),
                      data);
             QCOMPARE(text.contains(QStringLiteral(
