@@ -488,7 +488,8 @@ void readSmallKinds(CatalogueReader& cat, const ExtractKinds& k, Schema& s) {
 }
 
 // The current values of the user's sequences and of the identity columns' own ones
-// (system flag 6), in one statement: the server reads each with gen_id(name, 0).
+// (system flag 6), in one statement: the server reads each with gen_id(name, 0). A
+// sequence the user may not use is left out (its value is then not written).
 void readGeneratorValues(CatalogueReader& cat, Schema& s) {
     QHash<QString, qint64> values;
     cat.forEachRow(
@@ -498,9 +499,10 @@ void readGeneratorValues(CatalogueReader& cat, Schema& s) {
             "where ") +
             userObjects("g") +
             QStringLiteral(
-                " or g.rdb$system_flag = 6 into :name do begin execute statement "
-                "'select gen_id(\"' || replace(trim(trailing from name), '\"', '\"\"') || "
-                "'\", 0) from rdb$database' into :val; suspend; end end"),
+                " or g.rdb$system_flag = 6 into :name do begin val = null; begin execute "
+                "statement 'select gen_id(\"' || replace(trim(trailing from name), '\"', "
+                "'\"\"') || '\", 0) from rdb$database' into :val; when any do val = null; "
+                "end if (val is not null) then suspend; end end"),
         [&](const CatalogueRow& r) { values.insert(r.text(0), r.value(1).toLongLong()); });
     for (Generator& g : s.generators) {
         g.hasCurrentValue = values.contains(g.name);

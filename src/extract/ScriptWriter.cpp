@@ -750,58 +750,47 @@ QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& ver
 }
 
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
-    const QString stubBody = kCrLf + QStringLiteral("as") + kCrLf + QStringLiteral("begin") + kCrLf;
+    // One statement: the header, "as" and the source as stored, then a blank line.
+    auto statement = [&](const QString& header, const QString& source) {
+        line(normaliseLineBreaks(header + kCrLf + QStringLiteral("as") + kCrLf + source) +
+             QLatin1Char('^'));
+        line();
+    };
+    const QString stubEnd = QStringLiteral("end");
     // Package headers declare what bodies may call; they call nothing themselves.
     if (procedures)
         for (const Package& p : m_schema.packages) {
             object(p.name);
-            line(normaliseLineBreaks(QStringLiteral("create package ") + lowerName(p.name) +
-                                     kCrLf + QStringLiteral("as") + kCrLf + p.headerSource) +
-                 QLatin1Char('^'));
-            line();
+            statement(QStringLiteral("create package ") + lowerName(p.name), p.headerSource);
         }
     // Every routine first exists with its parameters and an empty body, so that
     // bodies calling others (in any order, or in a cycle) compile.
     if (procedures)
         for (const Procedure& p : m_schema.procedures) {
             object(p.name);
-            line(normaliseLineBreaks(
-                procedureHeader(p, QStringLiteral("create")) + stubBody +
-                (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
-                QStringLiteral("end^")));
-            line();
+            statement(procedureHeader(p, QStringLiteral("create")),
+                      QStringLiteral("begin") + kCrLf +
+                          (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
+                          stubEnd);
         }
     if (functions)
         for (const StoredFunction& f : m_schema.storedFunctions) {
             object(f.name);
-            line(normaliseLineBreaks(functionHeader(f, QStringLiteral("create")) + stubBody +
-                                     QStringLiteral("end^")));
-            line();
+            statement(functionHeader(f, QStringLiteral("create")),
+                      QStringLiteral("begin") + kCrLf + stubEnd);
         }
     if (procedures)
-        for (const Procedure& p : m_schema.procedures) {
-            line(normaliseLineBreaks(procedureHeader(p, QStringLiteral("alter")) + kCrLf +
-                                     QStringLiteral("as") + kCrLf + p.source) +
-                 QLatin1Char('^'));
-            line();
-        }
+        for (const Procedure& p : m_schema.procedures)
+            statement(procedureHeader(p, QStringLiteral("alter")), p.source);
     if (functions)
-        for (const StoredFunction& f : m_schema.storedFunctions) {
-            line(normaliseLineBreaks(functionHeader(f, QStringLiteral("alter")) + kCrLf +
-                                     QStringLiteral("as") + kCrLf + f.source) +
-                 QLatin1Char('^'));
-            line();
-        }
+        for (const StoredFunction& f : m_schema.storedFunctions)
+            statement(functionHeader(f, QStringLiteral("alter")), f.source);
     // Package bodies last: they may call every routine above.
     if (procedures)
-        for (const Package& p : m_schema.packages) {
-            if (p.bodySource.isEmpty())
-                continue;
-            line(normaliseLineBreaks(QStringLiteral("recreate package body ") + lowerName(p.name) +
-                                     kCrLf + QStringLiteral("as") + kCrLf + p.bodySource) +
-                 QLatin1Char('^'));
-            line();
-        }
+        for (const Package& p : m_schema.packages)
+            if (!p.bodySource.isEmpty())
+                statement(QStringLiteral("recreate package body ") + lowerName(p.name),
+                          p.bodySource);
 }
 
 void ScriptWriter::writeProcedures() {
@@ -874,26 +863,27 @@ void ScriptWriter::writeDescriptions() {
     if (k.UDFs)
         for (const ExternalFunction& f : m_schema.functions)
             add(QStringLiteral("external function ") + name(f.name), f.description);
-    if (k.UDFs)
-        for (const StoredFunction& f : m_schema.storedFunctions) {
-            add(QStringLiteral("function ") + name(f.name), f.description);
-            for (const Parameter& param : f.inputs)
-                add(QStringLiteral("function parameter ") + name(f.name) + QLatin1Char('.') +
-                        name(param.name),
+    // A routine's own line, then one a parameter.
+    auto addRoutine = [&](const QString& kind, const QString& parameterKind,
+                          const QString& routine, const QString& description,
+                          std::initializer_list<const std::vector<Parameter>*> lists) {
+        add(kind + name(routine), description);
+        for (const auto* params : lists)
+            for (const Parameter& param : *params)
+                add(parameterKind + name(routine) + QLatin1Char('.') + name(param.name),
                     param.description);
-        }
-    if (k.StoredProcedures)
+    };
+    if (k.UDFs)
+        for (const StoredFunction& f : m_schema.storedFunctions)
+            addRoutine(QStringLiteral("function "), QStringLiteral("function parameter "), f.name,
+                       f.description, {&f.inputs});
+    if (k.StoredProcedures) {
         for (const Package& p : m_schema.packages)
             add(QStringLiteral("package ") + name(p.name), p.description);
-    if (k.StoredProcedures)
-        for (const Procedure& p : m_schema.procedures) {
-            add(QStringLiteral("procedure ") + name(p.name), p.description);
-            for (const auto* params : {&p.inputs, &p.outputs})
-                for (const Parameter& param : *params)
-                    add(QStringLiteral("parameter ") + name(p.name) + QLatin1Char('.') +
-                            name(param.name),
-                        param.description);
-        }
+        for (const Procedure& p : m_schema.procedures)
+            addRoutine(QStringLiteral("procedure "), QStringLiteral("parameter "), p.name,
+                       p.description, {&p.inputs, &p.outputs});
+    }
     if (k.Triggers)
         for (const Trigger& t : m_schema.triggers)
             add(QStringLiteral("trigger ") + name(t.name), t.description);
