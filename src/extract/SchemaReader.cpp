@@ -529,7 +529,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                        QStringLiteral(" and f.rdb$package_name is null and (f.rdb$legacy_flag "
                                       "= 1 or f.rdb$engine_name is null)"),
                    [&](const CatalogueRow& r) {
-                       if (r.integer(6) == 1) {
+                       // A database from before Firebird 3 may leave the flag NULL
+                       // on its external functions; they name a module.
+                       if (r.integer(6) == 1 || (r.isNull(6) && !r.text(1).isEmpty())) {
                            ExternalFunction f;
                            f.name = r.text(0);
                            f.moduleName = r.text(1);
@@ -560,7 +562,8 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                        "a.rdb$character_set_id, 0, 0 from rdb$function_arguments a join "
                        "rdb$functions f on f.rdb$function_name = a.rdb$function_name where ") +
             userObjects("f") +
-            QStringLiteral(" and f.rdb$legacy_flag = 1 and f.rdb$package_name is null and "
+            QStringLiteral(" and (f.rdb$legacy_flag = 1 or (f.rdb$legacy_flag is null and "
+                           "f.rdb$module_name is not null)) and f.rdb$package_name is null and "
                            "a.rdb$package_name is null "
                            "order by a.rdb$function_name, a.rdb$argument_position"),
         [&](const CatalogueRow& r) {
