@@ -57,8 +57,7 @@ struct CharSets {
 };
 
 // The type columns from position at; field names the rdb$fields row (array bounds).
-ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs,
-                    const QString& field = {}) {
+ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs, const QString& field = {}) {
     ColumnType t;
     t.fieldType = r.integer(at);
     t.subType = r.integer(at + 1);
@@ -123,12 +122,13 @@ void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fi
 }
 
 void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
-    readNamed(cat,QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
-                       QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
-                       QStringLiteral(", ") + blobText("f.rdb$validation_source") +
-                       QStringLiteral(", ") + blobText("f.rdb$description") +
-                       QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
-                       QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
+    readNamed(cat,
+              QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
+                  QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
+                  QStringLiteral(", ") + blobText("f.rdb$validation_source") +
+                  QStringLiteral(", ") + blobText("f.rdb$description") +
+                  QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
+                  QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
               s.domains, [&](const CatalogueRow& r, Domain& d) {
                   d.name = r.text(0);
                   d.type = readType(r, 1, cs, d.name);
@@ -146,8 +146,7 @@ struct RelationIndex {
 
 // A row callback for rows about a table (its name in column 0); rows of relations
 // that are not listed tables are passed over.
-template <typename Fn>
-CatalogueReader::RowFn forTable(const RelationIndex& ix, Fn fn) {
+template <typename Fn> CatalogueReader::RowFn forTable(const RelationIndex& ix, Fn fn) {
     return [&ix, fn](const CatalogueRow& r) {
         if (Table* t = ix.tables.value(r.text(0)))
             fn(*t, r);
@@ -410,9 +409,8 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
               QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
                              "p.rdb$procedure_type, ") +
                   blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
-                  blobText("p.rdb$description") +
-                  QStringLiteral(" from rdb$procedures p where ") + userObjects("p") +
-                  QStringLiteral(" and p.rdb$package_name is null"),
+                  blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
+                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null"),
               s.procedures, [&](const CatalogueRow& r, Procedure& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);

@@ -13,7 +13,8 @@ class IBDatabase;
 // one, ...), whatever the size of the schema. Kinds not asked for stay empty.
 // With generatorValues (data is written too) the current values of the sequences and
 // of the identity columns are read as well. Throws EIBError on failure.
-Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds, bool generatorValues = false);
+Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
+                  bool generatorValues = false);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.

@@ -144,18 +144,54 @@ constexpr quint64 kTriggerKindDdl = 2ULL << 13;
 constexpr quint64 kDdlAnyEvent = 0x7FFFFFFFFFFFFFFFULL & ~kTriggerKindMask & ~1ULL;
 
 const char* const kDdlEvents[] = {
-    nullptr,           "create table",      "alter table",        "drop table",
-    "create procedure", "alter procedure",  "drop procedure",     "create function",
-    "alter function",  "drop function",     "create trigger",     "alter trigger",
-    "drop trigger",    nullptr,             nullptr,              nullptr,
-    "create exception", "alter exception",  "drop exception",     "create view",
-    "alter view",      "drop view",         "create domain",      "alter domain",
-    "drop domain",     "create role",       "alter role",         "drop role",
-    "create index",    "alter index",       "drop index",         "create sequence",
-    "alter sequence",  "drop sequence",     "create user",        "alter user",
-    "drop user",       "create collation",  "drop collation",     "alter character set",
-    "create package",  "alter package",     "drop package",       "create package body",
-    "drop package body", "create mapping",  "alter mapping",      "drop mapping",
+    nullptr,
+    "create table",
+    "alter table",
+    "drop table",
+    "create procedure",
+    "alter procedure",
+    "drop procedure",
+    "create function",
+    "alter function",
+    "drop function",
+    "create trigger",
+    "alter trigger",
+    "drop trigger",
+    nullptr,
+    nullptr,
+    nullptr,
+    "create exception",
+    "alter exception",
+    "drop exception",
+    "create view",
+    "alter view",
+    "drop view",
+    "create domain",
+    "alter domain",
+    "drop domain",
+    "create role",
+    "alter role",
+    "drop role",
+    "create index",
+    "alter index",
+    "drop index",
+    "create sequence",
+    "alter sequence",
+    "drop sequence",
+    "create user",
+    "alter user",
+    "drop user",
+    "create collation",
+    "drop collation",
+    "alter character set",
+    "create package",
+    "alter package",
+    "drop package",
+    "create package body",
+    "drop package body",
+    "create mapping",
+    "alter mapping",
+    "drop mapping",
 };
 
 QString ddlTriggerEventText(quint64 type) {
@@ -702,7 +738,8 @@ void ScriptWriter::writeFunctions() {
 QString ScriptWriter::parameterType(const Parameter& p) const {
     QString text;
     if (!p.relation.isEmpty())
-        text = QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
+        text =
+            QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
     else if (!p.domain.isEmpty())
         text = (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
     else
@@ -864,8 +901,8 @@ void ScriptWriter::writeDescriptions() {
         for (const ExternalFunction& f : m_schema.functions)
             add(QStringLiteral("external function ") + name(f.name), f.description);
     // A routine's own line, then one a parameter.
-    auto addRoutine = [&](const QString& kind, const QString& parameterKind,
-                          const QString& routine, const QString& description,
+    auto addRoutine = [&](const QString& kind, const QString& parameterKind, const QString& routine,
+                          const QString& description,
                           std::initializer_list<const std::vector<Parameter>*> lists) {
         add(kind + name(routine), description);
         for (const auto* params : lists)

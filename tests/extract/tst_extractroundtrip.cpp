@@ -301,8 +301,7 @@ private Q_SLOTS:
             QVERIFY(a.contains(
                 QStringLiteral("/*This table has blob fields and cannot be exported*/")));
             // Arrays have no literal: the table gets the blob line.
-            QVERIFY(a.contains(QStringLiteral(
-                "/*Table: ARRS Owner: SYSDBA*/")));
+            QVERIFY(a.contains(QStringLiteral("/*Table: ARRS Owner: SYSDBA*/")));
             QVERIFY2(a.contains(QStringLiteral("insert into BIN(K, C, V) values (1, x'41000000', "
                                                "x'00FF10');")),
                      qPrintable(a));

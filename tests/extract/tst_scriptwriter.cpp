@@ -208,12 +208,12 @@ private Q_SLOTS:
             << qint64(0x4000 | (1 << 1) | (1 << 6)) << "before create table or drop procedure ";
         QTest::newRow("ddl after create exception")
             << qint64(0x4001 | (1 << 16)) << "after create exception ";
-        QTest::newRow("ddl drop mapping") << (qint64(0x4000) | (qint64(1) << 47))
-                                          << "before drop mapping ";
-        QTest::newRow("ddl after any") << qint64(9223372036854767615LL)
-                                       << "after any ddl statement ";
-        QTest::newRow("ddl before any") << qint64(9223372036854767614LL)
-                                        << "before any ddl statement ";
+        QTest::newRow("ddl drop mapping")
+            << (qint64(0x4000) | (qint64(1) << 47)) << "before drop mapping ";
+        QTest::newRow("ddl after any")
+            << qint64(9223372036854767615LL) << "after any ddl statement ";
+        QTest::newRow("ddl before any")
+            << qint64(9223372036854767614LL) << "before any ddl statement ";
         QTest::newRow("ddl unknown bit") << (qint64(0x4000) | (qint64(1) << 50)) << "";
     }
 
@@ -281,10 +281,10 @@ private Q_SLOTS:
             "     BODY blob sub_type 0 segment size 0);\r\n\r\n/*This table has blob fields and "
             "cannot be exported*/\r\n\r\n/*Table: B_ITEMS")));
         QCOMPARE(rows.asked, QStringList{QStringLiteral("B_ITEMS:ID,NAME")});
-        QVERIFY(text.contains(
-            QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
-                           "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n"
-                           "commit work;\r\n")));
+        QVERIFY(
+            text.contains(QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
+                                         "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n"
+                                         "commit work;\r\n")));
         QVERIFY(text.contains(QStringLiteral("     TWICE integer computed by (id * 2));")));
     }
 
@@ -406,13 +406,14 @@ private Q_SLOTS:
         f.description = QStringLiteral("Adds");
         s.procedures = {proc};
         s.storedFunctions = {f};
-        s.packages = {{QStringLiteral("PK"), QStringLiteral("SYSDBA"),
-                       QStringLiteral("begin\n  function g returns integer;\nend"),
-                       QStringLiteral("begin\n  function g returns integer as begin return 1; "
-                                      "end\nend"),
-                       {}},
-                      {QStringLiteral("PH"), QStringLiteral("SYSDBA"),
-                       QStringLiteral("begin end"), {}, {}}};
+        s.packages = {
+            {QStringLiteral("PK"),
+             QStringLiteral("SYSDBA"),
+             QStringLiteral("begin\n  function g returns integer;\nend"),
+             QStringLiteral("begin\n  function g returns integer as begin return 1; "
+                            "end\nend"),
+             {}},
+            {QStringLiteral("PH"), QStringLiteral("SYSDBA"), QStringLiteral("begin end"), {}, {}}};
         ScriptOptions o = baseOptions();
         o.kinds.StoredProcedures = true;
         o.kinds.UDFs = true;
@@ -422,27 +423,26 @@ private Q_SLOTS:
         writer.setObjectCallback([&](const QString& name) { objects << name; });
         const QString text = writer.text();
         QCOMPARE(objects, QStringList({"PK", "PH", "P", "F_ADD"}));
-        const QString fnHeader = QStringLiteral(
-            " function f_add (N type of D_NAME not null, A integer = 5)\r\nreturns "
-            "numeric(9,2) not null deterministic\r\nas\r\n");
+        const QString fnHeader =
+            QStringLiteral(" function f_add (N type of D_NAME not null, A integer = 5)\r\nreturns "
+                           "numeric(9,2) not null deterministic\r\nas\r\n");
         QVERIFY2(
-            text.contains(
-                QStringLiteral("set term ^;\r\n\r\n"
-                               "create package pk\r\nas\r\nbegin\r\n  function g returns "
-                               "integer;\r\nend^\r\n\r\n"
-                               "create package ph\r\nas\r\nbegin end^\r\n\r\n"
-                               "create procedure p \r\nas\r\nbegin\r\nend^\r\n\r\n"
-                               "create") +
-                fnHeader +
-                QStringLiteral("begin\r\nend^\r\n\r\n"
-                               "alter procedure p \r\nas\r\nbegin\r\n  execute procedure "
-                               "p;\r\nend^\r\n\r\n"
-                               "alter") +
-                fnHeader +
-                QStringLiteral("begin\r\n  return a;\r\nend^\r\n\r\n"
-                               "recreate package body pk\r\nas\r\nbegin\r\n  function g "
-                               "returns integer as begin return 1; end\r\nend^\r\n\r\n"
-                               "commit work^\r\n")),
+            text.contains(QStringLiteral("set term ^;\r\n\r\n"
+                                         "create package pk\r\nas\r\nbegin\r\n  function g returns "
+                                         "integer;\r\nend^\r\n\r\n"
+                                         "create package ph\r\nas\r\nbegin end^\r\n\r\n"
+                                         "create procedure p \r\nas\r\nbegin\r\nend^\r\n\r\n"
+                                         "create") +
+                          fnHeader +
+                          QStringLiteral("begin\r\nend^\r\n\r\n"
+                                         "alter procedure p \r\nas\r\nbegin\r\n  execute procedure "
+                                         "p;\r\nend^\r\n\r\n"
+                                         "alter") +
+                          fnHeader +
+                          QStringLiteral("begin\r\n  return a;\r\nend^\r\n\r\n"
+                                         "recreate package body pk\r\nas\r\nbegin\r\n  function g "
+                                         "returns integer as begin return 1; end\r\nend^\r\n\r\n"
+                                         "commit work^\r\n")),
             qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("comment on function F_ADD is 'Adds';\r\n")));
         // The UDF section keeps only the external functions then.
@@ -493,8 +493,8 @@ private Q_SLOTS:
             ScriptWriter writer(s, o);
             writer.setRowSource(&rows);
             const QString text = writer.text();
-            QCOMPARE(text.contains(QStringLiteral(
-                         "\r\ncreate generator G;\r\nset generator G to 42;\r\n")),
+            QCOMPARE(text.contains(
+                         QStringLiteral("\r\ncreate generator G;\r\nset generator G to 42;\r\n")),
                      data);
             QCOMPARE(text.contains(QStringLiteral("\r\ncreate generator G;\r\n")), true);
             QCOMPARE(text.contains(QStringLiteral(
