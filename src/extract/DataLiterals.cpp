@@ -63,9 +63,14 @@ QString SqlLiteral(const FieldInfo& field, const QVariant& value) {
     default:
         break;
     }
-    if (value.typeId() == QMetaType::QByteArray || field.charSet == kOctets)
-        return QStringLiteral("x'") + QString::fromLatin1(value.toByteArray().toHex().toUpper()) +
+    if (value.typeId() == QMetaType::QByteArray || field.charSet == kOctets) {
+        // OCTETS text arrives decoded one byte a character (Latin-1): back to the bytes,
+        // trailing zero bytes of a char(n) included.
+        const QByteArray bytes = value.typeId() == QMetaType::QString ? value.toString().toLatin1()
+                                                                      : value.toByteArray();
+        return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex().toUpper()) +
                QLatin1Char('\'');
+    }
     return QuoteString(value.toString());
 }
 

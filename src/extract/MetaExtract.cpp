@@ -37,7 +37,7 @@ bool TIBMetaExtract::Extract() {
     m_resultMessage.clear();
     try {
         reportProgress(QStringLiteral("Initialising..."));
-        const Schema schema = readSchema(m_database->catalogue(), kinds());
+        const Schema schema = readSchema(m_database->catalogue(), kinds(), IncludeData);
 
         ScriptOptions options;
         options.kinds = kinds();

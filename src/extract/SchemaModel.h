@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace tarnwell {
@@ -22,6 +23,8 @@ struct ColumnType {
     QString charSet;   // "" when not a text type or unknown
     QString collation; // "" when the character set's default
     int dimensions = 0;
+    // An array's bounds, one (lower, upper) pair a dimension; empty for a scalar.
+    std::vector<std::pair<int, int>> bounds;
 };
 
 struct Domain {
@@ -43,6 +46,9 @@ struct Column {
     bool notNull = false;
     int identity = -1; // -1 none, 0 always, 1 by default
     qint64 identityStart = 0;
+    QString identityGenerator; // the identity's system generator
+    qint64 identityValue = 0;  // its current value; read only for data
+    bool hasIdentityValue = false;
     QString description;
 };
 
@@ -115,6 +121,27 @@ struct Procedure {
     QString description;
 };
 
+// A Firebird 3 PSQL function (create function ... returns ... as begin ... end).
+struct StoredFunction {
+    QString name;
+    QString owner;
+    bool deterministic = false;
+    std::vector<Parameter> inputs;
+    std::vector<Parameter> outputs; // the one return value, nameless
+    QString source;
+    QString description;
+};
+
+// A package: its header and body sources as stored; its routines are never listed
+// on their own.
+struct Package {
+    QString name;
+    QString owner;
+    QString headerSource; // "begin ... end" after "as"
+    QString bodySource;   // "" when the package has no body
+    QString description;
+};
+
 struct Trigger {
     QString name;
     QString relation; // "" for a database trigger
@@ -130,6 +157,8 @@ struct Generator {
     qint64 initialValue = 0;
     int increment = 1;
     QString description;
+    qint64 currentValue = 0; // read only for data
+    bool hasCurrentValue = false;
 };
 
 struct DbException {
@@ -162,7 +191,9 @@ struct Schema {
     std::vector<Generator> generators;
     std::vector<DbException> exceptions;
     std::vector<ExternalFunction> functions;
+    std::vector<StoredFunction> storedFunctions;
     std::vector<Procedure> procedures;
+    std::vector<Package> packages;
     std::vector<Trigger> triggers;
 };
 

@@ -25,10 +25,12 @@ const QString kTypeColumns =
                    "f.rdb$field_precision, f.rdb$character_length, f.rdb$segment_length, "
                    "f.rdb$character_set_id, f.rdb$collation_id, f.rdb$dimensions");
 
+// What the type columns refer to: character sets, collations, array bounds.
 struct CharSets {
     QHash<int, QString> names;
     QHash<int, int> bytesPerChar;
     QHash<QPair<int, int>, QString> collations;
+    QHash<QString, std::vector<std::pair<int, int>>> bounds; // by rdb$fields name
 
     void load(CatalogueReader& cat) {
         cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$character_set_name, "
@@ -42,13 +44,20 @@ struct CharSets {
                        [&](const CatalogueRow& r) {
                            collations.insert({r.integer(0), r.integer(1)}, r.text(2));
                        });
+        cat.forEachRow(QStringLiteral("select rdb$field_name, rdb$lower_bound, rdb$upper_bound "
+                                      "from rdb$field_dimensions order by rdb$field_name, "
+                                      "rdb$dimension"),
+                       [&](const CatalogueRow& r) {
+                           bounds[r.text(0)].emplace_back(r.integer(1), r.integer(2));
+                       });
     }
     QString collation(int charSet, int collationId) const {
         return collationId == 0 ? QString() : collations.value({charSet, collationId});
     }
 };
 
-ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
+// The type columns from position at; field names the rdb$fields row (array bounds).
+ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs, const QString& field = {}) {
     ColumnType t;
     t.fieldType = r.integer(at);
     t.subType = r.integer(at + 1);
@@ -58,6 +67,8 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs) {
     t.charLength = r.integer(at + 5);
     t.segmentLength = r.integer(at + 6);
     t.dimensions = r.integer(at + 9);
+    if (t.dimensions > 0)
+        t.bounds = cs.bounds.value(field);
     const bool text = t.fieldType == 14 || t.fieldType == 37 || t.fieldType == 40 ||
                       (t.fieldType == 261 && t.subType == 1);
     if (text && !r.isNull(at + 7)) {
@@ -102,31 +113,49 @@ bool constraintLess(const Constraint& a, const Constraint& b) {
     return a.name < b.name;
 }
 
+// One listing query whose every row becomes one object of a kind, kept in name order
+// (sorted here: an order by would make the server sort the wide rows).
+template <typename T, typename Fill>
+void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fill fill) {
+    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+        T item;
+        fill(r, item);
+        out.push_back(std::move(item));
+    });
+    std::sort(out.begin(), out.end(), [](const T& a, const T& b) { return a.name < b.name; });
+}
+
 void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
-    cat.forEachRow(QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
-                       QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
-                       QStringLiteral(", ") + blobText("f.rdb$validation_source") +
-                       QStringLiteral(", ") + blobText("f.rdb$description") +
-                       QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
-                       QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
-                   [&](const CatalogueRow& r) {
-                       Domain d;
-                       d.name = r.text(0);
-                       d.type = readType(r, 1, cs);
-                       d.notNull = !r.isNull(11) && r.integer(11) != 0;
-                       d.defaultSource = pairText(r, 12);
-                       d.validationSource = pairText(r, 14);
-                       d.description = pairText(r, 16);
-                       s.domains.push_back(std::move(d));
-                   });
-    std::sort(s.domains.begin(), s.domains.end(),
-              [](const Domain& a, const Domain& b) { return a.name < b.name; });
+    readNamed(cat,
+              QStringLiteral("select f.rdb$field_name, ") + kTypeColumns +
+                  QStringLiteral(", f.rdb$null_flag, ") + blobText("f.rdb$default_source") +
+                  QStringLiteral(", ") + blobText("f.rdb$validation_source") +
+                  QStringLiteral(", ") + blobText("f.rdb$description") +
+                  QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
+                  QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
+              s.domains, [&](const CatalogueRow& r, Domain& d) {
+                  d.name = r.text(0);
+                  d.type = readType(r, 1, cs, d.name);
+                  d.notNull = !r.isNull(11) && r.integer(11) != 0;
+                  d.defaultSource = pairText(r, 12);
+                  d.validationSource = pairText(r, 14);
+                  d.description = pairText(r, 16);
+              });
 }
 
 struct RelationIndex {
     QHash<QString, Table*> tables;
     QHash<QString, View*> views;
 };
+
+// A row callback for rows about a table (its name in column 0); rows of relations
+// that are not listed tables are passed over.
+template <typename Fn> CatalogueReader::RowFn forTable(const RelationIndex& ix, Fn fn) {
+    return [&ix, fn](const CatalogueRow& r) {
+        if (Table* t = ix.tables.value(r.text(0)))
+            fn(*t, r);
+    };
+}
 
 void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix) {
     cat.forEachRow(
@@ -191,7 +220,7 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
                        QStringLiteral(" from rdb$fields f"),
                    [&](const CatalogueRow& r) {
                        FieldRow f;
-                       f.type = readType(r, 2, cs);
+                       f.type = readType(r, 2, cs, r.text(0));
                        f.notNull = !r.isNull(1) && r.integer(1) != 0;
                        f.hasCharSet = !r.isNull(9);
                        f.charSetId = r.integer(9);
@@ -240,7 +269,9 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
             c.computedSource = field.computedSource;
             if (!r.isNull(6)) {
                 c.identity = r.integer(6);
-                identityGenerators.insert(r.text(7), relation + QLatin1Char('.') + c.name);
+                c.identityGenerator = r.text(7);
+                identityGenerators.insert(c.identityGenerator,
+                                          relation + QLatin1Char('.') + c.name);
             }
             table->columns.push_back(std::move(c));
         });
@@ -323,10 +354,7 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
         QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, "
                        "rc.rdb$constraint_type, rc.rdb$index_name from rdb$relation_constraints rc "
                        "where rc.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
-        [&](const CatalogueRow& r) {
-            Table* t = ix.tables.value(r.text(0));
-            if (!t)
-                return;
+        forTable(ix, [&](Table& t, const CatalogueRow& r) {
             Constraint c;
             c.name = r.text(1);
             const QString type = r.text(2);
@@ -344,8 +372,8 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                 c.refTable = indexRows.value(index.foreignKey).relation;
                 c.refFields = segments.value(index.foreignKey);
             }
-            t->constraints.push_back(std::move(c));
-        });
+            t.constraints.push_back(std::move(c));
+        }));
     cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, ") +
                        blobText("t.rdb$trigger_source") +
                        QStringLiteral(" from rdb$relation_constraints rc "
@@ -354,16 +382,13 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                                       "t.rdb$trigger_name = cc.rdb$trigger_name "
                                       "where rc.rdb$constraint_type = 'CHECK' and "
                                       "t.rdb$trigger_type = 1"),
-                   [&](const CatalogueRow& r) {
-                       Table* t = ix.tables.value(r.text(0));
-                       if (!t)
-                           return;
+                   forTable(ix, [&](Table& t, const CatalogueRow& r) {
                        Constraint c;
                        c.name = r.text(1);
                        c.kind = ConstraintKind::Check;
                        c.checkSource = pairText(r, 2);
-                       t->constraints.push_back(std::move(c));
-                   });
+                       t.constraints.push_back(std::move(c));
+                   }));
     for (Table* t : std::as_const(ix.tables)) {
         std::sort(t->constraints.begin(), t->constraints.end(), constraintLess);
         std::sort(t->indexes.begin(), t->indexes.end(),
@@ -385,89 +410,118 @@ void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
         v->dependsOn.sort();
 }
 
-void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
-    QHash<QString, Procedure*> byName;
-    cat.forEachRow(QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
-                                  "p.rdb$procedure_type, ") +
-                       blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
-                       blobText("p.rdb$description") +
-                       QStringLiteral(" from rdb$procedures p where ") + userObjects("p") +
-                       QStringLiteral(" and p.rdb$package_name is null"),
-                   [&](const CatalogueRow& r) {
-                       Procedure p;
-                       p.name = r.text(0);
-                       p.owner = r.text(1);
-                       p.selectable = r.integer(2) == 1;
-                       p.source = pairText(r, 3);
-                       p.description = pairText(r, 5);
-                       s.procedures.push_back(std::move(p));
-                   });
-    std::sort(s.procedures.begin(), s.procedures.end(),
-              [](const Procedure& a, const Procedure& b) { return a.name < b.name; });
-    for (Procedure& p : s.procedures)
-        byName.insert(p.name, &p);
+// Every parameter query selects, in this order: 0 routine name, 1 parameter name,
+// 2 0 input / 1 output, 3 field source, 4 null flag, 5 number, 6 collation id,
+// 7 mechanism (1: "type of"), 8 relation and 9 field ("type of column"), 10 unused,
+// 11-20 the type columns, 21-22 default source, 23-24 description.
+const QString kParameterTail = kTypeColumns + QStringLiteral(", ") +
+                               blobText("p.rdb$default_source") + QStringLiteral(", ") +
+                               blobText("p.rdb$description");
+
+Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
+    Parameter param;
+    param.name = r.text(1);
+    const QString source = r.text(3);
+    param.type = readType(r, 11, cs, source);
+    param.notNull = !r.isNull(4) && r.integer(4) != 0;
+    param.defaultSource = pairText(r, 21);
+    if (!r.text(8).isEmpty()) {
+        param.relation = r.text(8);
+        param.field = r.text(9);
+    } else if (!isSystemDomain(source)) {
+        param.domain = source;
+        param.typeOf = r.integer(7) == 1;
+    } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
+        param.type.collation = cs.collation(r.integer(18), r.integer(6));
+    }
+    param.description = pairText(r, 23);
+    return param;
+}
+
+// The parameters of procedures or functions, in their number order.
+template <typename Routine>
+void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs,
+                    std::vector<Routine>& routines) {
+    QHash<QString, Routine*> byName;
+    for (Routine& routine : routines)
+        byName.insert(routine.name, &routine);
     QHash<QString, int> numbers;
-    cat.forEachRow(
-        QStringLiteral("select pp.rdb$procedure_name, pp.rdb$parameter_name, "
-                       "pp.rdb$parameter_type, pp.rdb$field_source, pp.rdb$null_flag, "
-                       "pp.rdb$parameter_number, pp.rdb$collation_id, pp.rdb$parameter_mechanism, "
-                       "pp.rdb$relation_name, pp.rdb$field_name, null, ") +
-            kTypeColumns + QStringLiteral(", ") + blobText("pp.rdb$default_source") +
-            QStringLiteral(", ") + blobText("pp.rdb$description") +
-            QStringLiteral(" from rdb$procedure_parameters pp join rdb$fields f on "
-                           "f.rdb$field_name = pp.rdb$field_source where pp.rdb$package_name "
-                           "is null"),
-        [&](const CatalogueRow& r) {
-            Procedure* p = byName.value(r.text(0));
-            if (!p)
-                return;
-            Parameter param;
-            param.name = r.text(1);
-            param.type = readType(r, 11, cs);
-            const QString source = r.text(3);
-            param.notNull = !r.isNull(4) && r.integer(4) != 0;
-            param.defaultSource = pairText(r, 21);
-            if (!r.text(8).isEmpty()) {
-                param.relation = r.text(8);
-                param.field = r.text(9);
-            } else if (!isSystemDomain(source)) {
-                param.domain = source;
-                param.typeOf = r.integer(7) == 1;
-            } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
-                param.type.collation = cs.collation(r.integer(18), r.integer(6));
-            }
-            param.description = pairText(r, 23);
-            numbers.insert(p->name + QLatin1Char('.') + param.name, r.integer(5));
-            (r.integer(2) == 0 ? p->inputs : p->outputs).push_back(std::move(param));
-        });
-    for (Procedure& p : s.procedures)
-        for (auto* params : {&p.inputs, &p.outputs})
+    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+        Routine* routine = byName.value(r.text(0));
+        if (!routine)
+            return;
+        Parameter param = readParameter(r, cs);
+        numbers.insert(routine->name + QLatin1Char('.') + param.name, r.integer(5));
+        (r.integer(2) == 0 ? routine->inputs : routine->outputs).push_back(std::move(param));
+    });
+    for (Routine& routine : routines)
+        for (auto* params : {&routine.inputs, &routine.outputs})
             std::sort(params->begin(), params->end(), [&](const Parameter& a, const Parameter& b) {
-                return numbers.value(p.name + QLatin1Char('.') + a.name) <
-                       numbers.value(p.name + QLatin1Char('.') + b.name);
+                return numbers.value(routine.name + QLatin1Char('.') + a.name) <
+                       numbers.value(routine.name + QLatin1Char('.') + b.name);
             });
 }
 
+void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+    readNamed(cat,
+              QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
+                             "p.rdb$procedure_type, ") +
+                  blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
+                  blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
+                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null"),
+              s.procedures, [&](const CatalogueRow& r, Procedure& p) {
+                  p.name = r.text(0);
+                  p.owner = r.text(1);
+                  p.selectable = r.integer(2) == 1;
+                  p.source = pairText(r, 3);
+                  p.description = pairText(r, 5);
+              });
+    readParameters(
+        cat,
+        QStringLiteral("select p.rdb$procedure_name, p.rdb$parameter_name, "
+                       "p.rdb$parameter_type, p.rdb$field_source, p.rdb$null_flag, "
+                       "p.rdb$parameter_number, p.rdb$collation_id, p.rdb$parameter_mechanism, "
+                       "p.rdb$relation_name, p.rdb$field_name, null, ") +
+            kParameterTail +
+            QStringLiteral(" from rdb$procedure_parameters p join rdb$fields f on "
+                           "f.rdb$field_name = p.rdb$field_source where p.rdb$package_name "
+                           "is null"),
+        cs, s.procedures);
+}
+
+void readPackages(CatalogueReader& cat, Schema& s) {
+    readNamed(cat,
+              QStringLiteral("select p.rdb$package_name, p.rdb$owner_name, ") +
+                  blobText("p.rdb$package_header_source", 8000) + QStringLiteral(", ") +
+                  blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
+                  blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
+                  userObjects("p"),
+              s.packages, [&](const CatalogueRow& r, Package& p) {
+                  p.name = r.text(0);
+                  p.owner = r.text(1);
+                  p.headerSource = pairText(r, 2);
+                  p.bodySource = pairText(r, 4);
+                  p.description = pairText(r, 6);
+              });
+}
+
 void readTriggers(CatalogueReader& cat, Schema& s) {
-    cat.forEachRow(QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
-                                  "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
-                                  "t.rdb$trigger_inactive, ") +
-                       blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
-                       blobText("t.rdb$description") +
-                       QStringLiteral(" from rdb$triggers t where ") + userObjects("t"),
-                   [&](const CatalogueRow& r) {
-                       Trigger t;
-                       t.name = r.text(0);
-                       t.relation = r.text(1);
-                       t.position = r.integer(2);
-                       t.type = r.value(3).toLongLong();
-                       t.source = pairText(r, 6);
-                       t.inactive = r.integer(5) == 1;
-                       t.description = pairText(r, 8);
-                       s.triggers.push_back(std::move(t));
-                   });
-    std::sort(s.triggers.begin(), s.triggers.end(),
-              [](const Trigger& a, const Trigger& b) { return a.name < b.name; });
+    readNamed(cat,
+              QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
+                             "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
+                             "t.rdb$trigger_inactive, ") +
+                  blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
+                  blobText("t.rdb$description") + QStringLiteral(" from rdb$triggers t where ") +
+                  userObjects("t"),
+              s.triggers, [&](const CatalogueRow& r, Trigger& t) {
+                  t.name = r.text(0);
+                  t.relation = r.text(1);
+                  t.position = r.integer(2);
+                  t.type = r.value(3).toLongLong();
+                  t.source = pairText(r, 6);
+                  t.inactive = r.integer(5) == 1;
+                  t.description = pairText(r, 8);
+              });
 }
 
 void readSmallKinds(CatalogueReader& cat, const ExtractKinds& k, Schema& s) {
@@ -489,36 +543,87 @@ void readSmallKinds(CatalogueReader& cat, const ExtractKinds& k, Schema& s) {
                        });
 }
 
+// The current values of the user's sequences and of the identity columns' own ones
+// (system flag 6), in one statement: the server reads each with gen_id(name, 0). A
+// sequence the user may not use is left out (its value is then not written).
+void readGeneratorValues(CatalogueReader& cat, Schema& s) {
+    QHash<QString, qint64> values;
+    cat.forEachRow(
+        QStringLiteral(
+            "execute block returns (name type of column rdb$generators.rdb$generator_name, "
+            "val bigint) as begin for select g.rdb$generator_name from rdb$generators g "
+            "where ") +
+            userObjects("g") +
+            QStringLiteral(
+                " or g.rdb$system_flag = 6 into :name do begin val = null; begin execute "
+                "statement 'select gen_id(\"' || replace(trim(trailing from name), '\"', "
+                "'\"\"') || '\", 0) from rdb$database' into :val; when any do val = null; "
+                "end if (val is not null) then suspend; end end"),
+        [&](const CatalogueRow& r) { values.insert(r.text(0), r.value(1).toLongLong()); });
+    for (Generator& g : s.generators) {
+        g.hasCurrentValue = values.contains(g.name);
+        g.currentValue = values.value(g.name);
+    }
+    for (Table& t : s.tables)
+        for (Column& c : t.columns)
+            if (c.identity >= 0 && values.contains(c.identityGenerator)) {
+                c.hasIdentityValue = true;
+                c.identityValue = values.value(c.identityGenerator);
+            }
+}
+
+// External functions (legacy flag 1) and PSQL functions; package functions and
+// functions of other engines (UDR) are left out.
 void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
-    QHash<QString, ExternalFunction*> byName;
-    const QString legacy = userObjects("f") + QStringLiteral(" and f.rdb$legacy_flag = 1 and "
-                                                             "f.rdb$package_name is null");
     cat.forEachRow(QStringLiteral("select f.rdb$function_name, f.rdb$module_name, "
-                                  "f.rdb$entrypoint, f.rdb$return_argument, f.rdb$description "
-                                  "from rdb$functions f where ") +
-                       legacy + QStringLiteral(" order by f.rdb$function_name"),
+                                  "f.rdb$entrypoint, f.rdb$return_argument, ") +
+                       blobText("f.rdb$description") +
+                       QStringLiteral(", f.rdb$legacy_flag, f.rdb$owner_name, "
+                                      "f.rdb$deterministic_flag, ") +
+                       blobText("f.rdb$function_source", 8000) +
+                       QStringLiteral(" from rdb$functions f where ") + userObjects("f") +
+                       QStringLiteral(" and f.rdb$package_name is null and (f.rdb$legacy_flag "
+                                      "= 1 or f.rdb$engine_name is null)"),
                    [&](const CatalogueRow& r) {
-                       ExternalFunction f;
-                       f.name = r.text(0);
-                       f.moduleName = r.text(1);
-                       f.entryPoint = r.text(2);
-                       f.returnArgument = r.integer(3);
-                       f.description = r.text(4);
-                       s.functions.push_back(std::move(f));
+                       // A database from before Firebird 3 may leave the flag NULL
+                       // on its external functions; they name a module.
+                       if (r.integer(6) == 1 || (r.isNull(6) && !r.text(1).isEmpty())) {
+                           ExternalFunction f;
+                           f.name = r.text(0);
+                           f.moduleName = r.text(1);
+                           f.entryPoint = r.text(2);
+                           f.returnArgument = r.integer(3);
+                           f.description = pairText(r, 4);
+                           s.functions.push_back(std::move(f));
+                       } else {
+                           StoredFunction f;
+                           f.name = r.text(0);
+                           f.owner = r.text(7);
+                           f.deterministic = r.integer(8) == 1;
+                           f.source = pairText(r, 9);
+                           f.description = pairText(r, 4);
+                           s.storedFunctions.push_back(std::move(f));
+                       }
                    });
+    auto byName = [](const auto& a, const auto& b) { return a.name < b.name; };
+    std::sort(s.functions.begin(), s.functions.end(), byName);
+    std::sort(s.storedFunctions.begin(), s.storedFunctions.end(), byName);
+    QHash<QString, ExternalFunction*> external;
     for (ExternalFunction& f : s.functions)
-        byName.insert(f.name, &f);
+        external.insert(f.name, &f);
     cat.forEachRow(
         QStringLiteral("select a.rdb$function_name, a.rdb$argument_position, a.rdb$mechanism, "
                        "a.rdb$field_type, a.rdb$field_sub_type, a.rdb$field_length, "
                        "a.rdb$field_scale, a.rdb$field_precision, a.rdb$character_length, 0, "
                        "a.rdb$character_set_id, 0, 0 from rdb$function_arguments a join "
                        "rdb$functions f on f.rdb$function_name = a.rdb$function_name where ") +
-            legacy +
-            QStringLiteral(" and a.rdb$package_name is null "
+            userObjects("f") +
+            QStringLiteral(" and (f.rdb$legacy_flag = 1 or (f.rdb$legacy_flag is null and "
+                           "f.rdb$module_name is not null)) and f.rdb$package_name is null and "
+                           "a.rdb$package_name is null "
                            "order by a.rdb$function_name, a.rdb$argument_position"),
         [&](const CatalogueRow& r) {
-            ExternalFunction* f = byName.value(r.text(0));
+            ExternalFunction* f = external.value(r.text(0));
             if (!f)
                 return;
             FunctionArgument a;
@@ -527,11 +632,27 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             a.type = readType(r, 3, cs);
             f->arguments.push_back(std::move(a));
         });
+    if (s.storedFunctions.empty())
+        return;
+    // The return value is the argument at the return position (0, nameless).
+    readParameters(
+        cat,
+        QStringLiteral("select p.rdb$function_name, p.rdb$argument_name, "
+                       "iif(p.rdb$argument_position = fn.rdb$return_argument, 1, 0), "
+                       "p.rdb$field_source, p.rdb$null_flag, p.rdb$argument_position, "
+                       "p.rdb$collation_id, p.rdb$argument_mechanism, p.rdb$relation_name, "
+                       "p.rdb$field_name, null, ") +
+            kParameterTail +
+            QStringLiteral(" from rdb$function_arguments p join rdb$functions fn on "
+                           "fn.rdb$function_name = p.rdb$function_name and fn.rdb$package_name "
+                           "is null join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+                           "where p.rdb$package_name is null"),
+        cs, s.storedFunctions);
 }
 
 } // namespace
 
-Schema readSchema(CatalogueReader& cat, const ExtractKinds& k) {
+Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
     Schema s;
     cat.forEachRow(
         QStringLiteral("select rdb$character_set_name, rdb$description from rdb$database"),
@@ -552,13 +673,17 @@ Schema readSchema(CatalogueReader& cat, const ExtractKinds& k) {
         if (k.Views)
             readViewDependencies(cat, ix);
     }
-    if (k.StoredProcedures)
+    if (k.StoredProcedures) {
         readProcedures(cat, cs, s);
+        readPackages(cat, s);
+    }
     if (k.Triggers)
         readTriggers(cat, s);
     readSmallKinds(cat, k, s);
     if (k.UDFs)
         readFunctions(cat, cs, s);
+    if (generatorValues && (k.Generators || k.Tables))
+        readGeneratorValues(cat, s);
     return s;
 }
 

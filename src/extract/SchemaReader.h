@@ -11,8 +11,10 @@ class IBDatabase;
 // Fills the schema model from the catalogue with a fixed number of set-based
 // queries per kind (all columns of all tables in one query, all index segments in
 // one, ...), whatever the size of the schema. Kinds not asked for stay empty.
-// Throws EIBError on failure.
-Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds);
+// With generatorValues (data is written too) the current values of the sequences and
+// of the identity columns are read as well. Throws EIBError on failure.
+Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
+                  bool generatorValues = false);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QTextStream>
+#include <iterator>
 
 namespace tarnwell {
 
@@ -102,6 +103,12 @@ QString typeText(const ColumnType& t, const QString& defaultCharSet) {
     default:
         text = FieldTypeName(t.fieldType, t.length, t.scale);
     }
+    if (!t.bounds.empty()) {
+        QStringList dims;
+        for (const auto& [lower, upper] : t.bounds)
+            dims.append(QStringLiteral("%1:%2").arg(lower).arg(upper));
+        text += QStringLiteral(" [") + dims.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
     if (isTextType(t) && !t.charSet.isEmpty() &&
         t.charSet.compare(defaultCharSet.isEmpty() ? QStringLiteral("NONE") : defaultCharSet,
                           Qt::CaseInsensitive) != 0)
@@ -127,7 +134,89 @@ QString wrapProcedureHeader(const QString& header) {
     return h;
 }
 
+namespace {
+
+// Firebird's trigger type: bits 13-14 say DML (0), database (1) or DDL (2). A DDL
+// trigger has bit 0 for after and one bit an event, numbered as in the engine
+// (bits 13-15 left out); "any ddl statement" sets every event bit.
+constexpr quint64 kTriggerKindMask = 3ULL << 13;
+constexpr quint64 kTriggerKindDdl = 2ULL << 13;
+constexpr quint64 kDdlAnyEvent = 0x7FFFFFFFFFFFFFFFULL & ~kTriggerKindMask & ~1ULL;
+
+const char* const kDdlEvents[] = {
+    nullptr,
+    "create table",
+    "alter table",
+    "drop table",
+    "create procedure",
+    "alter procedure",
+    "drop procedure",
+    "create function",
+    "alter function",
+    "drop function",
+    "create trigger",
+    "alter trigger",
+    "drop trigger",
+    nullptr,
+    nullptr,
+    nullptr,
+    "create exception",
+    "alter exception",
+    "drop exception",
+    "create view",
+    "alter view",
+    "drop view",
+    "create domain",
+    "alter domain",
+    "drop domain",
+    "create role",
+    "alter role",
+    "drop role",
+    "create index",
+    "alter index",
+    "drop index",
+    "create sequence",
+    "alter sequence",
+    "drop sequence",
+    "create user",
+    "alter user",
+    "drop user",
+    "create collation",
+    "drop collation",
+    "alter character set",
+    "create package",
+    "alter package",
+    "drop package",
+    "create package body",
+    "drop package body",
+    "create mapping",
+    "alter mapping",
+    "drop mapping",
+};
+
+QString ddlTriggerEventText(quint64 type) {
+    const QString when = (type & 1) ? QStringLiteral("after ") : QStringLiteral("before ");
+    const quint64 events = type & ~kTriggerKindMask & ~1ULL;
+    if (events == kDdlAnyEvent)
+        return when + QStringLiteral("any ddl statement ");
+    QStringList names;
+    for (int bit = 1; bit < int(std::size(kDdlEvents)); ++bit) {
+        if (!(events & (1ULL << bit)))
+            continue;
+        if (!kDdlEvents[bit])
+            return {};
+        names << QLatin1String(kDdlEvents[bit]);
+    }
+    if (names.isEmpty() || (events >> std::size(kDdlEvents)) != 0)
+        return {};
+    return when + names.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+}
+
+} // namespace
+
 QString triggerEventText(qint64 type) {
+    if ((quint64(type) & kTriggerKindMask) == kTriggerKindDdl)
+        return ddlTriggerEventText(quint64(type));
     if (type >= 8192 && type <= 8196) {
         static const char* const dbEvents[] = {"connect", "disconnect", "transaction start",
                                                "transaction commit", "transaction rollback"};
@@ -207,7 +296,8 @@ int ScriptWriter::objectTotal() const {
     return int((k.Domains ? s.domains.size() : 0) + (k.Tables ? s.tables.size() : 0) +
                (k.Views ? s.views.size() : 0) + (k.Generators ? s.generators.size() : 0) +
                (k.Exceptions ? s.exceptions.size() : 0) + (k.UDFs ? s.functions.size() : 0) +
-               (k.StoredProcedures ? s.procedures.size() : 0) +
+               (k.UDFs ? s.storedFunctions.size() : 0) +
+               (k.StoredProcedures ? s.procedures.size() + s.packages.size() : 0) +
                (k.Triggers ? s.triggers.size() : 0));
 }
 
@@ -467,19 +557,38 @@ void ScriptWriter::writeData(const Table& t) {
         if (!c.computedSource.isEmpty())
             continue; // computed values are not stored and cannot be inserted
         columns.append(c.name);
-        hasBlob = hasBlob || c.type.fieldType == 261;
+        // An array is stored as a blob and has no literal either.
+        hasBlob = hasBlob || c.type.fieldType == 261 || c.type.dimensions > 0;
     }
+    // The identity's generator goes on where the source's stood, rows copied or not.
+    auto restartIdentities = [&] {
+        for (const Column& c : t.columns)
+            if (c.identity >= 0 && c.hasIdentityValue)
+                line(QStringLiteral("alter table ") + name(t.name) +
+                     QStringLiteral(" alter column ") + name(c.name) +
+                     QStringLiteral(" restart with ") + QString::number(c.identityValue) +
+                     QLatin1Char(';'));
+    };
     if (hasBlob) {
         line(QStringLiteral("/*This table has blob fields and cannot be exported*/"));
+        restartIdentities();
         return;
     }
-    if (!m_rows || columns.isEmpty())
+    if (!m_rows || columns.isEmpty()) {
+        restartIdentities();
         return;
+    }
     const QString prefix = QStringLiteral("insert into ") + name(t.name) + QLatin1Char('(') +
                            joinNames(columns) + QStringLiteral(") values (");
+    bool any = false;
     m_rows->forEachRow(t, columns, [&](const QStringList& literals) {
         *m_out << prefix << literals.join(QStringLiteral(", ")) << QStringLiteral(");") << kCrLf;
+        any = true;
     });
+    // Uncommitted rows would hold the table against the foreign keys added later.
+    if (any)
+        line(QStringLiteral("commit work;"));
+    restartIdentities();
 }
 
 std::vector<const View*> ScriptWriter::viewsInOrder() const {
@@ -543,6 +652,11 @@ void ScriptWriter::writeGenerators() {
         if (g.increment != 1)
             text += QStringLiteral(" increment by %1").arg(g.increment);
         line(text + QLatin1Char(';'));
+        // With the rows copied the sequence must go on where it stood. "set generator"
+        // leaves the start value alone; "alter sequence restart" would overwrite it.
+        if (m_options.includeData && g.hasCurrentValue)
+            line(QStringLiteral("set generator ") + name(g.name) + QStringLiteral(" to ") +
+                 QString::number(g.currentValue) + QLatin1Char(';'));
     }
 }
 
@@ -606,39 +720,114 @@ void ScriptWriter::writeFunctions() {
         line(functionText(f));
         line();
     }
+    // PSQL functions replay with the procedures (stubs first, so that they may call
+    // each other); without procedures they get the same treatment here.
+    if (!m_options.kinds.StoredProcedures && !m_schema.storedFunctions.empty()) {
+        line(QStringLiteral("commit work;"));
+        line(QStringLiteral("set autoddl off;"));
+        line(QStringLiteral("set term ^;"));
+        line();
+        writeRoutines(false, true);
+        line(QStringLiteral("commit work^"));
+        line(QStringLiteral("set autoddl on^"));
+        line(QStringLiteral("set term ;^"));
+        line();
+    }
 }
 
-QString ScriptWriter::parameterText(const Parameter& p, bool withDefault) const {
-    QString text = name(p.name) + QLatin1Char(' ');
+QString ScriptWriter::parameterType(const Parameter& p) const {
+    QString text;
     if (!p.relation.isEmpty())
-        text +=
+        text =
             QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
     else if (!p.domain.isEmpty())
-        text += (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
+        text = (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
     else
-        text += typeText(p.type, m_schema.defaultCharSet);
+        text = typeText(p.type, m_schema.defaultCharSet);
     if (p.notNull)
         text += QStringLiteral(" not null");
     if (p.domain.isEmpty() && p.relation.isEmpty() && !p.type.collation.isEmpty())
         text += QStringLiteral(" collate ") + p.type.collation;
+    return text;
+}
+
+QString ScriptWriter::parameterText(const Parameter& p, bool withDefault) const {
+    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p);
     if (withDefault && !p.defaultSource.isEmpty())
         text += QLatin1Char(' ') + p.defaultSource;
     return text;
 }
 
+QString ScriptWriter::parameterList(const std::vector<Parameter>& params, bool withDefault) const {
+    QStringList parts;
+    for (const Parameter& param : params)
+        parts.append(parameterText(param, withDefault));
+    return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
     QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
-    auto list = [&](const std::vector<Parameter>& params, bool withDefault) {
-        QStringList parts;
-        for (const Parameter& param : params)
-            parts.append(parameterText(param, withDefault));
-        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-    };
     if (!p.inputs.empty())
-        header += list(p.inputs, true);
+        header += parameterList(p.inputs, true);
     if (!p.outputs.empty())
-        header += kCrLf + QStringLiteral("returns ") + list(p.outputs, false);
+        header += kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false);
     return wrapProcedureHeader(header);
+}
+
+QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
+    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
+    if (!f.inputs.empty())
+        header += parameterList(f.inputs, true);
+    header += kCrLf + QStringLiteral("returns ");
+    if (!f.outputs.empty())
+        header += parameterType(f.outputs.front());
+    if (f.deterministic)
+        header += QStringLiteral(" deterministic");
+    return wrapProcedureHeader(header);
+}
+
+void ScriptWriter::writeRoutines(bool procedures, bool functions) {
+    // One statement: the header, "as" and the source as stored, then a blank line.
+    auto statement = [&](const QString& header, const QString& source) {
+        line(normaliseLineBreaks(header + kCrLf + QStringLiteral("as") + kCrLf + source) +
+             QLatin1Char('^'));
+        line();
+    };
+    const QString stubEnd = QStringLiteral("end");
+    // Package headers declare what bodies may call; they call nothing themselves.
+    if (procedures)
+        for (const Package& p : m_schema.packages) {
+            object(p.name);
+            statement(QStringLiteral("create package ") + lowerName(p.name), p.headerSource);
+        }
+    // Every routine first exists with its parameters and an empty body, so that
+    // bodies calling others (in any order, or in a cycle) compile.
+    if (procedures)
+        for (const Procedure& p : m_schema.procedures) {
+            object(p.name);
+            statement(procedureHeader(p, QStringLiteral("create")),
+                      QStringLiteral("begin") + kCrLf +
+                          (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
+                          stubEnd);
+        }
+    if (functions)
+        for (const StoredFunction& f : m_schema.storedFunctions) {
+            object(f.name);
+            statement(functionHeader(f, QStringLiteral("create")),
+                      QStringLiteral("begin") + kCrLf + stubEnd);
+        }
+    if (procedures)
+        for (const Procedure& p : m_schema.procedures)
+            statement(procedureHeader(p, QStringLiteral("alter")), p.source);
+    if (functions)
+        for (const StoredFunction& f : m_schema.storedFunctions)
+            statement(functionHeader(f, QStringLiteral("alter")), f.source);
+    // Package bodies last: they may call every routine above.
+    if (procedures)
+        for (const Package& p : m_schema.packages)
+            if (!p.bodySource.isEmpty())
+                statement(QStringLiteral("recreate package body ") + lowerName(p.name),
+                          p.bodySource);
 }
 
 void ScriptWriter::writeProcedures() {
@@ -647,22 +836,7 @@ void ScriptWriter::writeProcedures() {
     line(QStringLiteral("set autoddl off;"));
     line(QStringLiteral("set term ^;"));
     line();
-    // Every procedure first exists with its parameters and an empty body, so that
-    // bodies calling others (in any order, or in a cycle) compile.
-    for (const Procedure& p : m_schema.procedures) {
-        object(p.name);
-        line(normaliseLineBreaks(procedureHeader(p, QStringLiteral("create")) + kCrLf +
-                                 QStringLiteral("as") + kCrLf + QStringLiteral("begin") + kCrLf +
-                                 (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
-                                 QStringLiteral("end^")));
-        line();
-    }
-    for (const Procedure& p : m_schema.procedures) {
-        line(normaliseLineBreaks(procedureHeader(p, QStringLiteral("alter")) + kCrLf +
-                                 QStringLiteral("as") + kCrLf + p.source) +
-             QLatin1Char('^'));
-        line();
-    }
+    writeRoutines(true, m_options.kinds.UDFs);
     line(QStringLiteral("commit work^"));
     line(QStringLiteral("set autoddl on^"));
     line(QStringLiteral("set term ;^"));
@@ -726,15 +900,27 @@ void ScriptWriter::writeDescriptions() {
     if (k.UDFs)
         for (const ExternalFunction& f : m_schema.functions)
             add(QStringLiteral("external function ") + name(f.name), f.description);
-    if (k.StoredProcedures)
-        for (const Procedure& p : m_schema.procedures) {
-            add(QStringLiteral("procedure ") + name(p.name), p.description);
-            for (const auto* params : {&p.inputs, &p.outputs})
-                for (const Parameter& param : *params)
-                    add(QStringLiteral("parameter ") + name(p.name) + QLatin1Char('.') +
-                            name(param.name),
-                        param.description);
-        }
+    // A routine's own line, then one a parameter.
+    auto addRoutine = [&](const QString& kind, const QString& parameterKind, const QString& routine,
+                          const QString& description,
+                          std::initializer_list<const std::vector<Parameter>*> lists) {
+        add(kind + name(routine), description);
+        for (const auto* params : lists)
+            for (const Parameter& param : *params)
+                add(parameterKind + name(routine) + QLatin1Char('.') + name(param.name),
+                    param.description);
+    };
+    if (k.UDFs)
+        for (const StoredFunction& f : m_schema.storedFunctions)
+            addRoutine(QStringLiteral("function "), QStringLiteral("function parameter "), f.name,
+                       f.description, {&f.inputs});
+    if (k.StoredProcedures) {
+        for (const Package& p : m_schema.packages)
+            add(QStringLiteral("package ") + name(p.name), p.description);
+        for (const Procedure& p : m_schema.procedures)
+            addRoutine(QStringLiteral("procedure "), QStringLiteral("parameter "), p.name,
+                       p.description, {&p.inputs, &p.outputs});
+    }
     if (k.Triggers)
         for (const Trigger& t : m_schema.triggers)
             add(QStringLiteral("trigger ") + name(t.name), t.description);

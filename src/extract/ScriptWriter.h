@@ -101,8 +101,14 @@ private:
     void writeFunctions();
     QString functionText(const ExternalFunction& f) const;
     void writeProcedures();
+    // Package headers, then stubs of the procedures and PSQL functions, their bodies,
+    // and the package bodies, as the switches ask.
+    void writeRoutines(bool procedures, bool functions);
     QString procedureHeader(const Procedure& p, const QString& verb) const;
+    QString functionHeader(const StoredFunction& f, const QString& verb) const;
+    QString parameterType(const Parameter& p) const;
     QString parameterText(const Parameter& p, bool withDefault) const;
+    QString parameterList(const std::vector<Parameter>& params, bool withDefault) const;
     void writeTriggers();
     void writeDescriptions();
     std::vector<const View*> viewsInOrder() const;

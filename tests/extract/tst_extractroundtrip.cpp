@@ -88,6 +88,47 @@ QStringList hardSchema() {
         "create trigger order_lines_ad for \"Order Lines\" inactive after delete position 1 as "
         "declare v integer; begin v = gen_id(g_ids, 1); end",
         "create trigger on_connect_log active on connect position 0 as begin end",
+        // Firebird 3: PSQL functions calling each other, procedures and packages.
+        "create function f_twice (a integer) returns integer deterministic as begin "
+        "return a * 2; end",
+        "create function f_add (a integer, n d_name not null, t type of d_name, "
+        "c type of column customers.code, b integer = 5) returns numeric(9,2) not null as "
+        "declare x integer; begin x = f_twice(a); return x + b; end",
+        "create function f_even (n integer) returns boolean as begin return true; end",
+        "create function f_odd (n integer) returns boolean as begin if (n = 0) then "
+        "return false; return f_even(n - 1); end",
+        "alter function f_even (n integer) returns boolean as begin if (n = 0) then "
+        "return true; return f_odd(n - 1); end",
+        "create function f_uses_proc (a integer) returns bigint as declare r bigint; begin "
+        "execute procedure fact(a) returning_values r; return r; end",
+        "create procedure p_uses_fn (a integer) returns (r numeric(9,2)) as begin "
+        "r = f_add(a, 'x', 'y', 'C1'); suspend; end",
+        "create package pk as begin procedure p1 (a integer) returns (b integer); "
+        "function g1 (a integer) returns integer; end",
+        "create package body pk as begin procedure p1 (a integer) returns (b integer) as "
+        "begin b = f_twice(a); suspend; end function g1 (a integer) returns integer as "
+        "begin return a + 1; end end",
+        "create package ph as begin function h1 returns integer; end",
+        "create procedure a_uses_pkg (a integer) returns (b integer) as begin "
+        "b = pk.g1(a); suspend; end",
+        "create function a_fn_uses_pkg (a integer) returns integer as begin "
+        "return pk.g1(a); end",
+        // Arrays on a domain and on columns.
+        "create domain d_arr as integer [3]",
+        "create table arrs (id integer, a integer [1:10], "
+        "b varchar(5) [0:2, 1:3] character set win1252, d d_arr)",
+        // A foreign key between tables that both get rows.
+        "create table parent_t (id integer not null primary key)",
+        "create table child_t (id integer, p integer references parent_t (id))",
+        // Binary text.
+        "create table bin (k integer, c char(4) character set octets, "
+        "v varchar(6) character set octets)",
+        // DDL triggers, last: they fire on the statements after them.
+        "create trigger ddl_guard active before create table or drop procedure position 3 as "
+        "begin end",
+        "create trigger ddl_log inactive after any ddl statement position 0 as begin end",
+        "create trigger ddl_seq before create sequence or alter sequence or drop mapping as "
+        "begin end",
         "comment on database is 'Round trip'",
         "comment on domain d_money is 'Money, never negative'",
         "comment on table customers is 'Who buys'",
@@ -102,6 +143,9 @@ QStringList hardSchema() {
         "comment on generator g_ids is 'Ids'",
         "comment on index ix_customers_name is 'Names, descending'",
         "comment on external function f_abs is 'Absolute'",
+        "comment on function f_add is 'Adds'",
+        "comment on function parameter f_add.b is 'Defaults to 5'",
+        "comment on package pk is 'Pack'",
     };
 }
 
@@ -118,6 +162,15 @@ QStringList hardData() {
         "insert into kinds values (null, null, null, null, null, null, null, null, null, null, "
         "null, null, null, null, null)",
         "insert into kinds (i, ok, dt) values (3, false, '0001-01-01')",
+        "insert into arrs (id) values (1)",
+        "insert into parent_t values (1)",
+        "insert into child_t values (10, 1)",
+        "insert into bin values (1, x'41', x'00FF10')",
+        "insert into bin values (2, x'FF000000', x'')",
+        "insert into bin values (3, x'00000000', null)",
+        "insert into " + kLongTable + " (amount) values (1.5)",
+        "insert into " + kLongTable + " (amount) values (2.5)",
+        "set generator g_ids to 42",
     };
 }
 
@@ -238,11 +291,29 @@ private Q_SLOTS:
         if (withData) {
             for (const char* sql :
                  {"select * from \"select\" order by 1",
-                  "select * from kinds order by i nulls first"})
+                  "select * from kinds order by i nulls first",
+                  "select k, c, v, octet_length(c), octet_length(v) from bin order by k",
+                  "select gen_id(g_ids, 0), gen_id(\"seq lower\", 0) from rdb$database",
+                  "select id, amount from customer_order_history_archive1 order by id",
+                  "select id, p from child_t order by id"})
                 QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)),
                          rowsOf(db, QString::fromLatin1(sql)));
             QVERIFY(a.contains(
                 QStringLiteral("/*This table has blob fields and cannot be exported*/")));
+            // Arrays have no literal: the table gets the blob line.
+            QVERIFY(a.contains(QStringLiteral("/*Table: ARRS Owner: SYSDBA*/")));
+            QVERIFY2(a.contains(QStringLiteral("insert into BIN(K, C, V) values (1, x'41000000', "
+                                               "x'00FF10');")),
+                     qPrintable(a));
+            QVERIFY(a.contains(QStringLiteral("set generator G_IDS to 42;")));
+            QVERIFY(a.contains(QStringLiteral("alter table ") + kLongTable +
+                               QStringLiteral(" alter column ID restart with 2;")));
+            // The next value does not collide with the copied rows.
+            IBDataSet next(&copy);
+            next.setSQL(QStringLiteral("insert into ") + kLongTable +
+                        QStringLiteral(" (amount) values (3.5) returning id"));
+            next.open();
+            QCOMPARE(next.field(0).asString(), QStringLiteral("3"));
         }
     }
 

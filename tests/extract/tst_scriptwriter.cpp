@@ -154,6 +154,23 @@ private Q_SLOTS:
                                  << "boolean";
     }
 
+    void arrayTypeText() {
+        ColumnType t;
+        t.fieldType = 8;
+        t.length = 4;
+        t.dimensions = 1;
+        t.bounds = {{1, 10}};
+        QCOMPARE(script::typeText(t, QStringLiteral("UTF8")), QStringLiteral("integer [1:10]"));
+        t.fieldType = 37;
+        t.length = 5;
+        t.charLength = 5;
+        t.charSet = QStringLiteral("WIN1252");
+        t.dimensions = 2;
+        t.bounds = {{0, 2}, {1, 3}};
+        QCOMPARE(script::typeText(t, QStringLiteral("UTF8")),
+                 QStringLiteral("varchar(5) [0:2, 1:3] character set WIN1252"));
+    }
+
     void typeText() {
         QFETCH(int, type);
         QFETCH(int, subType);
@@ -186,6 +203,18 @@ private Q_SLOTS:
         QTest::newRow("114") << qint64(114) << "after insert or update or delete ";
         QTest::newRow("connect") << qint64(8192) << "on connect ";
         QTest::newRow("rollback") << qint64(8196) << "on transaction rollback ";
+        // DDL: 0x4000, bit 0 after, one bit an event (bits 13-15 skipped).
+        QTest::newRow("ddl before create table or drop procedure")
+            << qint64(0x4000 | (1 << 1) | (1 << 6)) << "before create table or drop procedure ";
+        QTest::newRow("ddl after create exception")
+            << qint64(0x4001 | (1 << 16)) << "after create exception ";
+        QTest::newRow("ddl drop mapping")
+            << (qint64(0x4000) | (qint64(1) << 47)) << "before drop mapping ";
+        QTest::newRow("ddl after any")
+            << qint64(9223372036854767615LL) << "after any ddl statement ";
+        QTest::newRow("ddl before any")
+            << qint64(9223372036854767614LL) << "before any ddl statement ";
+        QTest::newRow("ddl unknown bit") << (qint64(0x4000) | (qint64(1) << 50)) << "";
     }
 
     void triggerEvents() {
@@ -252,9 +281,10 @@ private Q_SLOTS:
             "     BODY blob sub_type 0 segment size 0);\r\n\r\n/*This table has blob fields and "
             "cannot be exported*/\r\n\r\n/*Table: B_ITEMS")));
         QCOMPARE(rows.asked, QStringList{QStringLiteral("B_ITEMS:ID,NAME")});
-        QVERIFY(text.contains(
-            QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
-                           "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n")));
+        QVERIFY(
+            text.contains(QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
+                                         "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n"
+                                         "commit work;\r\n")));
         QVERIFY(text.contains(QStringLiteral("     TWICE integer computed by (id * 2));")));
     }
 
@@ -345,6 +375,138 @@ private Q_SLOTS:
                      "alter procedure z_callee (A integer = 1)\r\nreturns (B integer)\r\nas\r\n"
                      "begin\r\n  b = a;\r\n  suspend;\r\nend^\r\n\r\ncommit work^")),
                  qPrintable(text));
+    }
+
+    void routinesArePackageHeadersStubsBodiesThenPackageBodies() {
+        Schema s;
+        Procedure proc;
+        proc.name = QStringLiteral("P");
+        proc.source = QStringLiteral("begin\n  execute procedure p;\nend");
+        Parameter a;
+        a.name = QStringLiteral("A");
+        a.type.fieldType = 8;
+        a.defaultSource = QStringLiteral("= 5");
+        Parameter n;
+        n.name = QStringLiteral("N");
+        n.domain = QStringLiteral("D_NAME");
+        n.typeOf = true;
+        n.notNull = true;
+        Parameter result;
+        result.type.fieldType = 8;
+        result.type.subType = 1;
+        result.type.precision = 9;
+        result.type.scale = -2;
+        result.notNull = true;
+        StoredFunction f;
+        f.name = QStringLiteral("F_ADD");
+        f.deterministic = true;
+        f.inputs = {n, a};
+        f.outputs = {result};
+        f.source = QStringLiteral("begin\n  return a;\nend");
+        f.description = QStringLiteral("Adds");
+        s.procedures = {proc};
+        s.storedFunctions = {f};
+        s.packages = {
+            {QStringLiteral("PK"),
+             QStringLiteral("SYSDBA"),
+             QStringLiteral("begin\n  function g returns integer;\nend"),
+             QStringLiteral("begin\n  function g returns integer as begin return 1; "
+                            "end\nend"),
+             {}},
+            {QStringLiteral("PH"), QStringLiteral("SYSDBA"), QStringLiteral("begin end"), {}, {}}};
+        ScriptOptions o = baseOptions();
+        o.kinds.StoredProcedures = true;
+        o.kinds.UDFs = true;
+        ScriptWriter writer(s, o);
+        QCOMPARE(writer.objectTotal(), 4);
+        QStringList objects;
+        writer.setObjectCallback([&](const QString& name) { objects << name; });
+        const QString text = writer.text();
+        QCOMPARE(objects, QStringList({"PK", "PH", "P", "F_ADD"}));
+        const QString fnHeader =
+            QStringLiteral(" function f_add (N type of D_NAME not null, A integer = 5)\r\nreturns "
+                           "numeric(9,2) not null deterministic\r\nas\r\n");
+        QVERIFY2(
+            text.contains(QStringLiteral("set term ^;\r\n\r\n"
+                                         "create package pk\r\nas\r\nbegin\r\n  function g returns "
+                                         "integer;\r\nend^\r\n\r\n"
+                                         "create package ph\r\nas\r\nbegin end^\r\n\r\n"
+                                         "create procedure p \r\nas\r\nbegin\r\nend^\r\n\r\n"
+                                         "create") +
+                          fnHeader +
+                          QStringLiteral("begin\r\nend^\r\n\r\n"
+                                         "alter procedure p \r\nas\r\nbegin\r\n  execute procedure "
+                                         "p;\r\nend^\r\n\r\n"
+                                         "alter") +
+                          fnHeader +
+                          QStringLiteral("begin\r\n  return a;\r\nend^\r\n\r\n"
+                                         "recreate package body pk\r\nas\r\nbegin\r\n  function g "
+                                         "returns integer as begin return 1; end\r\nend^\r\n\r\n"
+                                         "commit work^\r\n")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("comment on function F_ADD is 'Adds';\r\n")));
+        // The UDF section keeps only the external functions then.
+        QVERIFY(text.contains(box(QStringLiteral("UDF Definitions")) + QStringLiteral("\r\n\r\n") +
+                              box(QStringLiteral("Stored Procedure Definitions"))));
+
+        // Functions without procedures replay in the UDF section, with no packages.
+        o.kinds.StoredProcedures = false;
+        ScriptWriter alone(s, o);
+        QCOMPARE(alone.objectTotal(), 1);
+        QVERIFY2(alone.text().contains(
+                     box(QStringLiteral("UDF Definitions")) +
+                     QStringLiteral("commit work;\r\nset autoddl off;\r\nset term ^;\r\n\r\n"
+                                    "create") +
+                     fnHeader + QStringLiteral("begin\r\nend^\r\n\r\nalter") + fnHeader +
+                     QStringLiteral("begin\r\n  return a;\r\nend^\r\n\r\ncommit work^\r\n"
+                                    "set autoddl on^\r\nset term ;^\r\n\r\n")),
+                 qPrintable(alone.text()));
+    }
+
+    void dataRestoresSequencesAndIdentities() {
+        Schema s;
+        Table t;
+        t.name = QStringLiteral("T");
+        Column id = column(QStringLiteral("ID"), 8);
+        id.identity = 1;
+        id.hasIdentityValue = true;
+        id.identityValue = 7;
+        t.columns = {id, column(QStringLiteral("N"), 8)};
+        Table arr;
+        arr.name = QStringLiteral("ARR");
+        Column a = column(QStringLiteral("A"), 8);
+        a.type.dimensions = 1;
+        a.type.bounds = {{1, 3}};
+        arr.columns = {a};
+        s.tables = {arr, t};
+        Generator g;
+        g.name = QStringLiteral("G");
+        g.hasCurrentValue = true;
+        g.currentValue = 42;
+        s.generators = {g};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.kinds.Generators = true;
+        FakeRows rows;
+        for (bool data : {false, true}) {
+            o.includeData = data;
+            ScriptWriter writer(s, o);
+            writer.setRowSource(&rows);
+            const QString text = writer.text();
+            QCOMPARE(text.contains(
+                         QStringLiteral("\r\ncreate generator G;\r\nset generator G to 42;\r\n")),
+                     data);
+            QCOMPARE(text.contains(QStringLiteral("\r\ncreate generator G;\r\n")), true);
+            QCOMPARE(text.contains(QStringLiteral(
+                         "insert into T(ID, N) values (NULL, NULL);\r\ncommit work;\r\n"
+                         "alter table T alter column ID restart with 7;\r\n")),
+                     data);
+            QCOMPARE(text.contains(QStringLiteral(
+                         "     A integer [1:3]);\r\n\r\n/*This table has blob fields and "
+                         "cannot be exported*/\r\n")),
+                     data);
+        }
+        QCOMPARE(rows.asked, QStringList({"T:ID,N"}));
     }
 
     void viewsFollowTheViewsTheyUse() {
