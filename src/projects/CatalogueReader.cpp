@@ -85,55 +85,14 @@ CatalogueReader::~CatalogueReader() {
 
 namespace {
 
-constexpr unsigned kCharSetNone = 0;
-
-bool isText(const detail::ColumnDesc& d) {
-    return (d.type == SQL_TEXT || d.type == SQL_VARYING ||
-            (d.type == SQL_BLOB && d.subType == 1)) &&
-           d.charSet != 1;
-}
-
-// The catalogue's text is UNICODE_FSS, that is UTF-8. Asked for as NONE, the engine hands
-// the bytes over as stored instead of transliterating every name into the connection's
-// character set, which costs more than reading the rows.
-IMessageMetadata* withoutTransliteration(detail::Connection& c, IMessageMetadata* described) {
-    IMetadataBuilder* builder = described->getBuilder(&c.status);
-    try {
-        const unsigned n = described->getCount(&c.status);
-        for (unsigned i = 0; i < n; ++i) {
-            detail::ColumnDesc d;
-            d.type = described->getType(&c.status, i) & ~1u;
-            d.subType = described->getSubType(&c.status, i);
-            d.charSet = int(described->getCharSet(&c.status, i));
-            if (isText(d))
-                builder->setCharSet(&c.status, i, kCharSetNone);
-        }
-        IMessageMetadata* meta = builder->getMetadata(&c.status);
-        builder->release();
-        return meta;
-    } catch (...) {
-        builder->release();
-        throw;
-    }
-}
-
 std::shared_ptr<detail::CachedStatement> prepareCatalogue(detail::Connection& c,
                                                           const QString& sql) {
     auto st = std::make_shared<detail::CachedStatement>();
     const QByteArray text = c.encode(sql);
     st->stmt = c.att->prepare(&c.status, c.readTra, 0, text.constData(), unsigned(c.dialect),
                               IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* described = st->stmt->getOutputMetadata(&c.status);
-    try {
-        st->meta = withoutTransliteration(c, described);
-    } catch (...) {
-        described->release();
-        throw;
-    }
-    described->release();
+    st->meta = st->stmt->getOutputMetadata(&c.status);
     st->cols = detail::describe(c, st->meta);
-    for (detail::ColumnDesc& d : st->cols)
-        d.utf8 = isText(d);
     for (unsigned i = 0; i < st->cols.size(); ++i)
         st->names << QString::fromUtf8(st->meta->getAlias(&c.status, i)).toUpper();
     st->buffer.assign(st->meta->getMessageLength(&c.status), 0);

@@ -149,7 +149,7 @@ QVariant toVariant(Connection& c, const ColumnDesc& d, const char* p, int length
     switch (d.type) {
     case SQL_TEXT:
     case SQL_VARYING:
-        return d.utf8 ? QString::fromUtf8(p, length) : c.decode(p, length, d.charSet);
+        return c.decode(p, length, d.charSet);
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
@@ -181,8 +181,7 @@ QVariant toVariant(Connection& c, const ColumnDesc& d, const char* p, int length
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(c, p, tra);
         if (d.subType == 1)
-            return d.utf8 ? QString::fromUtf8(bytes)
-                          : c.decode(bytes.constData(), int(bytes.size()), d.charSet);
+            return c.decode(bytes.constData(), int(bytes.size()), d.charSet);
         return bytes;
     }
     case SQL_NULL:

@@ -18,7 +18,6 @@ struct ColumnDesc {
     int scale = 0;
     int subType = 0;
     int charSet = 0;
-    bool utf8 = false; // text delivered as stored UTF-8 bytes, whatever the connection's set
 };
 
 std::vector<ColumnDesc> describe(Connection& c, Firebird::IMessageMetadata* meta);
