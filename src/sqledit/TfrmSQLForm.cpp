@@ -71,7 +71,6 @@ void TfrmSQLForm::buildControls() {
     editLayout->setContentsMargins(0, 0, 0, 0);
     edSQLStatement = new TSyntaxMemoWithStuff(tsSQLStatement);
     edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
-    edSQLStatement->setContextMenuPolicy(Qt::CustomContextMenu);
     edSQLStatement->setAcceptDrops(true);
     edSQLStatement->viewport()->setAcceptDrops(true);
     edSQLStatement->viewport()->installEventFilter(this);
