@@ -3,6 +3,7 @@
 #include "scripts/ScriptFile.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/EditorSetup.h"
+#include "sqledit/EditorStatusBar.h"
 #include "sqledit/Highlighters.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
@@ -86,14 +87,7 @@ void TfrmScriptEditor::buildControls() {
     layout->addWidget(pgMacro, 1);
     setCentralWidget(central);
 
-    stsScript = new QStatusBar(this);
-    const int widths[3] = {65, 90, 50};
-    for (int i = 0; i < 3; ++i) {
-        stsPanels[i] = new QLabel(stsScript);
-        stsPanels[i]->setMinimumWidth(widths[i]);
-        stsScript->addWidget(stsPanels[i]);
-    }
-    setStatusBar(stsScript);
+    stsScript = addEditorStatusPanels(this, stsPanels);
     connect(edScript, &TSyntaxMemoWithStuff::cursorPositionChanged, this,
             &TfrmScriptEditor::updateStatusBar);
     connect(edScript, &TSyntaxMemoWithStuff::textChanged, this, &TfrmScriptEditor::updateStatusBar);

@@ -6,6 +6,7 @@
 #include "shell/Workspace.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/EditorSetup.h"
+#include "sqledit/EditorStatusBar.h"
 #include "sqledit/Highlighters.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "trace/TraceLog.h"
@@ -62,15 +63,8 @@ void TfrmSQLTrace::buildControls() {
     edTrace->setEolMode(QsciScintilla::EolWindows);
     setCentralWidget(edTrace);
 
-    stsScript = new QStatusBar(this);
+    stsScript = addEditorStatusPanels(this, stsPanels);
     stsScript->setObjectName(QStringLiteral("stsScript"));
-    const int widths[3] = {65, 90, 50};
-    for (int i = 0; i < 3; ++i) {
-        stsPanels[i] = new QLabel(stsScript);
-        stsPanels[i]->setMinimumWidth(widths[i]);
-        stsScript->addWidget(stsPanels[i]);
-    }
-    setStatusBar(stsScript);
     connect(edTrace, &TSyntaxMemoWithStuff::cursorPositionChanged, this,
             &TfrmSQLTrace::updateStatusBar);
     connect(edTrace, &TSyntaxMemoWithStuff::modificationChanged, this,
