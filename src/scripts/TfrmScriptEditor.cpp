@@ -108,12 +108,9 @@ void TfrmScriptEditor::buildMenus() {
     for (QAction* a : {file.openFromFile, file.print, file.printPreview})
         a->setEnabled(false);
 
-    using Item = EditorMenus::Item;
     auto* editorMenus = new EditorMenus(edScript, EditorMenus::Access::Editable, this);
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
-    editorMenus->addMenuItems(mnuEdit, {Item::Undo, Item::Separator, Item::Cut, Item::Copy,
-                                        Item::Paste, Item::SelectAll, Item::Separator, Item::Find,
-                                        Item::FindNext, Item::Replace});
+    editorMenus->addEditMenuItems(mnuEdit);
     mnuView = addMergedMenu(1, QStringLiteral("&View"));
     addWindowCommands(mnuView, true);
     mnuPopup = editorMenus->createPlainPopup();

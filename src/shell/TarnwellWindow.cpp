@@ -121,7 +121,7 @@ TarnwellWindow::TextFileMenu TarnwellWindow::addTextFileMenu(const QString& conn
     file.saveToFile = file.menu->addAction(QStringLiteral("Save &To File..."));
     file.menu->addSeparator();
     if (!connectCaption.isEmpty())
-        file.connect = file.menu->addAction(connectCaption);
+        file.connectItem = file.menu->addAction(connectCaption);
     addStripCommand(file.menu, Command::Disconnect);
     file.menu->addSeparator();
     addStripCommand(file.menu, Command::PrintSetup);

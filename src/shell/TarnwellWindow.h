@@ -88,7 +88,7 @@ public:
         QMenu* menu = nullptr;
         QAction* openFromFile = nullptr;
         QAction* saveToFile = nullptr;
-        QAction* connect = nullptr;
+        QAction* connectItem = nullptr;
         QAction* print = nullptr;
         QAction* printPreview = nullptr;
         QAction* close = nullptr;

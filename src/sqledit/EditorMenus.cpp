@@ -54,6 +54,12 @@ QList<QAction*> EditorMenus::addMenuItems(QMenu* menu, std::initializer_list<Ite
     return addItems(menu, items, false);
 }
 
+QList<QAction*> EditorMenus::addEditMenuItems(QMenu* menu) {
+    return addMenuItems(menu, {Item::Undo, Item::Separator, Item::Cut, Item::Copy, Item::Paste,
+                               Item::SelectAll, Item::Separator, Item::Find, Item::FindNext,
+                               Item::Replace});
+}
+
 QList<QAction*> EditorMenus::addPopupItems(QMenu* menu, std::initializer_list<Item> items) {
     return addItems(menu, items, true);
 }

@@ -32,6 +32,8 @@ public:
     // Edit menu items ("&Undo", with shortcuts working while the window is
     // active). They are enabled only while editorShown() says so.
     QList<QAction*> addMenuItems(QMenu* menu, std::initializer_list<Item> items);
+    // All of them, in the Edit menu's usual order.
+    QList<QAction*> addEditMenuItems(QMenu* menu);
     // Pop-up items ("Undo", no shortcuts). The pop-up only opens over the
     // editor, so editorShown() does not apply.
     QList<QAction*> addPopupItems(QMenu* menu, std::initializer_list<Item> items);

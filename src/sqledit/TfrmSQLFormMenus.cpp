@@ -73,7 +73,7 @@ void TfrmSQLForm::buildMenus() {
     };
     const TextFileMenu file = addTextFileMenu(QStringLiteral("C&onnect..."));
     mnuFile = file.menu;
-    remember({file.openFromFile, file.saveToFile, file.connect, file.print, file.printPreview,
+    remember({file.openFromFile, file.saveToFile, file.connectItem, file.print, file.printPreview,
               file.close});
     connect(file.openFromFile, &QAction::triggered, this, &TfrmSQLForm::openTextFromFile);
     connect(file.saveToFile, &QAction::triggered, this, &TfrmSQLForm::saveShownPage);

@@ -82,12 +82,9 @@ void TfrmSQLTrace::buildMenus() {
         a->setEnabled(false);
 
     // The log is read-only: the items that would change it stay disabled.
-    using Item = EditorMenus::Item;
     auto* editorMenus = new EditorMenus(edTrace, EditorMenus::Access::ReadOnly, this);
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
-    editorMenus->addMenuItems(mnuEdit, {Item::Undo, Item::Separator, Item::Cut, Item::Copy,
-                                        Item::Paste, Item::SelectAll, Item::Separator, Item::Find,
-                                        Item::FindNext, Item::Replace});
+    editorMenus->addEditMenuItems(mnuEdit);
     mnuView = addMergedMenu(1, QStringLiteral("&View"));
     addWindowCommands(mnuView, true);
     mnuPopup = editorMenus->createPlainPopup();

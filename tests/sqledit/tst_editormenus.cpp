@@ -80,9 +80,7 @@ void TestEditorMenus::enabledItems() {
         editor, readOnly ? EditorMenus::Access::ReadOnly : EditorMenus::Access::Editable, &window);
     menus.setEditorShown([shown] { return shown; });
     QMenu menu, popup;
-    menus.addMenuItems(&menu, {Item::Undo, Item::Separator, Item::Cut, Item::Copy, Item::Paste,
-                               Item::SelectAll, Item::Separator, Item::Find, Item::FindNext,
-                               Item::Replace});
+    menus.addEditMenuItems(&menu);
     menus.addPopupItems(&popup, {Item::Cut, Item::Copy, Item::Paste, Item::SelectAll});
 
     auto enabledAfterOpening = [](QMenu& m) {
