@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace tarnwell {
+class IBDatabase;
+}
+
 // A subcommand of tarnwell-bench: gets its own arguments, prints "key: value"
 // lines on stdout and returns the process exit code.
 using BenchCommand = std::function<int(const QStringList& args)>;
@@ -27,4 +31,8 @@ struct BenchRegistrar {
 // Reads "--name value" from args; returns fallback when absent.
 QString benchOption(const QStringList& args, const QString& name, const QString& fallback = {});
 bool benchFlag(const QStringList& args, const QString& name);
+// Points db at database with the login of --user (SYSDBA), --password and
+// --charset (charsetFallback when absent).
+void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStringList& args,
+                   const QString& charsetFallback = {});
 long peakRssKb();

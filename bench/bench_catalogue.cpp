@@ -22,10 +22,7 @@ int runCatalogue(const QStringList& args) {
     QElapsedTimer timer;
     timer.start();
     tarnwell::IBDatabase db;
-    db.setDatabaseName(path);
-    db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
-    db.setPassword(benchOption(args, QStringLiteral("--password")));
-    db.setCharSet(QStringLiteral("UTF8"));
+    setBenchLogin(db, path, args, QStringLiteral("UTF8"));
     tarnwell::NameCaches caches;
     tarnwell::NameCacheFiller filler(caches);
     int objects = 0;

@@ -26,10 +26,7 @@ int runExport(const QStringList& args) {
     }
     try {
         IBDatabase db;
-        db.setDatabaseName(database);
-        db.setUsername(benchOption(args, "--user", "SYSDBA"));
-        db.setPassword(benchOption(args, "--password"));
-        db.setCharSet(benchOption(args, "--charset"));
+        setBenchLogin(db, database, args);
         db.setConnected(true);
 
         QElapsedTimer timer;

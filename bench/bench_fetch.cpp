@@ -27,10 +27,7 @@ int runFetch(const QStringList& args) {
         QElapsedTimer total;
         total.start();
         IBDatabase db;
-        db.setDatabaseName(database);
-        db.setUsername(benchOption(args, "--user", "SYSDBA"));
-        db.setPassword(benchOption(args, "--password"));
-        db.setCharSet(benchOption(args, "--charset"));
+        setBenchLogin(db, database, args);
         db.setConnected(true);
 
         IBDataSet ds(&db);

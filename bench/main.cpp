@@ -1,4 +1,5 @@
 #include "BenchRegistry.h"
+#include "projects/IBDatabase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,6 +21,14 @@ QString benchOption(const QStringList& args, const QString& name, const QString&
 
 bool benchFlag(const QStringList& args, const QString& name) {
     return args.contains(name);
+}
+
+void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStringList& args,
+                   const QString& charsetFallback) {
+    db.setDatabaseName(database);
+    db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
+    db.setPassword(benchOption(args, QStringLiteral("--password")));
+    db.setCharSet(benchOption(args, QStringLiteral("--charset"), charsetFallback));
 }
 
 long peakRssKb() {

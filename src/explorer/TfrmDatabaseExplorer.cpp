@@ -118,12 +118,7 @@ void TfrmDatabaseExplorer::buildPages() {
 void TfrmDatabaseExplorer::buildMenus() {
     QMenu* file = addMergedMenu(0, QStringLiteral("&File"));
     m_fileMenu = file;
-    addStripCommand(file, Command::NewProject);
-    addStripCommand(file, Command::OpenProject);
-    addStripCommand(file, Command::CloseProject);
-    file->addSeparator();
-    addStripCommand(file, Command::NewObject);
-    file->addSeparator();
+    addProjectCommands(file);
     // Connecting and file commands have no meaning here.
     for (const QString& caption :
          {commandCaption(Command::Connect), QStringLiteral("Open From F&ile..."),
@@ -136,8 +131,7 @@ void TfrmDatabaseExplorer::buildMenus() {
         file->addAction(QStringLiteral("Print Preview"), this, [this] { PrintSelected(true); });
     addStripCommand(file, Command::PrintSetup);
     file->addSeparator();
-    file->addAction(QStringLiteral("C&lose"), this, &QWidget::close);
-    addStripCommand(file, Command::Exit);
+    addCloseCommands(file);
     connect(file, &QMenu::aboutToShow, this, &TfrmDatabaseExplorer::updateFileMenu);
 
     QMenu* edit = addMergedMenu(1, QStringLiteral("&Edit"));

@@ -1,5 +1,6 @@
 #include "projects/TfrmConnect.h"
 #include "projects/ProjectStore.h"
+#include "shell/Help.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -42,13 +43,7 @@ TfrmConnect::TfrmConnect(const QString& projectName, QWidget* parent)
     form->addRow(QStringLiteral("Password:"), edPassword);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &TfrmConnect::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(addOkCancel(this, buttons).ok, &QPushButton::clicked, this, &TfrmConnect::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -45,7 +45,7 @@ TfrmCreateDatabase::TfrmCreateDatabase(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Char Set:"), cmbCharSet);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext);
+    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext).ok;
     connect(ok, &QPushButton::clicked, this, &TfrmCreateDatabase::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);

@@ -62,7 +62,7 @@ TfrmProjectOptions::TfrmProjectOptions(QWidget* parent) : QDialog(parent) {
     pages->addTab(server, QStringLiteral("Server"));
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext);
+    QPushButton* ok = addOkCancelHelp(this, buttons, kHelpContext).ok;
     connect(ok, &QPushButton::clicked, this, &TfrmProjectOptions::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,23 +1,17 @@
 #include "scripts/TfrmScriptEditor.h"
-#include "shell/WindowOperations.h"
 
 #include "scripts/ScriptFile.h"
-#include "shell/Commands.h"
-#include "shell/TfrmTarnwellMain.h"
-#include "shell/Workspace.h"
+#include "sqledit/EditorMenus.h"
 #include "sqledit/EditorSetup.h"
+#include "sqledit/EditorStatusBar.h"
 #include "sqledit/Highlighters.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,8 +28,7 @@ TfrmScriptEditor::TfrmScriptEditor(QWidget* owner, const QString& scriptFileName
     setWindowMenuCaption(QStringLiteral("Script Editor"));
     buildControls();
     buildMenus();
-    buildPopupMenu();
-    applyGeometry();
+    placeInLowerThird();
 
     edScript->clear();
     edScript->setText(text);
@@ -87,7 +80,6 @@ void TfrmScriptEditor::buildControls() {
     EditorSetup::registerEditor(edScript, SetupKind::Full);
     // Script files are CR LF text; lines typed here keep them so.
     edScript->setEolMode(QsciScintilla::EolWindows);
-    edScript->setContextMenuPolicy(Qt::CustomContextMenu);
     page->addWidget(edScript);
     pgMacro->addTab(tsEdit, QStringLiteral("Edit View"));
 
@@ -95,14 +87,7 @@ void TfrmScriptEditor::buildControls() {
     layout->addWidget(pgMacro, 1);
     setCentralWidget(central);
 
-    stsScript = new QStatusBar(this);
-    const int widths[3] = {65, 90, 50};
-    for (int i = 0; i < 3; ++i) {
-        stsPanels[i] = new QLabel(stsScript);
-        stsPanels[i]->setMinimumWidth(widths[i]);
-        stsScript->addWidget(stsPanels[i]);
-    }
-    setStatusBar(stsScript);
+    stsScript = addEditorStatusPanels(this, stsPanels);
     connect(edScript, &TSyntaxMemoWithStuff::cursorPositionChanged, this,
             &TfrmScriptEditor::updateStatusBar);
     connect(edScript, &TSyntaxMemoWithStuff::textChanged, this, &TfrmScriptEditor::updateStatusBar);
@@ -116,95 +101,19 @@ void TfrmScriptEditor::buildControls() {
 }
 
 void TfrmScriptEditor::buildMenus() {
-    mnuFile = addMergedMenu(0, QStringLiteral("&File"));
-    addStripCommand(mnuFile, Command::NewProject);
-    addStripCommand(mnuFile, Command::OpenProject);
-    addStripCommand(mnuFile, Command::CloseProject);
-    mnuFile->addSeparator();
-    addStripCommand(mnuFile, Command::NewObject);
-    mnuFile->addSeparator();
-    actOpenFromFile = mnuFile->addAction(QStringLiteral("Open From F&ile..."));
-    actSaveToFile = mnuFile->addAction(QStringLiteral("Save &To File..."));
-    connect(actSaveToFile, &QAction::triggered, this, &TfrmScriptEditor::saveToFile);
-    mnuFile->addSeparator();
-    mnuFile->addAction(QStringLiteral("Conn&ect..."));
-    addStripCommand(mnuFile, Command::Disconnect);
-    mnuFile->addSeparator();
-    addStripCommand(mnuFile, Command::PrintSetup);
-    actPrint = mnuFile->addAction(QStringLiteral("&Print"));
-    actPrintPreview = mnuFile->addAction(QStringLiteral("Print Pre&view"));
-    mnuFile->addSeparator();
-    QAction* close = mnuFile->addAction(QStringLiteral("C&lose"));
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addStripCommand(mnuFile, Command::Exit);
-    connect(mnuFile, &QMenu::aboutToShow, this, &TfrmScriptEditor::fileMenuPopup);
+    const TextFileMenu file = addTextFileMenu(QStringLiteral("Conn&ect..."));
+    mnuFile = file.menu;
+    connect(file.saveToFile, &QAction::triggered, this, &TfrmScriptEditor::saveToFile);
+    // Saving goes to the script file; the other text items are not offered here.
+    for (QAction* a : {file.openFromFile, file.print, file.printPreview})
+        a->setEnabled(false);
 
+    auto* editorMenus = new EditorMenus(edScript, EditorMenus::Access::Editable, this);
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
-    actUndo = mnuEdit->addAction(QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuEdit->addSeparator();
-    actCut = mnuEdit->addAction(QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    actCopy = mnuEdit->addAction(QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    actPaste = mnuEdit->addAction(QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    actSelectAll = mnuEdit->addAction(QStringLiteral("Se&lect All"));
-    mnuEdit->addSeparator();
-    actFind = mnuEdit->addAction(QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    actFindNext = mnuEdit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3));
-    actReplace = mnuEdit->addAction(QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    for (QAction* a :
-         {actUndo, actCut, actCopy, actPaste, actSelectAll, actFind, actFindNext, actReplace})
-        a->setShortcutContext(Qt::WindowShortcut);
-    connect(actUndo, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::undo);
-    connect(actCut, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::cut);
-    connect(actCopy, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::copy);
-    connect(actPaste, &QAction::triggered, this, [this] {
-        if (clipboardHasText())
-            edScript->paste();
-    });
-    connect(actSelectAll, &QAction::triggered, this, [this] { edScript->selectAll(true); });
-    connect(actFind, &QAction::triggered, edScript, &TSyntaxMemoWithStuff::showFindDialog);
-    connect(actFindNext, &QAction::triggered, this, &TfrmScriptEditor::findNext);
-    // Replace is offered but does nothing, as in the SQL editor.
-    connect(mnuEdit, &QMenu::aboutToShow, this, &TfrmScriptEditor::editMenuPopup);
-
+    editorMenus->addEditMenuItems(mnuEdit);
     mnuView = addMergedMenu(1, QStringLiteral("&View"));
-    actDatabaseManager = addStripCommand(mnuView, Command::DatabaseManager);
-    actProjectOptions = addStripCommand(mnuView, Command::ProjectOptions);
-    addStripCommand(mnuView, Command::NextWindow);
-    connect(mnuView, &QMenu::aboutToShow, this, &TfrmScriptEditor::viewMenuPopup);
-}
-
-void TfrmScriptEditor::buildPopupMenu() {
-    mnuPopup = new QMenu(this);
-    QAction* setBookmark = mnuPopup->addAction(QStringLiteral("Set Bookmark"));
-    QMenu* gotoBookmark = mnuPopup->addMenu(QStringLiteral("Goto Bookmark"));
-    for (int i = 0; i <= 9; ++i)
-        gotoBookmark->addAction(QString::number(i));
-    mnuPopup->addSeparator();
-    popCut = mnuPopup->addAction(QStringLiteral("Cut"), edScript, &TSyntaxMemoWithStuff::cut);
-    popCopy = mnuPopup->addAction(QStringLiteral("Copy"), edScript, &TSyntaxMemoWithStuff::copy);
-    popPaste = mnuPopup->addAction(QStringLiteral("Paste"), edScript, &TSyntaxMemoWithStuff::paste);
-    popSelectAll = mnuPopup->addAction(QStringLiteral("Select All"), this,
-                                       [this] { edScript->selectAll(true); });
-    mnuPopup->addSeparator();
-    QAction* save = mnuPopup->addAction(QStringLiteral("Save To File..."));
-    mnuPopup->addSeparator();
-    mnuPopup->addAction(QStringLiteral("Properties"), this,
-                        [this] { runStripCommand(Command::Options, this); });
-    m_popupAlwaysDisabled = {setBookmark, gotoBookmark->menuAction(), save};
-    connect(mnuPopup, &QMenu::aboutToShow, this, &TfrmScriptEditor::popupMenuPopup);
-    connect(edScript, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mnuPopup->popup(edScript->mapToGlobal(at)); });
-}
-
-void TfrmScriptEditor::applyGeometry() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect full = screen->geometry();
-    const QRect work = screen->availableGeometry();
-    const int top = full.height() / 3 * 2;
-    const int left = full.width() / 4 + 4;
-    setGeometry(left, top, full.width() - left, work.bottom() - top);
+    addWindowCommands(mnuView, true);
+    mnuPopup = editorMenus->createPlainPopup();
 }
 
 void TfrmScriptEditor::startRecording() {
@@ -259,50 +168,6 @@ void TfrmScriptEditor::updateStatusBar() {
     stsPanels[1]->setText(edScript->isModified() ? QStringLiteral("Modified") : QString());
     stsPanels[2]->setText(edScript->overwriteMode() ? QStringLiteral("Overwrite")
                                                     : QStringLiteral("Insert"));
-}
-
-void TfrmScriptEditor::fileMenuPopup() {
-    actSaveToFile->setEnabled(true);
-    actOpenFromFile->setEnabled(false);
-    actPrint->setEnabled(false);
-    actPrintPreview->setEnabled(false);
-}
-
-void TfrmScriptEditor::editMenuPopup() {
-    const bool selection = edScript->hasSelectedText();
-    const bool hasText = edScript->length() > 0;
-    actUndo->setEnabled(edScript->isUndoAvailable());
-    actCut->setEnabled(selection);
-    actCopy->setEnabled(selection);
-    actPaste->setEnabled(clipboardHasText());
-    for (QAction* a : {actSelectAll, actFind, actFindNext, actReplace})
-        a->setEnabled(hasText);
-}
-
-void TfrmScriptEditor::viewMenuPopup() {
-    const TfrmTarnwellMain* strip = mainWindow();
-    const bool projectOpen = strip && strip->state() != StripState::NoProject;
-    actProjectOptions->setEnabled(projectOpen);
-    actDatabaseManager->setEnabled(projectOpen && workspace().connected);
-}
-
-void TfrmScriptEditor::popupMenuPopup() {
-    const bool selection = edScript->hasSelectedText();
-    popCut->setEnabled(selection);
-    popCopy->setEnabled(selection);
-    popPaste->setEnabled(clipboardHasText());
-    popSelectAll->setEnabled(edScript->length() > 0);
-    for (QAction* a : m_popupAlwaysDisabled)
-        a->setEnabled(false);
-}
-
-void TfrmScriptEditor::findNext() {
-    const QString text = edScript->searchOptions().text;
-    if (text.isEmpty())
-        return;
-    if (!edScript->findNext())
-        QMessageBox::information(this, QString(),
-                                 QLatin1Char('"') + text + QStringLiteral("\" not found."));
 }
 
 } // namespace tarnwell

@@ -56,39 +56,12 @@ public:
 private:
     void buildControls();
     void buildMenus();
-    void buildPopupMenu();
-    void applyGeometry();
     void setRecordingLabel(const QString& text, const QColor& color);
     void tmrRecordTimer();
     void updateStatusBar();
-    void fileMenuPopup();
-    void editMenuPopup();
-    void viewMenuPopup();
-    void popupMenuPopup();
-    void findNext();
 
     QString ScriptFileName;
     bool Recording = false;
-
-    QAction* actSaveToFile = nullptr;
-    QAction* actOpenFromFile = nullptr;
-    QAction* actPrint = nullptr;
-    QAction* actPrintPreview = nullptr;
-    QAction* actUndo = nullptr;
-    QAction* actCut = nullptr;
-    QAction* actCopy = nullptr;
-    QAction* actPaste = nullptr;
-    QAction* actSelectAll = nullptr;
-    QAction* actFind = nullptr;
-    QAction* actFindNext = nullptr;
-    QAction* actReplace = nullptr;
-    QAction* actProjectOptions = nullptr;
-    QAction* actDatabaseManager = nullptr;
-    QList<QAction*> m_popupAlwaysDisabled;
-    QAction* popCut = nullptr;
-    QAction* popCopy = nullptr;
-    QAction* popPaste = nullptr;
-    QAction* popSelectAll = nullptr;
 };
 
 } // namespace tarnwell

@@ -66,18 +66,25 @@ void installHelpKey(QWidget* window, int context) {
     window->addAction(action);
 }
 
-QPushButton* addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context) {
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
+DialogButtons addOkCancel(QDialog* dialog, QDialogButtonBox* buttons) {
+    DialogButtons row;
+    row.ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    row.ok->setObjectName(QStringLiteral("btnOK"));
+    row.ok->setDefault(true);
+    row.cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    row.cancel->setObjectName(QStringLiteral("btnCancel"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, dialog, [context] { showHelpContext(context); });
+    return row;
+}
+
+DialogButtons addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context) {
+    DialogButtons row = addOkCancel(dialog, buttons);
+    row.help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    row.help->setObjectName(QStringLiteral("btnHelp"));
+    QObject::connect(row.help, &QPushButton::clicked, dialog,
+                     [context] { showHelpContext(context); });
     installHelpKey(dialog, context);
-    return ok;
+    return row;
 }
 
 } // namespace tarnwell

@@ -16,8 +16,16 @@ void showHelpContents();
 // once; TarnwellWindow does it itself from helpContext()).
 void installHelpKey(QWidget* window, int context);
 
-// The OK (default) / Cancel / Help row of a dialog: Cancel rejects, Help and F1
-// open the context. The caller connects OK, which the row returns.
-QPushButton* addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context);
+struct DialogButtons {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* help = nullptr;
+};
+
+// The OK (default) / Cancel row of a dialog: Cancel rejects. The caller
+// connects OK.
+DialogButtons addOkCancel(QDialog* dialog, QDialogButtonBox* buttons);
+// The same row with Help after Cancel: Help and F1 open the context.
+DialogButtons addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context);
 
 } // namespace tarnwell

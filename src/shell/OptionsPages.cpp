@@ -1,10 +1,12 @@
 // Building the pages of the options dialog.
+#include "shell/Help.h"
 #include "shell/TTarnwellColorGrid.h"
 #include "shell/TfrmTarnwellOptions.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -219,22 +221,14 @@ void TfrmTarnwellOptions::buildForm() {
     pgcOptions->addTab(buildDisplayPage(), QStringLiteral("Display"));
     pgcOptions->addTab(buildColorsPage(), QStringLiteral("Colors"));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnHelp = new QPushButton(QStringLiteral("Help"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnOK->setDefault(true);
-
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
-    row->addWidget(btnHelp);
+    auto* buttons = new QDialogButtonBox;
+    const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
+    btnOK = row.ok;
+    btnCancel = row.cancel;
+    btnHelp = row.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pgcOptions);
-    layout->addLayout(row);
+    layout->addWidget(buttons);
 }
 
 } // namespace tarnwell

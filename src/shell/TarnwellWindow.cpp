@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -95,6 +97,55 @@ QAction* TarnwellWindow::addStripCommand(QMenu* menu, Command command) {
     return action;
 }
 
+void TarnwellWindow::addProjectCommands(QMenu* file) {
+    addStripCommand(file, Command::NewProject);
+    addStripCommand(file, Command::OpenProject);
+    addStripCommand(file, Command::CloseProject);
+    file->addSeparator();
+    addStripCommand(file, Command::NewObject);
+    file->addSeparator();
+}
+
+QAction* TarnwellWindow::addCloseCommands(QMenu* file) {
+    QAction* close = file->addAction(QStringLiteral("C&lose"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addStripCommand(file, Command::Exit);
+    return close;
+}
+
+TarnwellWindow::TextFileMenu TarnwellWindow::addTextFileMenu(const QString& connectCaption) {
+    TextFileMenu file;
+    file.menu = addMergedMenu(0, QStringLiteral("&File"));
+    addProjectCommands(file.menu);
+    file.openFromFile = file.menu->addAction(QStringLiteral("Open From F&ile..."));
+    file.saveToFile = file.menu->addAction(QStringLiteral("Save &To File..."));
+    file.menu->addSeparator();
+    if (!connectCaption.isEmpty())
+        file.connectItem = file.menu->addAction(connectCaption);
+    addStripCommand(file.menu, Command::Disconnect);
+    file.menu->addSeparator();
+    addStripCommand(file.menu, Command::PrintSetup);
+    file.print = file.menu->addAction(QStringLiteral("&Print"));
+    file.printPreview = file.menu->addAction(QStringLiteral("Print Pre&view"));
+    file.menu->addSeparator();
+    file.close = addCloseCommands(file.menu);
+    return file;
+}
+
+void TarnwellWindow::addWindowCommands(QMenu* view, bool followProject) {
+    QAction* manager = addStripCommand(view, Command::DatabaseManager);
+    QAction* options = addStripCommand(view, Command::ProjectOptions);
+    addStripCommand(view, Command::NextWindow);
+    if (!followProject)
+        return;
+    connect(view, &QMenu::aboutToShow, this, [manager, options] {
+        const TfrmTarnwellMain* strip = mainWindow();
+        const bool projectOpen = strip && strip->state() != StripState::NoProject;
+        options->setEnabled(projectOpen);
+        manager->setEnabled(projectOpen && workspace().connected);
+    });
+}
+
 void TarnwellWindow::setWindowMenuCaption(const QString& caption) {
     menuCaption_ = caption;
     captionSet_ = true;
@@ -105,6 +156,17 @@ void TarnwellWindow::updateWindowMenuCaption() {
     if (windowMenuItem_)
         windowMenuItem_->setText(QStringLiteral("&1 ") +
                                  (captionSet_ ? menuCaption_ : windowTitle()));
+}
+
+void TarnwellWindow::placeInLowerThird() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect full = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    const int top = full.height() / 3 * 2;
+    const int left = full.width() / 4 + 4;
+    setGeometry(left, top, full.width() - left, work.bottom() - top);
 }
 
 void TarnwellWindow::bringToFront() {

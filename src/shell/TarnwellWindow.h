@@ -75,11 +75,37 @@ public:
     // Exit, Print Setup; View: Database Manager, Project Options, Next Window).
     // Caption, shortcut and enabled state follow the strip's own item.
     QAction* addStripCommand(QMenu* menu, Command command);
+    // The File menu's head: New Project, Open Project, Close Project, New...,
+    // each followed by a separator where the strip has one.
+    void addProjectCommands(QMenu* file);
+    // The File menu's tail: Close (this window) and Exit; returns Close.
+    QAction* addCloseCommands(QMenu* file);
+    // The File menu of a window that shows one text: the project commands,
+    // Open From File..., Save To File..., a Connect item when connectCaption
+    // is given, Disconnect, Print Setup, Print, Print Preview, Close and Exit.
+    // The window connects and enables the text's items.
+    struct TextFileMenu {
+        QMenu* menu = nullptr;
+        QAction* openFromFile = nullptr;
+        QAction* saveToFile = nullptr;
+        QAction* connectItem = nullptr;
+        QAction* print = nullptr;
+        QAction* printPreview = nullptr;
+        QAction* close = nullptr;
+    };
+    TextFileMenu addTextFileMenu(const QString& connectCaption = {});
+    // View: Database Manager, Project Options, Next Window. followProject:
+    // the first two are enabled only while a project is open (and, for the
+    // manager, connected), checked each time the menu opens.
+    void addWindowCommands(QMenu* view, bool followProject);
 
     // The item of the strip's Window menu. Its caption is "&1 " + the caption
     // set here (the window title until set). Null without a strip.
     QAction* windowMenuItem() const { return windowMenuItem_; }
     void setWindowMenuCaption(const QString& caption);
+
+    // The lower third of the screen, right of the strip's explorer column.
+    void placeInLowerThird();
 
     // Restores a minimised window, otherwise brings it to front.
     void bringToFront();

@@ -26,7 +26,6 @@ TfrmTarnwellOptions::TfrmTarnwellOptions(QWidget* parent)
     m_parOptions->setObjectName(QStringLiteral("parOptions"));
     buildForm();
     connectControls();
-    installHelpKey(this, kHelpContext);
     FormCreate();
     resize(560, 560);
 }
@@ -71,8 +70,6 @@ void TfrmTarnwellOptions::connectControls() {
     connect(btnEdit, &QPushButton::clicked, this, &TfrmTarnwellOptions::btnEditClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmTarnwellOptions::btnDeleteClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmTarnwellOptions::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { showHelpContext(kHelpContext); });
 }
 
 void TfrmTarnwellOptions::FormCreate() {

@@ -12,7 +12,6 @@ namespace tarnwell {
 
 TfrmWindowList::TfrmWindowList(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Window List"));
-    installHelpKey(this, 38);
 
     lvWindows_ = new QListWidget(this);
     lvWindows_->setIconSize(QSize(16, 16));
@@ -26,13 +25,8 @@ TfrmWindowList::TfrmWindowList(QWidget* parent) : QDialog(parent) {
     connect(lvWindows_, &QListWidget::itemDoubleClicked, this, &TfrmWindowList::btnOKClick);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    auto* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TfrmWindowList::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { showHelpContext(38); });
+    connect(addOkCancelHelp(this, buttons, 38).ok, &QPushButton::clicked, this,
+            &TfrmWindowList::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvWindows_);

@@ -1,4 +1,5 @@
 #include "sqledit/SQLInsightDialog.h"
+#include "shell/Help.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,11 +14,8 @@ TfrmSQLInsight::TfrmSQLInsight(QWidget* parent)
     setWindowTitle(QStringLiteral("Add Code Template"));
     edShortCut->setObjectName(QStringLiteral("edShortCut"));
     edDescription->setObjectName(QStringLiteral("edDescription"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSQLInsight::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(this);
+    connect(addOkCancel(this, buttons).ok, &QPushButton::clicked, this, &TfrmSQLInsight::accept);
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Shortcut:"), edShortCut);

@@ -1,7 +1,9 @@
 #include "sqledit/TfrmBlobViewer.h"
 
+#include "shell/Help.h"
+
+#include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,20 +22,16 @@ TfrmBlobViewer::TfrmBlobViewer(const QString& text, bool editable, QWidget* pare
     edBlob->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     edBlob->setPlainText(text);
     edBlob->setReadOnly(!editable);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = new QDialogButtonBox;
+    const DialogButtons row = addOkCancel(this, buttons);
+    btnOK = row.ok;
+    btnCancel = row.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edBlob);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(520, 380);
     setFixedSize(size());
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TfrmBlobViewer::text() const {

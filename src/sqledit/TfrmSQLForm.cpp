@@ -7,6 +7,7 @@
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
 #include "sqledit/EditorSetup.h"
+#include "sqledit/EditorStatusBar.h"
 #include "sqledit/ErrorPosition.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
@@ -71,7 +72,6 @@ void TfrmSQLForm::buildControls() {
     editLayout->setContentsMargins(0, 0, 0, 0);
     edSQLStatement = new TSyntaxMemoWithStuff(tsSQLStatement);
     edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
-    edSQLStatement->setContextMenuPolicy(Qt::CustomContextMenu);
     edSQLStatement->setAcceptDrops(true);
     edSQLStatement->viewport()->setAcceptDrops(true);
     edSQLStatement->viewport()->installEventFilter(this);
@@ -108,14 +108,7 @@ void TfrmSQLForm::buildControls() {
     layout->addWidget(pnlResults);
     setCentralWidget(central);
 
-    stsSQLStatement = statusBar();
-    const int widths[3] = {65, 90, 50};
-    for (int i = 0; i < 3; ++i) {
-        stsPanels[i] = new QLabel(stsSQLStatement);
-        stsPanels[i]->setMinimumWidth(widths[i]);
-        stsPanels[i]->setFrameShape(QFrame::StyledPanel);
-        stsSQLStatement->addWidget(stsPanels[i], i == 2 ? 1 : 0);
-    }
+    stsSQLStatement = addEditorStatusPanels(this, stsPanels, PanelFrames::Boxed);
 
     connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);

@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
+class EditorMenus;
 class IBDataSet;
 class ResultSetModel;
 class TSyntaxMemoWithStuff;
@@ -44,7 +45,8 @@ public:
     // Edit View: the editor text to a file; Open From File.
     void saveTextToFile();
     void openTextFromFile();
-    void findNext();
+    // Save To File: the rows on the results page, otherwise the text.
+    void saveShownPage();
     void setBookmark();
     // Marks the error position of the selected Error/Info row.
     void lstResultsClick();
@@ -115,16 +117,18 @@ private:
     bool resultsHaveRows() const;
     void onGridError(const QString& message);
     void toggleQueryPlan();
+    // Makes actions findable by action(): prefix + caption.
+    void remember(const QList<QAction*>& actions, const QString& prefix = {});
 
     TStatementHistory History;
     int ErrorLine = 0;
     bool Modified = false;
-    bool m_findRemembered = false;
     TStatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
     QAction* actToolbar = nullptr;
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;
+    EditorMenus* m_editorMenus = nullptr;
 };
 
 } // namespace tarnwell

@@ -4,6 +4,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
+#include "sqledit/EditorMenus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
 
@@ -22,6 +23,11 @@ namespace tarnwell {
 
 QAction* TfrmSQLForm::action(const QString& caption) const {
     return m_actions.value(caption);
+}
+
+void TfrmSQLForm::remember(const QList<QAction*>& actions, const QString& prefix) {
+    for (QAction* a : actions)
+        m_actions.insert(prefix + a->text(), a);
 }
 
 void TfrmSQLForm::buildToolbar() {
@@ -65,63 +71,26 @@ void TfrmSQLForm::buildMenus() {
         m_actions.insert(caption, a);
         return a;
     };
-    mnuFile = addMergedMenu(0, QStringLiteral("&File"));
-    addStripCommand(mnuFile, Command::NewProject);
-    addStripCommand(mnuFile, Command::OpenProject);
-    addStripCommand(mnuFile, Command::CloseProject);
-    mnuFile->addSeparator();
-    addStripCommand(mnuFile, Command::NewObject);
-    mnuFile->addSeparator();
-    add(mnuFile, QStringLiteral("Open From F&ile..."), &TfrmSQLForm::openTextFromFile);
-    add(mnuFile, QStringLiteral("Save &To File..."), [this] {
-        if (onResultsView())
-            saveResultRows();
-        else
-            saveTextToFile();
-    });
-    mnuFile->addSeparator();
-    add(mnuFile, QStringLiteral("C&onnect..."), [] {});
-    addStripCommand(mnuFile, Command::Disconnect);
-    mnuFile->addSeparator();
-    addStripCommand(mnuFile, Command::PrintSetup);
-    auto print = [this] { setStatus(2, QStringLiteral("Preparing to Print...")); };
-    add(mnuFile, QStringLiteral("&Print"), print);
-    add(mnuFile, QStringLiteral("Print Pre&view"), print);
-    mnuFile->addSeparator();
-    add(mnuFile, QStringLiteral("C&lose"), [this] { close(); });
-    addStripCommand(mnuFile, Command::Exit);
+    const TextFileMenu file = addTextFileMenu(QStringLiteral("C&onnect..."));
+    mnuFile = file.menu;
+    remember({file.openFromFile, file.saveToFile, file.connectItem, file.print, file.printPreview,
+              file.close});
+    connect(file.openFromFile, &QAction::triggered, this, &TfrmSQLForm::openTextFromFile);
+    connect(file.saveToFile, &QAction::triggered, this, &TfrmSQLForm::saveShownPage);
+    for (QAction* print : {file.print, file.printPreview})
+        connect(print, &QAction::triggered, this,
+                [this] { setStatus(2, QStringLiteral("Preparing to Print...")); });
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmSQLForm::fileMenuPopup);
 
+    using Item = EditorMenus::Item;
+    m_editorMenus = new EditorMenus(edSQLStatement, EditorMenus::Access::Editable, this);
+    m_editorMenus->setEditorShown([this] { return !onResultsView(); });
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
-    TSyntaxMemoWithStuff* ed = edSQLStatement;
-    add(
-        mnuEdit, QStringLiteral("&Undo"), [ed] { ed->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Undo}));
     add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), [] {});
-    mnuEdit->addSeparator();
-    add(
-        mnuEdit, QStringLiteral("Cu&t"), [ed] { ed->cut(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
-    add(
-        mnuEdit, QStringLiteral("&Copy"), [ed] { ed->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
-    add(
-        mnuEdit, QStringLiteral("&Paste"),
-        [ed] {
-            if (clipboardHasText())
-                ed->paste();
-        },
-        QKeySequence(Qt::CTRL | Qt::Key_V));
-    add(mnuEdit, QStringLiteral("Se&lect All"), [ed] { ed->selectAll(true); });
-    mnuEdit->addSeparator();
-    add(
-        mnuEdit, QStringLiteral("&Find"),
-        [this] {
-            m_findRemembered = true;
-            edSQLStatement->showFindDialog();
-        },
-        QKeySequence(Qt::CTRL | Qt::Key_F));
-    add(mnuEdit, QStringLiteral("Find &Next"), &TfrmSQLForm::findNext, QKeySequence(Qt::Key_F3));
-    // Offered, but replacing is not done yet.
-    add(
-        mnuEdit, QStringLiteral("&Replace"), [] {}, QKeySequence(Qt::CTRL | Qt::Key_R));
+    remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Separator, Item::Cut, Item::Copy,
+                                                   Item::Paste, Item::SelectAll, Item::Separator,
+                                                   Item::Find, Item::FindNext, Item::Replace}));
     connect(mnuEdit, &QMenu::aboutToShow, this, &TfrmSQLForm::editMenuPopup);
 
     mnuView = addMergedMenu(1, QStringLiteral("&View"));
@@ -130,9 +99,7 @@ void TfrmSQLForm::buildMenus() {
     actToolbar->setCheckable(true);
     connect(tlbrSQLEditor, &QToolBar::visibilityChanged, actToolbar, &QAction::setChecked);
     mnuView->addSeparator();
-    addStripCommand(mnuView, Command::DatabaseManager);
-    addStripCommand(mnuView, Command::ProjectOptions);
-    addStripCommand(mnuView, Command::NextWindow);
+    addWindowCommands(mnuView, false);
     mnuView->addSeparator();
     add(mnuView, QStringLiteral("&Previous"), &TfrmSQLForm::Previous1Click,
         QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -180,26 +147,17 @@ void TfrmSQLForm::buildPopupMenus() {
     mnuEditorPopup->addSeparator();
     add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."), [] {});
     mnuEditorPopup->addSeparator();
-    add(mnuEditorPopup, QStringLiteral("Cut"), [ed] { ed->cut(); });
-    add(mnuEditorPopup, QStringLiteral("Copy"), [ed] { ed->copy(); });
-    add(mnuEditorPopup, QStringLiteral("Paste"), [ed] {
-        if (clipboardHasText())
-            ed->paste();
-    });
-    add(mnuEditorPopup, QStringLiteral("Select All"), [ed] { ed->selectAll(true); });
+    remember(m_editorMenus->addPopupItems(mnuEditorPopup,
+                                          {EditorMenus::Item::Cut, EditorMenus::Item::Copy,
+                                           EditorMenus::Item::Paste, EditorMenus::Item::SelectAll}),
+             QStringLiteral("popup:"));
     mnuEditorPopup->addSeparator();
-    add(mnuEditorPopup, QStringLiteral("Save To File..."), [this] {
-        if (onResultsView())
-            saveResultRows();
-        else
-            saveTextToFile();
-    });
+    add(mnuEditorPopup, QStringLiteral("Save To File..."), &TfrmSQLForm::saveShownPage);
     mnuEditorPopup->addSeparator();
     add(mnuEditorPopup, QStringLiteral("Properties"),
         [this] { runStripCommand(Command::Options, this); });
     connect(mnuEditorPopup, &QMenu::aboutToShow, this, &TfrmSQLForm::editorPopupPopup);
-    connect(edSQLStatement, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mnuEditorPopup->popup(edSQLStatement->mapToGlobal(at)); });
+    m_editorMenus->showOnContextMenu(mnuEditorPopup);
 
     mnuGridPopup = new QMenu(this);
     add(mnuGridPopup, QStringLiteral("Edit View"), [this] { pgSQLStatement->setCurrentIndex(0); });
@@ -221,16 +179,8 @@ void TfrmSQLForm::fileMenuPopup() {
 }
 
 void TfrmSQLForm::editMenuPopup() {
-    const bool edit = !onResultsView();
-    const bool hasText = edit && edSQLStatement->length() > 0;
-    const bool selection = edit && edSQLStatement->hasSelectedText();
-    action(QStringLiteral("&Undo"))->setEnabled(edit && edSQLStatement->canUndo());
-    action(QStringLiteral("Cu&t"))->setEnabled(selection);
-    action(QStringLiteral("&Copy"))->setEnabled(selection);
-    action(QStringLiteral("Capture Code S&nippet..."))->setEnabled(selection);
-    action(QStringLiteral("&Paste"))->setEnabled(edit && clipboardHasText());
-    for (const char* c : {"Se&lect All", "&Find", "Find &Next", "&Replace"})
-        action(QLatin1String(c))->setEnabled(hasText);
+    action(QStringLiteral("Capture Code S&nippet..."))
+        ->setEnabled(!onResultsView() && edSQLStatement->hasSelectedText());
 }
 
 void TfrmSQLForm::viewMenuPopup() {
@@ -254,11 +204,7 @@ void TfrmSQLForm::editorPopupPopup() {
     auto set = [this](const char* caption, bool on) {
         action(QStringLiteral("popup:") + QLatin1String(caption))->setEnabled(on);
     };
-    set("Cut", selection);
-    set("Copy", selection);
     set("Capture Code Snippet...", selection);
-    set("Paste", clipboardHasText());
-    set("Select All", hasText);
     set("Save To File...", hasText);
     set("Execute", hasText);
     set("Clear Edit Buffer", hasText);

@@ -73,15 +73,11 @@ void TfrmSQLForm::openTextFromFile() {
         QMessageBox::critical(this, QStringLiteral("Error"), error);
 }
 
-void TfrmSQLForm::findNext() {
-    if (!m_findRemembered && edSQLStatement->searchOptions().text.isEmpty())
-        return;
-    const QString text = edSQLStatement->searchOptions().text;
-    if (text.isEmpty())
-        return;
-    if (!edSQLStatement->findNext())
-        QMessageBox::information(this, QString(),
-                                 QLatin1Char('"') + text + QStringLiteral("\" not found."));
+void TfrmSQLForm::saveShownPage() {
+    if (onResultsView())
+        saveResultRows();
+    else
+        saveTextToFile();
 }
 
 void TfrmSQLForm::setBookmark() {

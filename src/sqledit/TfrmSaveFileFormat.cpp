@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,15 +46,11 @@ TfrmSaveFileFormat::TfrmSaveFileFormat(const QStringList& columns, QWidget* pare
         item->setCheckState(Qt::Checked);
     }
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnHelp = new QPushButton(QStringLiteral("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
+    auto* buttons = new QDialogButtonBox;
+    const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
+    btnOK = row.ok;
+    btnCancel = row.cancel;
+    btnHelp = row.help;
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Format:"), cmbFormat);
@@ -63,14 +59,12 @@ TfrmSaveFileFormat::TfrmSaveFileFormat(const QStringList& columns, QWidget* pare
     layout->addWidget(pgFormat);
     layout->addWidget(new QLabel(QStringLiteral("Export These Columns:"), this));
     layout->addWidget(chkListColumns);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(380, 420);
     setFixedSize(size());
 
     connect(cmbFormat, &QComboBox::currentIndexChanged, pgFormat, &QStackedWidget::setCurrentIndex);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { showHelpContext(33); });
 }
 
 TExportType TfrmSaveFileFormat::exportType() const {

@@ -16,6 +16,8 @@ namespace tarnwell {
 class TfrmSaveFileFormat : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 33;
+
     TfrmSaveFileFormat(const QStringList& columns, QWidget* parent = nullptr);
 
     TExportType exportType() const;

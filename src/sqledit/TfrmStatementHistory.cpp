@@ -2,7 +2,7 @@
 
 #include "shell/Help.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -28,24 +28,18 @@ TfrmStatementHistory::TfrmStatementHistory(const QStringList& statements, QWidge
         // One line per entry; the full text comes back through the history.
         item->setText(0, QString(s).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnHelp = new QPushButton(QStringLiteral("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
+    auto* buttons = new QDialogButtonBox;
+    const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
+    btnOK = row.ok;
+    btnCancel = row.cancel;
+    btnHelp = row.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvStatements);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(560, 320);
     setFixedSize(size());
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmStatementHistory::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { showHelpContext(34); });
     connect(lvStatements, &QTreeWidget::itemDoubleClicked, this, &TfrmStatementHistory::btnOKClick);
     connect(lvStatements, &QTreeWidget::itemActivated, this, &TfrmStatementHistory::btnOKClick);
 }

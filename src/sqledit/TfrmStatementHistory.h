@@ -11,6 +11,8 @@ namespace tarnwell {
 class TfrmStatementHistory : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 34;
+
     TfrmStatementHistory(const QStringList& statements, QWidget* parent = nullptr);
 
     // The chosen row after OK, -1 when none.

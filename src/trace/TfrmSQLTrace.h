@@ -57,37 +57,12 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void buildPopupMenu();
-    void applyGeometry();
     void attachMonitor();
     void appendLines(const QString& text);
     void updateStatusBar();
-    void fileMenuPopup();
-    void editMenuPopup();
-    void viewMenuPopup();
-    void popupMenuPopup();
-    void findNext();
 
     QPointer<IBMonitor> trcSQL;
     TTraceLogQueue* m_queue = nullptr;
-
-    QAction* actSaveToFile = nullptr;
-    QAction* actOpenFromFile = nullptr;
-    QAction* actPrint = nullptr;
-    QAction* actPrintPreview = nullptr;
-    QAction* actUndo = nullptr;
-    QAction* actCut = nullptr;
-    QAction* actCopy = nullptr;
-    QAction* actPaste = nullptr;
-    QAction* actSelectAll = nullptr;
-    QAction* actFind = nullptr;
-    QAction* actFindNext = nullptr;
-    QAction* actReplace = nullptr;
-    QAction* actProjectOptions = nullptr;
-    QAction* actDatabaseManager = nullptr;
-    QList<QAction*> m_popupAlwaysDisabled;
-    QAction* popCopy = nullptr;
-    QAction* popSelectAll = nullptr;
 };
 
 } // namespace tarnwell

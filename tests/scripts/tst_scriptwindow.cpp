@@ -1,5 +1,6 @@
 // Script recording through the execute dialog on a real database, the Record
 // New / Append commands with their dialogs, and the script window itself.
+#include "ConnectedWorkspace.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/IBDatabase.h"
@@ -108,13 +109,13 @@ class TestScriptWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempDatabase> m_file;
-    std::unique_ptr<IBDatabase> m_db;
+    std::unique_ptr<ConnectedWorkspace> m_connection;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     TfrmScriptEditor* openWindow(const QString& name, bool recording) {
         const QString path = m_dir->filePath(name);
-        writeScriptFile(path,
-                        scriptHeaderText(m_db->databaseName(), "SYSDBA", QDate::currentDate()));
+        writeScriptFile(path, scriptHeaderText(m_connection->database()->databaseName(), "SYSDBA",
+                                               QDate::currentDate()));
         auto* w = new TfrmScriptEditor(nullptr, path);
         if (recording)
             w->btnRecord->click();
@@ -133,20 +134,11 @@ private Q_SLOTS:
         m_file = std::make_unique<TempDatabase>();
         QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
         m_file->exec({"create table t (id integer, x integer)", "insert into t values (1, 0)"});
-        m_db = std::make_unique<IBDatabase>();
-        m_db->setDatabaseName(m_file->connectPath());
-        m_db->setUsername("SYSDBA");
-        m_db->setConnected(true);
-        workspace().database = m_db.get();
-        workspace().connected = true;
+        m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
     }
 
     void cleanup() {
-        for (TarnwellWindow* w : TarnwellWindow::openWindows())
-            delete w;
-        workspace().database = nullptr;
-        workspace().connected = false;
-        m_db.reset();
+        m_connection.reset();
         m_file.reset();
         m_dir.reset();
     }
@@ -218,8 +210,8 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), "/*   Script File" + QString(62, ' ') + "*/");
         QCOMPARE(lines.at(4),
                  "/*   Creator : " + QString("SYSDBA").leftJustified(30) + QString(33, ' ') + "*/");
-        QCOMPARE(lines.at(7),
-                 "connect \"" + m_db->databaseName() + "\" username \"SYSDBA\" password \"\";");
+        QCOMPARE(lines.at(7), "connect \"" + m_connection->database()->databaseName() +
+                                  "\" username \"SYSDBA\" password \"\";");
         QVERIFY(lines.at(7).endsWith("password \"\";"));
         QCOMPARE(lines.at(9), rule);
         QCOMPARE(lines.size(), 12); // eleven lines, each ended by CR LF

@@ -1,5 +1,6 @@
 // The SQL editor window driven headless on a real database: execute outcomes,
 // error marking, history, drops, live grid edits and awkward input.
+#include "ConnectedWorkspace.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/ExplorerDrag.h"
@@ -75,7 +76,7 @@ class TestSqlForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempDatabase> m_file;
-    std::unique_ptr<IBDatabase> m_db;
+    std::unique_ptr<ConnectedWorkspace> m_connection;
     QStringList m_recorded;
 
     TfrmSQLForm* openForm() {
@@ -108,20 +109,11 @@ private Q_SLOTS:
                       "create procedure p_none returns (r integer) as begin r = 1; suspend; end",
                       "create procedure p_two (a integer, b varchar(10)) returns (r integer) "
                       "as begin r = a; suspend; end"});
-        m_db = std::make_unique<IBDatabase>();
-        m_db->setDatabaseName(m_file->connectPath());
-        m_db->setUsername("SYSDBA");
-        m_db->setConnected(true);
-        workspace().database = m_db.get();
-        workspace().connected = true;
+        m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
     }
 
     void cleanup() {
-        for (TarnwellWindow* w : TarnwellWindow::openWindows())
-            delete w;
-        workspace().database = nullptr;
-        workspace().connected = false;
-        m_db.reset();
+        m_connection.reset();
         m_file.reset();
         setPrefixRelationsSource({});
     }
@@ -393,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(w->pgSQLStatement->currentIndex() == 1 || errorRows(w) == 1);
 
         // A dropped connection gives an error row, not a crash.
-        m_db->setConnected(false);
+        m_connection->database()->setConnected(false);
         execute(w, "select id from t");
         QCOMPARE(errorRows(w), 1);
         QCOMPARE(w->pgSQLStatement->currentIndex(), 0);

@@ -12,7 +12,9 @@ namespace tarnwell::test {
 
 namespace {
 
-IMaster* master() { return fb_get_master_interface(); }
+IMaster* master() {
+    return fb_get_master_interface();
+}
 
 QString formatStatus(IStatus* status) {
     char buffer[4096];
@@ -39,8 +41,8 @@ struct Session {
 
     IXpbBuilder* dpb(const QString& user, const QString& password, const QString& charset,
                      int pageSize, int dialect) {
-        IXpbBuilder* b = master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB,
-                                                                      nullptr, 0);
+        IXpbBuilder* b =
+            master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
         b->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
         if (!password.isEmpty())
             b->insertString(&status, isc_dpb_password, password.toUtf8().constData());
@@ -52,6 +54,14 @@ struct Session {
                 b->insertString(&status, isc_dpb_set_db_charset, charset.toUtf8().constData());
         }
         return b;
+    }
+
+    void attach(const QString& connectPath, const QString& user, const QString& password) {
+        IXpbBuilder* b = dpb(user, password, {}, 0, 0);
+        const QByteArray path = connectPath.toUtf8();
+        att = master()->getDispatcher()->attachDatabase(
+            &status, path.constData(), b->getBufferLength(&status), b->getBuffer(&status));
+        b->dispose();
     }
 
     [[noreturn]] void rethrow(const FbException& e) {
@@ -93,7 +103,9 @@ TempDatabase::~TempDatabase() {
     QFile::remove(m_file);
 }
 
-QString TempDatabase::filePath() const { return m_file; }
+QString TempDatabase::filePath() const {
+    return m_file;
+}
 
 QString TempDatabase::connectPath() const {
     return m_options.onServer ? TestServer::host() + ":" + m_file : m_file;
@@ -102,11 +114,7 @@ QString TempDatabase::connectPath() const {
 void TempDatabase::exec(const QStringList& statements) const {
     Session s;
     try {
-        IXpbBuilder* b = s.dpb("SYSDBA", serverPassword(m_options.onServer), {}, 0, 0);
-        const QByteArray path = connectPath().toUtf8();
-        s.att = master()->getDispatcher()->attachDatabase(
-            &s.status, path.constData(), b->getBufferLength(&s.status), b->getBuffer(&s.status));
-        b->dispose();
+        s.attach(connectPath(), "SYSDBA", serverPassword(m_options.onServer));
         for (const QString& sql : statements) {
             ITransaction* tra = s.att->startTransaction(&s.status, 0, nullptr);
             try {
@@ -123,16 +131,14 @@ void TempDatabase::exec(const QStringList& statements) const {
     }
 }
 
-void TempDatabase::exec(const QString& sql) const { exec(QStringList{sql}); }
+void TempDatabase::exec(const QString& sql) const {
+    exec(QStringList{sql});
+}
 
 QString TempDatabase::queryValue(const QString& sql) const {
     Session s;
     try {
-        IXpbBuilder* b = s.dpb("SYSDBA", serverPassword(m_options.onServer), {}, 0, 0);
-        const QByteArray path = connectPath().toUtf8();
-        s.att = master()->getDispatcher()->attachDatabase(
-            &s.status, path.constData(), b->getBufferLength(&s.status), b->getBuffer(&s.status));
-        b->dispose();
+        s.attach(connectPath(), "SYSDBA", serverPassword(m_options.onServer));
         ITransaction* tra = s.att->startTransaction(&s.status, 0, nullptr);
         const QString wrapped =
             QStringLiteral("select cast(v as varchar(8000)) from (%1) as t(v)").arg(sql);
@@ -164,11 +170,7 @@ QString TempDatabase::queryValue(const QString& sql) const {
 QString tryAttach(const QString& connectPath, const QString& user, const QString& password) {
     Session s;
     try {
-        IXpbBuilder* b = s.dpb(user, password, {}, 0, 0);
-        const QByteArray path = connectPath.toUtf8();
-        s.att = master()->getDispatcher()->attachDatabase(
-            &s.status, path.constData(), b->getBufferLength(&s.status), b->getBuffer(&s.status));
-        b->dispose();
+        s.attach(connectPath, user, password);
         return {};
     } catch (const FbException& e) {
         return formatStatus(e.getStatus());
