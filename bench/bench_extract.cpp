@@ -26,10 +26,7 @@ int runExtract(const QStringList& args) {
     QElapsedTimer timer;
     timer.start();
     IBDatabase db;
-    db.setDatabaseName(path);
-    db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
-    db.setPassword(benchOption(args, QStringLiteral("--password")));
-    db.setCharSet(QStringLiteral("UTF8"));
+    setBenchLogin(db, path, args, QStringLiteral("UTF8"));
     // Phase marks: connected, catalogue read (the first object is written), file done.
     qint64 connected = 0, read = 0, written = 0, disconnected = 0;
     try {
