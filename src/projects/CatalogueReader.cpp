@@ -47,7 +47,7 @@ struct CatalogueCache {
 } // namespace detail
 
 int CatalogueRow::indexOf(const QString& name) const {
-    return m_names ? int(m_names->indexOf(name.toUpper())) : -1;
+    return int(m_names.indexOf(name.toUpper()));
 }
 QVariant CatalogueRow::value(int column) const {
     return column >= 0 && column < count() ? m_values[column] : QVariant();
@@ -146,7 +146,7 @@ void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params,
             for (const detail::ColumnDesc& d : st->cols)
                 values.push_back(detail::messageValue(c, d, st->buffer.data(), c.readTra));
             ++rows;
-            fn(CatalogueRow(&st->names, std::move(values)));
+            fn(CatalogueRow(st->names, std::move(values)));
         }
         rs->close(&c.status);
         rs = nullptr;

@@ -14,12 +14,13 @@ namespace tarnwell {
 class IBDatabase;
 
 // One row of a catalogue query: values by column name (case-insensitive) or 0-based
-// index. CHAR values come without trailing blanks; NULL reads as "" / 0.
+// index. CHAR values come without trailing blanks; NULL reads as "" / 0. A row shares
+// the column names of its statement and stays readable after the statement is gone.
 class CatalogueRow {
 public:
     CatalogueRow() = default;
-    CatalogueRow(const QStringList* names, std::vector<QVariant> values)
-        : m_names(names), m_values(std::move(values)) {}
+    CatalogueRow(QStringList names, std::vector<QVariant> values)
+        : m_names(std::move(names)), m_values(std::move(values)) {}
 
     int count() const { return int(m_values.size()); }
     int indexOf(const QString& name) const;
@@ -34,7 +35,7 @@ public:
     QVariant value(const QString& name) const;
 
 private:
-    const QStringList* m_names = nullptr;
+    QStringList m_names; // upper-cased
     std::vector<QVariant> m_values;
 };
 

@@ -108,6 +108,29 @@ private Q_SLOTS:
         QCOMPARE(db.catalogue().column(sql, {"A"}), (QStringList{"A", "B"}));
     }
 
+    // Rows handed out keep their column names after the statement that read them is
+    // gone: a nested statement is dropped on return, the cache on disconnect.
+    void rowsOutliveTheirStatement() {
+        TempDatabase file;
+        file.exec("create table a (x integer)");
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setConnected(true);
+        const QString sql = "select rdb$relation_name as name, rdb$relation_id as id "
+                            "from rdb$relations where rdb$relation_name = ?";
+        std::vector<CatalogueRow> inner;
+        db.catalogue().forEachRow(
+            sql, {"A"}, [&](const CatalogueRow&) { inner = db.catalogue().rows(sql, {"A"}); });
+        const std::vector<CatalogueRow> cached = db.catalogue().rows(sql, {"A"});
+        db.setConnected(false);
+        for (const std::vector<CatalogueRow>& rows : {inner, cached}) {
+            QCOMPARE(rows.size(), size_t(1));
+            QCOMPARE(rows[0].text("NAME"), QString("A"));
+            QVERIFY(rows[0].integer("ID") > 0);
+        }
+    }
+
     void busyCursorShowsWaitCursor() {
         QVERIFY(!BusyCursor::isBusy());
         {

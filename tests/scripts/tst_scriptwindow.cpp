@@ -1,6 +1,7 @@
 // Script recording through the execute dialog on a real database, the Record
 // New / Append commands with their dialogs, and the script window itself.
 #include "ConnectedWorkspace.h"
+#include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/IBDatabase.h"
@@ -21,8 +22,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 using namespace tarnwell;
@@ -37,65 +36,46 @@ QByteArray contents(const QString& fileName) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs the execute dialog modally and presses its OK button once it is done.
+// Runs the execute dialog modally and presses its OK button. The dialog runs its
+// text from a call it queues when shown, before the driver's step is queued, so
+// the step finds it done; one that is not is closed at once instead of waited for.
 int runCompileDialog(TfrmCompileSQL& dialog) {
-    std::function<void()> pressWhenDone = [&] {
-        if (dialog.finished() && dialog.btnOK->isVisible())
-            dialog.btnOK->click();
-        else
-            QTimer::singleShot(10, &dialog, pressWhenDone);
-    };
-    QTimer::singleShot(0, &dialog, pressWhenDone);
-    return dialog.exec();
+    ModalDriver driver;
+    driver.then([](QWidget* w) {
+        auto* compile = qobject_cast<TfrmCompileSQL*>(w);
+        if (compile && compile->finished())
+            compile->btnOK->click();
+        else if (compile)
+            compile->done(-1);
+    });
+    const int result = dialog.exec();
+    return driver.allAnswered() ? result : -1;
 }
 
-// Answers the modal dialogs that come up, one handler per dialog in order.
-// Handlers only act and record; the test checks afterwards.
-class ModalAnswers {
-public:
-    void add(std::function<void(QWidget*)> handler) { m_handlers.append(handler); }
-    void start() {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    QStringList titles;
-
-private:
-    void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != m_last && !m_handlers.isEmpty()) {
-            m_last = modal;
-            titles << modal->windowTitle();
-            auto handler = m_handlers.takeFirst();
-            handler(modal);
+// Picks a file in the script file dialog. selectFile() leaves the name field
+// alone while it has focus, and whether the dialog was activated by now depends
+// on the machine's load: take the focus away first so the name always lands.
+ModalDriver::Step chooseFile(const QString& path) {
+    return [path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) {
+            if (auto* other = qobject_cast<QDialog*>(w))
+                other->reject();
+            return;
         }
-        if (!m_handlers.isEmpty())
-            QTimer::singleShot(10, [this] { poll(); });
-    }
-    QList<std::function<void(QWidget*)>> m_handlers;
-    QPointer<QWidget> m_last;
-};
-
-std::function<void(QWidget*)> chooseFile(const QString& path, QString* text = nullptr) {
-    return [path, text](QWidget* w) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            if (text)
-                *text = box->text();
-            box->reject();
-        }
-    };
-}
-
-std::function<void(QWidget*)> answer(QMessageBox::StandardButton button, QString* text) {
-    return [button, text](QWidget* w) {
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            *text = box->text();
-            box->button(button)->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) // the name was not taken: fail the test, do not hang it
             dialog->reject();
-        }
+    };
+}
+
+ModalDriver::Step rejectDialog() {
+    return [](QWidget* w) {
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
     };
 }
 
@@ -197,12 +177,12 @@ private Q_SLOTS:
 
     void recordNewScriptWritesHeaderAndOpensStoppedWindow() {
         const QString path = m_dir->filePath("new.sql");
-        ModalAnswers answers;
-        answers.add(chooseFile(path));
-        answers.start();
+        ModalDriver driver;
+        driver.then(chooseFile(path));
         QPointer<TfrmScriptEditor> w = RecordNewScript(nullptr);
         QVERIFY(w);
-        QCOMPARE(answers.titles, QStringList{"Record New Script"});
+        QCOMPARE(driver.titles, QStringList{"Record New Script"});
+        QVERIFY(driver.allAnswered());
         const QString text = QString::fromUtf8(contents(path));
         const QStringList lines = text.split("\r\n");
         QVERIFY(lines.size() >= 11);
@@ -226,63 +206,66 @@ private Q_SLOTS:
         const QString existing = m_dir->filePath("existing.sql");
         writeScriptFile(existing, "keep me");
 
-        QString first, second;
-        ModalAnswers answers;
-        answers.add(answer(QMessageBox::Yes, &first));
-        answers.add(chooseFile(existing));
-        answers.add(answer(QMessageBox::No, &second));
-        answers.start();
-        QVERIFY(!RecordNewScript(nullptr));
-        QCOMPARE(first, "The script \"" + open->scriptFileName() +
-                            "\" is currently open and being recorded to. Are you sure you want "
-                            "to record a new script?");
-        QCOMPARE(second, "The script \"" + existing + "\" is exists. Overwrite?");
-        QCOMPARE(contents(existing), QByteArray("keep me"));
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes).then(chooseFile(existing)).answer(QMessageBox::No);
+            QVERIFY(!RecordNewScript(nullptr));
+            QVERIFY(driver.allAnswered());
+            QCOMPARE(driver.messages,
+                     (QStringList{"The script \"" + open->scriptFileName() +
+                                      "\" is currently open and being recorded to. Are you sure "
+                                      "you want to record a new script?",
+                                  "The script \"" + existing + "\" is exists. Overwrite?"}));
+            QCOMPARE(contents(existing), QByteArray("keep me"));
+        }
 
         open->btnStop->click();
-        ModalAnswers no;
-        no.add(answer(QMessageBox::No, &first));
-        no.start();
+        ModalDriver no;
+        no.answer(QMessageBox::No);
         QVERIFY(!AppendToExistingScript(nullptr));
-        QCOMPARE(first, "The script \"" + open->scriptFileName() +
-                            "\" is currently open. Are you sure you want to record a new script?");
+        QVERIFY(no.allAnswered());
+        QCOMPARE(no.messages, QStringList{"The script \"" + open->scriptFileName() +
+                                          "\" is currently open. Are you sure you want to record "
+                                          "a new script?"});
     }
 
     void appendToExistingScriptOpensWithoutWriting() {
         const QString existing = m_dir->filePath("existing.sql");
         writeScriptFile(existing, "-- old\r\n");
-        ModalAnswers answers;
-        answers.add(chooseFile(existing));
-        answers.start();
-        QPointer<TfrmScriptEditor> w = AppendToExistingScript(nullptr);
-        QVERIFY(w);
-        QCOMPARE(answers.titles, QStringList{"Append to Existing Script..."});
+        QPointer<TfrmScriptEditor> w;
+        {
+            ModalDriver driver;
+            driver.then(chooseFile(existing));
+            w = AppendToExistingScript(nullptr);
+            QVERIFY(w);
+            QCOMPARE(driver.titles, QStringList{"Append to Existing Script..."});
+            QVERIFY(driver.allAnswered());
+        }
         QCOMPARE(contents(existing), QByteArray("-- old\r\n"));
         QVERIFY(!w->isRecording());
 
         // A file that does not exist opens no window and shows the file error.
-        QString error;
-        ModalAnswers missing;
-        missing.add(answer(QMessageBox::Yes, &error)); // the open window question
-        missing.add(chooseFile(m_dir->filePath("missing.sql")));
-        missing.add(answer(QMessageBox::Ok, &error));
-        missing.start();
-        const int before = TarnwellWindow::openWindows(WindowKind::ScriptEditor).size();
-        QVERIFY(!AppendToExistingScript(nullptr));
-        QVERIFY2(error.contains("missing.sql"), qPrintable(error));
-        QCOMPARE(TarnwellWindow::openWindows(WindowKind::ScriptEditor).size(), before);
-        QCOMPARE(missing.titles.at(1), QString("Append to Existing Script..."));
+        {
+            ModalDriver missing;
+            missing
+                .answer(QMessageBox::Yes) // the open window question
+                .then(chooseFile(m_dir->filePath("missing.sql")))
+                .answer(QMessageBox::Ok);
+            const int before = TarnwellWindow::openWindows(WindowKind::ScriptEditor).size();
+            QVERIFY(!AppendToExistingScript(nullptr));
+            QVERIFY(missing.allAnswered());
+            QCOMPARE(missing.messages.size(), 2);
+            QVERIFY2(missing.messages.at(1).contains("missing.sql"),
+                     qPrintable(missing.messages.at(1)));
+            QCOMPARE(TarnwellWindow::openWindows(WindowKind::ScriptEditor).size(), before);
+            QCOMPARE(missing.titles.at(1), QString("Append to Existing Script..."));
+        }
 
         // The next Record New Script dialog has its own title again.
-        ModalAnswers next;
-        QString ignored;
-        next.add(answer(QMessageBox::Yes, &ignored));
-        next.add([](QWidget* w) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-        });
-        next.start();
+        ModalDriver next;
+        next.answer(QMessageBox::Yes).then(rejectDialog());
         QVERIFY(!RecordNewScript(nullptr));
+        QVERIFY(next.allAnswered());
         QCOMPARE(next.titles.value(1), QString("Record New Script"));
     }
 

@@ -105,7 +105,9 @@ private Q_SLOTS:
         }
         QFile f(settingsLocation());
         QVERIFY(f.open(QIODevice::Append));
-        f.write(QByteArray("\n[Settings\n\x01\x02\xff\xfe=\n=junk\n[[[\n\0\0garbage", 40));
+        // Embedded NULs included, the array's own terminator not.
+        static const char junk[] = "\n[Settings\n\x01\x02\xff\xfe=\n=junk\n[[[\n\0\0garbage";
+        f.write(junk, sizeof junk - 1);
         f.close();
         loadSettings();
         QCOMPARE(settings().EditorFontSize, 10);

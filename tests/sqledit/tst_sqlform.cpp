@@ -58,16 +58,17 @@ int errorRows(const TfrmSQLForm* w) {
     return n;
 }
 
-// Runs a step once a modal widget is up; only acts, never checks.
+void stepWhenModal(const std::function<void(QWidget*)>& step) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        step(modal);
+    else
+        QTimer::singleShot(10, [step] { stepWhenModal(step); });
+}
+
+// Runs a step once a modal widget is up; only acts, never checks. Each retry holds
+// only the step (a poll that held itself was never freed).
 void whenModal(std::function<void(QWidget*)> step) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, poll] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            step(modal);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [step] { stepWhenModal(step); });
 }
 
 } // namespace

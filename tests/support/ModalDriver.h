@@ -40,6 +40,7 @@ public:
 
     bool allAnswered() const { return steps_.empty() && unexpected.isEmpty(); }
 
+    QStringList titles;     // window titles of every modal seen, in order
     QStringList messages;   // texts of every message box seen, in order
     QStringList unexpected; // titles of modals that had no step left
 
@@ -49,6 +50,7 @@ private:
         if (!w || (last_ && last_ == w))
             return;
         last_ = w;
+        titles << w->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(w))
             messages << box->text();
         if (steps_.empty()) {
