@@ -537,7 +537,7 @@ private Q_SLOTS:
                               QStringLiteral("\r\ncomment on view Z_BASE is 'Base''s';\r\n")));
     }
 
-    void viewsOverRoutinesFollowTheRoutineBodies() {
+    void objectsCallingRoutinesFollowTheRoutineBodies() {
         Schema s;
         Procedure sp;
         sp.name = QStringLiteral("SP");
