@@ -41,8 +41,9 @@ struct Column {
     QString domain; // user domain, "" when the column's type is its own
     ColumnType type;
     QString defaultSource;
-    QString computedSource; // "(a * b)" as stored; "" for a stored column
-    QString collation;      // a collation given on the column over a user domain
+    QString computedSource;    // "(a * b)" as stored; "" for a stored column
+    bool usesRoutines = false; // computed by calling a procedure or function
+    QString collation;         // a collation given on the column over a user domain
     bool notNull = false;
     int identity = -1; // -1 none, 0 always, 1 by default
     qint64 identityStart = 0;
@@ -64,7 +65,8 @@ struct Constraint {
     QStringList refFields;
     QString updateRule; // "RESTRICT", "CASCADE", "SET NULL", "SET DEFAULT", "NO ACTION"
     QString deleteRule;
-    QString checkSource; // "check (...)" as stored
+    QString checkSource;       // "check (...)" as stored
+    bool usesRoutines = false; // a check calling a procedure or function
 };
 
 struct Index {
@@ -95,7 +97,8 @@ struct View {
     QString owner;
     std::vector<Column> columns;
     QString source;
-    QStringList dependsOn; // other views it selects from
+    QStringList dependsOn;     // the tables and other views it selects from
+    bool usesRoutines = false; // selects from a procedure or calls a function itself
     QString description;
 };
 
@@ -118,6 +121,7 @@ struct Procedure {
     std::vector<Parameter> inputs;
     std::vector<Parameter> outputs;
     QString source;
+    QStringList usesRelations; // tables and views its body selects from
     QString description;
 };
 
@@ -129,6 +133,7 @@ struct StoredFunction {
     std::vector<Parameter> inputs;
     std::vector<Parameter> outputs; // the one return value, nameless
     QString source;
+    QStringList usesRelations; // tables and views its body selects from
     QString description;
 };
 

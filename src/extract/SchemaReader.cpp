@@ -396,18 +396,94 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
     }
 }
 
-void readViewDependencies(CatalogueReader& cat, RelationIndex& ix) {
-    cat.forEachRow(QStringLiteral("select distinct d.rdb$dependent_name, d.rdb$depended_on_name "
-                                  "from rdb$dependencies d where d.rdb$dependent_type = 1 and "
-                                  "d.rdb$depended_on_type in (0, 1)"),
-                   [&](const CatalogueRow& r) {
-                       View* v = ix.views.value(r.text(0));
-                       const QString on = r.text(1);
-                       if (v && on != v->name && ix.views.contains(on))
-                           v->dependsOn.append(on);
-                   });
-    for (View* v : std::as_const(ix.views))
-        v->dependsOn.sort();
+// Firebird 3's object types in rdb$dependencies.
+constexpr int kObjRelation = 0;
+constexpr int kObjView = 1;
+constexpr int kObjTrigger = 2;  // also a check constraint's trigger
+constexpr int kObjComputed = 3; // a computed column's field, or a view column's expression
+constexpr int kObjProcedure = 5;
+constexpr int kObjFunction = 15; // PSQL and external functions alike, packaged ones too
+
+// Which views, computed columns and checks call routines, what views select from and
+// what the routines' bodies select from, in one statement; runs after the relations and
+// routines have been read. A routine called in a view's column list or in a computed
+// column hangs on the column's field, one in a check on the check's trigger. Each row:
+// 0 view, routine or relation, 1 its kind, 2 the column or check (else the object
+// used), 3 the object used, 4 its kind.
+void readDependencies(CatalogueReader& cat, Schema& s) {
+    QHash<QString, View*> views;
+    for (View& v : s.views)
+        views.insert(v.name, &v);
+    QHash<QString, Table*> tables;
+    for (Table& t : s.tables)
+        tables.insert(t.name, &t);
+    QHash<QString, QStringList*> routineUses;
+    for (Procedure& p : s.procedures)
+        routineUses.insert(QStringLiteral("P.") + p.name, &p.usesRelations);
+    for (StoredFunction& f : s.storedFunctions)
+        routineUses.insert(QStringLiteral("F.") + f.name, &f.usesRelations);
+    auto isRelation = [&](const QString& name) {
+        return views.contains(name) || tables.contains(name);
+    };
+    cat.forEachRow(
+        QStringLiteral(
+            "select d.rdb$dependent_name, d.rdb$dependent_type, d.rdb$depended_on_name, "
+            "d.rdb$depended_on_name, d.rdb$depended_on_type from rdb$dependencies d where "
+            "(d.rdb$dependent_type = %2 and d.rdb$depended_on_type in (%1, %2, %5, %6)) or "
+            "(d.rdb$dependent_type in (%5, %6) and d.rdb$package_name is null and "
+            "d.rdb$depended_on_type in (%1, %2)) "
+            "union select rf.rdb$relation_name, %4, rf.rdb$field_name, "
+            "d.rdb$depended_on_name, d.rdb$depended_on_type from rdb$dependencies d join "
+            "rdb$relation_fields rf on rf.rdb$field_source = d.rdb$dependent_name where "
+            "d.rdb$dependent_type = %4 and d.rdb$depended_on_type in (%5, %6) "
+            "union select rc.rdb$relation_name, %3, rc.rdb$constraint_name, "
+            "d.rdb$depended_on_name, d.rdb$depended_on_type from rdb$dependencies d join "
+            "rdb$check_constraints cc on cc.rdb$trigger_name = d.rdb$dependent_name join "
+            "rdb$relation_constraints rc on rc.rdb$constraint_name = cc.rdb$constraint_name "
+            "where d.rdb$dependent_type = %3 and d.rdb$depended_on_type in (%5, %6) and "
+            "rc.rdb$constraint_type = 'CHECK'")
+            .arg(kObjRelation)
+            .arg(kObjView)
+            .arg(kObjTrigger)
+            .arg(kObjComputed)
+            .arg(kObjProcedure)
+            .arg(kObjFunction),
+        [&](const CatalogueRow& r) {
+            const QString owner = r.text(0);
+            const int kind = r.integer(1);
+            const QString part = r.text(2);
+            const QString on = r.text(3);
+            const bool onRoutine = r.integer(4) == kObjProcedure || r.integer(4) == kObjFunction;
+            if (kind == kObjProcedure || kind == kObjFunction) {
+                const QString key =
+                    (kind == kObjProcedure ? QStringLiteral("P.") : QStringLiteral("F.")) + owner;
+                if (QStringList* used = routineUses.value(key); used && isRelation(on))
+                    used->append(on);
+            } else if (View* v = views.value(owner)) {
+                if (onRoutine)
+                    v->usesRoutines = true;
+                else if (on != v->name && isRelation(on))
+                    v->dependsOn.append(on);
+            } else if (Table* t = tables.value(owner)) {
+                if (kind == kObjComputed) {
+                    for (Column& c : t->columns)
+                        if (c.name == part)
+                            c.usesRoutines = true;
+                } else {
+                    for (Constraint& c : t->constraints)
+                        if (c.name == part)
+                            c.usesRoutines = true;
+                }
+            }
+        });
+    for (View& v : s.views) {
+        v.dependsOn.sort();
+        v.dependsOn.removeDuplicates();
+    }
+    for (QStringList* used : std::as_const(routineUses)) {
+        used->sort();
+        used->removeDuplicates();
+    }
 }
 
 // Every parameter query selects, in this order: 0 routine name, 1 parameter name,
@@ -670,8 +746,6 @@ Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorVal
         readColumns(cat, cs, ix);
         if (k.Tables)
             readKeysAndIndexes(cat, ix);
-        if (k.Views)
-            readViewDependencies(cat, ix);
     }
     if (k.StoredProcedures) {
         readProcedures(cat, cs, s);
@@ -684,6 +758,8 @@ Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorVal
         readFunctions(cat, cs, s);
     if (generatorValues && (k.Generators || k.Tables))
         readGeneratorValues(cat, s);
+    if (k.Views || k.Tables)
+        readDependencies(cat, s);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <iterator>
 
 namespace tarnwell {
@@ -330,6 +331,7 @@ QString ScriptWriter::text() {
 void ScriptWriter::write(QTextStream& out) {
     m_out = &out;
     const ExtractKinds& k = m_options.kinds;
+    planLateObjects();
     writeHeader();
     writeDatabase();
     if (k.Domains)
@@ -490,7 +492,10 @@ void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
         text += QStringLiteral(" external file ") + QuoteString(t.externalFile);
     text += QLatin1Char('(');
     bool first = true;
+    const bool lateColumns = m_lateTables.contains(t.name);
     for (const Column& c : t.columns) {
+        if (lateColumns && isLateColumn(c))
+            continue;
         text += (first ? kCrLf : QStringLiteral(",") + kCrLf) + QString(5, QLatin1Char(' ')) +
                 columnText(c);
         first = false;
@@ -505,7 +510,7 @@ void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
     for (ConstraintKind kind :
          {ConstraintKind::PrimaryKey, ConstraintKind::Unique, ConstraintKind::Check}) {
         for (const Constraint& c : t.constraints) {
-            if (c.kind != kind)
+            if (c.kind != kind || isLateCheck(t, c))
                 continue;
             line();
             line(normaliseLineBreaks(constraintText(t, c)));
@@ -616,28 +621,99 @@ std::vector<const View*> ScriptWriter::viewsInOrder() const {
     return ordered;
 }
 
+void ScriptWriter::planLateObjects() {
+    m_lateTables.clear();
+    m_lateViews.clear();
+    m_lateChecks = false;
+    // Without the routines in the script every object stays in its own section.
+    if (!m_options.kinds.StoredProcedures)
+        return;
+    if (m_options.kinds.Tables)
+        for (const Table& t : m_schema.tables) {
+            for (const Column& c : t.columns)
+                if (isLateColumn(c))
+                    m_lateTables.insert(t.name);
+            for (const Constraint& c : t.constraints)
+                m_lateChecks = m_lateChecks || isLateCheck(t, c);
+        }
+    if (!m_options.kinds.Views)
+        return;
+    // In dependency order a view's views are settled before it.
+    for (const View* v : viewsInOrder()) {
+        bool late = v->usesRoutines;
+        for (const QString& dep : v->dependsOn)
+            late = late || m_lateViews.contains(dep) || m_lateTables.contains(dep);
+        if (late)
+            m_lateViews.insert(v->name);
+    }
+}
+
+bool ScriptWriter::isLateColumn(const Column& c) {
+    return c.usesRoutines && !c.computedSource.isEmpty();
+}
+
+bool ScriptWriter::isLateCheck(const Table& t, const Constraint& c) const {
+    // A check on a table with late columns may read them.
+    return m_options.kinds.StoredProcedures && c.kind == ConstraintKind::Check &&
+           (c.usesRoutines || m_lateTables.contains(t.name));
+}
+
+void ScriptWriter::writeLateTableParts() {
+    bool any = false;
+    auto statement = [&](const QString& text) {
+        if (!any)
+            line(QStringLiteral("/*Computed columns and checks using stored routines*/"));
+        any = true;
+        line(normaliseLineBreaks(text) + QLatin1Char('^'));
+        line();
+    };
+    for (const Table& t : m_schema.tables) {
+        const bool lateColumns = m_lateTables.contains(t.name);
+        for (size_t i = 0; lateColumns && i < t.columns.size(); ++i) {
+            const Column& c = t.columns[i];
+            if (!isLateColumn(c))
+                continue;
+            statement(QStringLiteral("alter table ") + name(t.name) + QStringLiteral(" add ") +
+                      columnText(c));
+            // Added last: back to its place before the stored columns that follow it.
+            if (std::any_of(t.columns.begin() + qsizetype(i) + 1, t.columns.end(),
+                            [](const Column& next) { return !isLateColumn(next); }))
+                statement(QStringLiteral("alter table ") + name(t.name) +
+                          QStringLiteral(" alter column ") + name(c.name) +
+                          QStringLiteral(" position ") + QString::number(i + 1));
+        }
+        for (const Constraint& c : t.constraints)
+            if (isLateCheck(t, c))
+                statement(constraintText(t, c).chopped(1));
+    }
+}
+
+void ScriptWriter::writeView(const View& v, QChar terminator) {
+    object(v.name);
+    line();
+    line(QStringLiteral("/*View: ") + commentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
+         commentSafe(v.owner) + QStringLiteral("*/"));
+    QStringList columns;
+    for (const Column& c : v.columns)
+        columns.append(c.name);
+    int from = 0;
+    int to = int(v.source.size());
+    while (from < to && v.source.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && v.source.at(to - 1).unicode() <= 32)
+        --to;
+    line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) + QLatin1Char('(') +
+                             joinNames(columns) + QStringLiteral(") as ") +
+                             v.source.mid(from, to - from)) +
+         terminator);
+    line();
+}
+
 void ScriptWriter::writeViews() {
     section(QStringLiteral("View Definitions"));
-    for (const View* v : viewsInOrder()) {
-        object(v->name);
-        line();
-        line(QStringLiteral("/*View: ") + commentSafe(name(v->name)) + QStringLiteral(" Owner: ") +
-             commentSafe(v->owner) + QStringLiteral("*/"));
-        QStringList columns;
-        for (const Column& c : v->columns)
-            columns.append(c.name);
-        int from = 0;
-        int to = int(v->source.size());
-        while (from < to && v->source.at(from).unicode() <= 32)
-            ++from;
-        while (to > from && v->source.at(to - 1).unicode() <= 32)
-            --to;
-        line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v->name) +
-                                 QLatin1Char('(') + joinNames(columns) + QStringLiteral(") as ") +
-                                 v->source.mid(from, to - from)) +
-             QLatin1Char(';'));
-        line();
-    }
+    for (const View* v : viewsInOrder())
+        if (!m_lateViews.contains(v->name))
+            writeView(*v, QLatin1Char(';'));
 }
 
 void ScriptWriter::writeGenerators() {
@@ -816,12 +892,37 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
             statement(functionHeader(f, QStringLiteral("create")),
                       QStringLiteral("begin") + kCrLf + stubEnd);
         }
-    if (procedures)
-        for (const Procedure& p : m_schema.procedures)
-            statement(procedureHeader(p, QStringLiteral("alter")), p.source);
-    if (functions)
-        for (const StoredFunction& f : m_schema.storedFunctions)
-            statement(functionHeader(f, QStringLiteral("alter")), f.source);
+    // Computed columns, checks and views calling routines come after the bodies that do
+    // not read them (a view over a procedure must see its final parameters: altering a
+    // procedure whose outputs a view already uses fails), then the bodies that do.
+    const bool late =
+        procedures && (!m_lateTables.isEmpty() || m_lateChecks || !m_lateViews.isEmpty());
+    auto readsLate = [&](const QStringList& relations) {
+        for (const QString& r : relations)
+            if (m_lateViews.contains(r) || m_lateTables.contains(r))
+                return true;
+        return false;
+    };
+    auto bodies = [&](bool reading) {
+        if (procedures)
+            for (const Procedure& p : m_schema.procedures)
+                if ((late && readsLate(p.usesRelations)) == reading)
+                    statement(procedureHeader(p, QStringLiteral("alter")), p.source);
+        if (functions)
+            for (const StoredFunction& f : m_schema.storedFunctions)
+                if ((late && readsLate(f.usesRelations)) == reading)
+                    statement(functionHeader(f, QStringLiteral("alter")), f.source);
+    };
+    bodies(false);
+    if (late) {
+        writeLateTableParts();
+        if (!m_lateViews.isEmpty())
+            line(QStringLiteral("/*Views using stored routines*/"));
+        for (const View* v : viewsInOrder())
+            if (m_lateViews.contains(v->name))
+                writeView(*v, QLatin1Char('^'));
+        bodies(true);
+    }
     // Package bodies last: they may call every routine above.
     if (procedures)
         for (const Package& p : m_schema.packages)

@@ -3,6 +3,7 @@
 #include "extract/SchemaModel.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -96,6 +97,14 @@ private:
     void writeIndexes(const Table& table);
     void writeData(const Table& table);
     void writeViews();
+    void writeView(const View& view, QChar terminator);
+    // With the routines in the script, computed columns and checks that call them, and
+    // views that call them or read such views or columns, are written in the procedure
+    // section after the bodies that do not read them, not in their own sections.
+    void planLateObjects();
+    static bool isLateColumn(const Column& column);
+    bool isLateCheck(const Table& table, const Constraint& check) const;
+    void writeLateTableParts();
     void writeGenerators();
     void writeExceptions();
     void writeFunctions();
@@ -118,6 +127,9 @@ private:
     ObjectFn m_onObject;
     TableRowSource* m_rows = nullptr;
     QTextStream* m_out = nullptr;
+    QSet<QString> m_lateTables; // tables with late computed columns
+    QSet<QString> m_lateViews;
+    bool m_lateChecks = false;
 };
 
 } // namespace tarnwell

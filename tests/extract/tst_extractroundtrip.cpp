@@ -113,6 +113,21 @@ QStringList hardSchema() {
         "b = pk.g1(a); suspend; end",
         "create function a_fn_uses_pkg (a integer) returns integer as begin "
         "return pk.g1(a); end",
+        // Views over routines (in the column list, in the where clause, from a packaged
+        // one, through another view) and a procedure reading one of them.
+        "create view v_proc (b) as select b from z_callee(3)",
+        "create view a_over_proc as select b from v_proc where b > 0",
+        "create view v_fn (id, twice) as select id, f_twice(id) from customers",
+        "create view v_fn_where as select id from customers where f_even(id)",
+        "create view v_pkg (g) as select pk.g1(id) from customers",
+        "create view v_pkg_proc (b) as select b from pk.p1(1)",
+        "create procedure p_reads_view returns (b integer) as begin "
+        "for select b from a_over_proc into :b do suspend; end",
+        // A computed column and checks calling functions (one check reads that column),
+        // and a view reading the column.
+        "create table calc (id integer not null, doubled computed by (f_twice(id)), n integer, "
+        "constraint ck_calc_even check (f_even(id)), check (n is null or n < doubled))",
+        "create view v_calc as select id, doubled from calc",
         // Arrays on a domain and on columns.
         "create domain d_arr as integer [3]",
         "create table arrs (id integer, a integer [1:10], "
@@ -163,6 +178,7 @@ QStringList hardData() {
         "null, null, null, null, null)",
         "insert into kinds (i, ok, dt) values (3, false, '0001-01-01')",
         "insert into arrs (id) values (1)",
+        "insert into calc (id, n) values (2, 1)",
         "insert into parent_t values (1)",
         "insert into child_t values (10, 1)",
         "insert into bin values (1, x'41', x'00FF10')",
@@ -295,7 +311,7 @@ private Q_SLOTS:
                   "select k, c, v, octet_length(c), octet_length(v) from bin order by k",
                   "select gen_id(g_ids, 0), gen_id(\"seq lower\", 0) from rdb$database",
                   "select id, amount from customer_order_history_archive1 order by id",
-                  "select id, p from child_t order by id"})
+                  "select id, p from child_t order by id", "select * from v_calc"})
                 QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)),
                          rowsOf(db, QString::fromLatin1(sql)));
             QVERIFY(a.contains(
@@ -336,6 +352,22 @@ private Q_SLOTS:
         // A view that selects from a later one in name order comes after it.
         QVERIFY(s.indexOf(QStringLiteral("create view z_base")) <
                 s.indexOf(QStringLiteral("create view a_top")));
+        // Computed columns and views calling routines come after the routines' bodies,
+        // before the bodies reading them.
+        const QStringList order = {"create view z_base",
+                                   "Stored Procedure Definitions",
+                                   "alter procedure z_callee",
+                                   "alter table CALC add DOUBLED integer computed by (f_twice(id))",
+                                   "alter table CALC alter column DOUBLED position 2",
+                                   "create view v_proc",
+                                   "create view a_over_proc",
+                                   "alter procedure p_reads_view"};
+        qsizetype at = -1;
+        for (const QString& text : order) {
+            const qsizetype next = s.indexOf(text);
+            QVERIFY2(next > at, qPrintable(text));
+            at = next;
+        }
         // The long trigger opening puts every clause on its own line.
         QVERIFY2(
             s.contains(QStringLiteral("create trigger customer_order_history_archive_ for "

@@ -511,11 +511,20 @@ private Q_SLOTS:
 
     void viewsFollowTheViewsTheyUse() {
         Schema s;
-        View top{QStringLiteral("A_TOP"),           {},
-                 {column(QStringLiteral("ID"), 8)}, QStringLiteral("\n select id from z_base \n"),
-                 {QStringLiteral("Z_BASE")},        {}};
-        View base{QStringLiteral("Z_BASE"),           {}, {column(QStringLiteral("ID"), 8)},
-                  QStringLiteral("select id from t"), {}, QStringLiteral("Base's")};
+        View top{QStringLiteral("A_TOP"),
+                 {},
+                 {column(QStringLiteral("ID"), 8)},
+                 QStringLiteral("\n select id from z_base \n"),
+                 {QStringLiteral("Z_BASE")},
+                 false,
+                 {}};
+        View base{QStringLiteral("Z_BASE"),
+                  {},
+                  {column(QStringLiteral("ID"), 8)},
+                  QStringLiteral("select id from t"),
+                  {},
+                  false,
+                  QStringLiteral("Base's")};
         s.views = {top, base};
         ScriptOptions o = baseOptions();
         o.kinds.Views = true;
@@ -526,6 +535,125 @@ private Q_SLOTS:
                                          "create view a_top(ID) as select id from z_base;\r\n")));
         QVERIFY(text.endsWith(box(QStringLiteral("Description Definitions")) +
                               QStringLiteral("\r\ncomment on view Z_BASE is 'Base''s';\r\n")));
+    }
+
+    void objectsCallingRoutinesFollowTheRoutineBodies() {
+        Schema s;
+        Procedure sp;
+        sp.name = QStringLiteral("SP");
+        sp.selectable = true;
+        Parameter x;
+        x.name = QStringLiteral("X");
+        x.type.fieldType = 8;
+        sp.outputs = {x};
+        sp.source = QStringLiteral("begin\n  x = 1;\n  suspend;\nend");
+        Procedure reader = sp;
+        reader.name = QStringLiteral("READER");
+        reader.source =
+            QStringLiteral("begin\n  for select x from v_over into :x do suspend;\nend");
+        reader.usesRelations = {QStringLiteral("V_OVER")};
+        View overSp{QStringLiteral("V_SP"),
+                    QStringLiteral("SYSDBA"),
+                    {column(QStringLiteral("X"), 8)},
+                    QStringLiteral("select x from sp"),
+                    {},
+                    true,
+                    {}};
+        View overView{QStringLiteral("V_OVER"),
+                      QStringLiteral("SYSDBA"),
+                      {column(QStringLiteral("X"), 8)},
+                      QStringLiteral("select x from v_sp"),
+                      {QStringLiteral("V_SP")},
+                      false,
+                      {}};
+        View plain{QStringLiteral("A_PLAIN"),
+                   QStringLiteral("SYSDBA"),
+                   {column(QStringLiteral("ID"), 8)},
+                   QStringLiteral("select id from t"),
+                   {},
+                   false,
+                   {}};
+        // A table whose middle column and one check call a routine; its other check
+        // may read that column.
+        Table t;
+        t.name = QStringLiteral("T");
+        Column computed = column(QStringLiteral("C"), 8);
+        computed.computedSource = QStringLiteral("((select x from sp))");
+        computed.usesRoutines = true;
+        t.columns = {column(QStringLiteral("ID"), 8), computed, column(QStringLiteral("N"), 8)};
+        Constraint calls;
+        calls.name = QStringLiteral("CK_CALLS");
+        calls.kind = ConstraintKind::Check;
+        calls.checkSource = QStringLiteral("check (n < (select x from sp))");
+        calls.usesRoutines = true;
+        Constraint plainCheck = calls;
+        plainCheck.name = QStringLiteral("CK_PLAIN");
+        plainCheck.checkSource = QStringLiteral("check (c > 0)");
+        plainCheck.usesRoutines = false;
+        t.constraints = {calls, plainCheck};
+        s.tables = {t};
+        s.procedures = {reader, sp};
+        s.views = {plain, overView, overSp};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.kinds.Views = true;
+        o.kinds.StoredProcedures = true;
+        ScriptWriter writer(s, o);
+        QCOMPARE(writer.objectTotal(), 6);
+        QStringList objects;
+        writer.setObjectCallback([&](const QString& name) { objects << name; });
+        const QString text = writer.text();
+        QCOMPARE(objects, QStringList({"T", "A_PLAIN", "READER", "SP", "V_SP", "V_OVER"}));
+        QVERIFY2(text.contains(QStringLiteral("/*Table: T Owner: */\r\ncreate table T(\r\n"
+                                              "     ID integer,\r\n     N integer);\r\n\r\n")),
+                 qPrintable(text));
+        const QString header = QStringLiteral("returns (X integer)\r\nas\r\n");
+        const QString expected =
+            box(QStringLiteral("View Definitions")) +
+            QStringLiteral("\r\n/*View: A_PLAIN Owner: SYSDBA*/\r\n"
+                           "create view a_plain(ID) as select id from t;\r\n\r\n\r\n\r\n") +
+            box(QStringLiteral("Stored Procedure Definitions")) +
+            QStringLiteral("commit work;\r\nset autoddl off;\r\nset term ^;\r\n\r\n"
+                           "create procedure reader \r\n") +
+            header + QStringLiteral("begin\r\n  suspend;\r\nend^\r\n\r\ncreate procedure sp \r\n") +
+            header + QStringLiteral("begin\r\n  suspend;\r\nend^\r\n\r\nalter procedure sp \r\n") +
+            header +
+            QStringLiteral("begin\r\n  x = 1;\r\n  suspend;\r\nend^\r\n\r\n"
+                           "/*Computed columns and checks using stored routines*/\r\n"
+                           "alter table T add C integer computed by ((select x from sp))^\r\n\r\n"
+                           "alter table T alter column C position 2^\r\n\r\n"
+                           "alter table T add constraint CK_CALLS check (n < (select x from "
+                           "sp))^\r\n\r\n"
+                           "alter table T add constraint CK_PLAIN check (c > 0)^\r\n\r\n"
+                           "/*Views using stored routines*/\r\n\r\n"
+                           "/*View: V_SP Owner: SYSDBA*/\r\n"
+                           "create view v_sp(X) as select x from sp^\r\n\r\n\r\n"
+                           "/*View: V_OVER Owner: SYSDBA*/\r\n"
+                           "create view v_over(X) as select x from v_sp^\r\n\r\n"
+                           "alter procedure reader \r\n") +
+            header +
+            QStringLiteral("begin\r\n  for select x from v_over into :x do suspend;\r\nend^\r\n\r\n"
+                           "commit work^\r\nset autoddl on^\r\nset term ;^\r\n\r\n");
+        QVERIFY2(text.endsWith(expected), qPrintable(text));
+
+        // Without the routines everything stays in its own section, views in dependency
+        // order.
+        o.kinds.StoredProcedures = false;
+        ScriptWriter viewsOnly(s, o);
+        QCOMPARE(viewsOnly.objectTotal(), 4);
+        QVERIFY2(viewsOnly.text().contains(QStringLiteral(
+                     "     ID integer,\r\n     C integer computed by ((select x from sp)),\r\n"
+                     "     N integer);\r\n\r\nalter table T add constraint CK_CALLS check")),
+                 qPrintable(viewsOnly.text()));
+        QVERIFY2(viewsOnly.text().endsWith(
+                     box(QStringLiteral("View Definitions")) +
+                     QStringLiteral("\r\n/*View: A_PLAIN Owner: SYSDBA*/\r\n"
+                                    "create view a_plain(ID) as select id from t;\r\n\r\n\r\n"
+                                    "/*View: V_SP Owner: SYSDBA*/\r\n"
+                                    "create view v_sp(X) as select x from sp;\r\n\r\n\r\n"
+                                    "/*View: V_OVER Owner: SYSDBA*/\r\n"
+                                    "create view v_over(X) as select x from v_sp;\r\n\r\n")),
+                 qPrintable(viewsOnly.text()));
     }
 
     void progressPercentage() {
