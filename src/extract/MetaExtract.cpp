@@ -22,10 +22,6 @@ void TMetaExtract::reportProgress(const QString& message) {
         OnProgress(this, message, percentage());
 }
 
-ExtractKinds TIBMetaExtract::kinds() const {
-    return {Domains, Tables, Views, StoredProcedures, Triggers, Generators, Exceptions, UDFs};
-}
-
 bool TIBMetaExtract::Extract() {
     if (!m_database)
         throw EIBError(QStringLiteral("Database not assigned"));

@@ -29,19 +29,12 @@ public:
 // Writes the schema of a connected database as one SQL script file. Reads the
 // catalogue into memory first with set-based queries, then writes the file.
 // Holds no widgets: the caller shows resultMessage() in the box its kind asks for.
-class TIBMetaExtract : public TMetaExtract {
+// The kind switches (Domains, Tables, ...) come from ExtractKinds, all off at first.
+class TIBMetaExtract : public TMetaExtract, public ExtractKinds {
     Q_OBJECT
 public:
     explicit TIBMetaExtract(QObject* owner = nullptr) : TMetaExtract(owner) {}
 
-    bool Domains = false;
-    bool Tables = false;
-    bool Views = false;
-    bool StoredProcedures = false;
-    bool Triggers = false;
-    bool Generators = false;
-    bool Exceptions = false;
-    bool UDFs = false;
     bool IncludeData = false;
     // Carried from the dialog; the script holds no drop statements (it is meant for
     // an empty database, where drops would fail).
@@ -62,7 +55,7 @@ public:
     bool Extract();
     QString resultMessage() const { return m_resultMessage; }
 
-    ExtractKinds kinds() const;
+    const ExtractKinds& kinds() const { return *this; }
 
 private:
     IBDatabase* m_database = nullptr;
