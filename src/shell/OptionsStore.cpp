@@ -3,32 +3,8 @@
 #include "shell/SettingsStore.h"
 
 #include <QSettings>
-#include <algorithm>
-#include <iterator>
 
 namespace tarnwell {
-
-OptionsValues OptionsValues::fromSettings(const Settings& s) {
-    OptionsValues v;
-    v.ShowTips = s.ShowTips;
-    v.EditorFontName = s.EditorFontName;
-    v.EditorFontSize = s.EditorFontSize;
-    v.MarkedBlockFontColor = s.MarkedBlockFontColor;
-    v.MarkedBlockBGColor = s.MarkedBlockBGColor;
-    v.ErrorLineFontColor = s.ErrorLineFontColor;
-    v.ErrorLineBGColor = s.ErrorLineBGColor;
-    v.DefForeColor = s.DefForeColor;
-    v.DefBackColor = s.DefBackColor;
-    const bool switches[7] = {s.ZoruSQLKeywords,   s.ZoruTableNames,   s.ZoruFieldNames,
-                              s.ZoruSPNames,       s.ZoruTriggerNames, s.ZoruExceptionNames,
-                              s.ZoruGeneratorNames};
-    std::copy(std::begin(switches), std::end(switches), std::begin(v.completion));
-    v.AutoIndent = s.AutoIndent;
-    v.InsertMode = s.InsertMode;
-    v.SyntaxHighlight = s.SyntaxHighlight;
-    v.ListDelay = s.ListDelay;
-    return v;
-}
 
 namespace {
 
@@ -39,7 +15,7 @@ bool settingsKeyExists(QSettings& root) {
 
 } // namespace
 
-void writeOptions(const OptionsValues& v) {
+void writeOptions(const Settings& v) {
     auto s = openSettingsRoot();
 
     if (settingsKeyExists(*s)) {
@@ -58,8 +34,9 @@ void writeOptions(const OptionsValues& v) {
 
     s->beginGroup(QLatin1String(kCompletionGroup));
     const auto& names = completionSwitchDefaults();
-    for (size_t i = 0; i < names.size() && i < std::size(v.completion); ++i)
-        writeBool(*s, QLatin1String(names[i].name), v.completion[i]);
+    const auto& members = completionSwitchMembers();
+    for (size_t i = 0; i < members.size(); ++i)
+        writeBool(*s, QLatin1String(names[i].name), v.*members[i]);
     s->endGroup();
 
     s->beginGroup(QLatin1String(kSettingsGroup));

@@ -127,6 +127,14 @@ const std::vector<SettingDefault>& completionSwitchDefaults() {
     return defaults;
 }
 
+const std::array<bool Settings::*, 7>& completionSwitchMembers() {
+    static const std::array<bool Settings::*, 7> members = {
+        &Settings::ZoruSQLKeywords,   &Settings::ZoruTableNames,   &Settings::ZoruFieldNames,
+        &Settings::ZoruSPNames,       &Settings::ZoruTriggerNames, &Settings::ZoruExceptionNames,
+        &Settings::ZoruGeneratorNames};
+    return members;
+}
+
 namespace {
 
 struct HookEntry {
@@ -198,13 +206,10 @@ void loadSettings() {
         s->endGroup();
 
         s->beginGroup(QLatin1String(kCompletionGroup));
-        v.ZoruSQLKeywords = readBool(*s, "SQL Keywords", true);
-        v.ZoruTableNames = readBool(*s, "Table Names", false);
-        v.ZoruFieldNames = readBool(*s, "Field Names", false);
-        v.ZoruSPNames = readBool(*s, "SP Names", false);
-        v.ZoruTriggerNames = readBool(*s, "Trigger Names", false);
-        v.ZoruExceptionNames = readBool(*s, "Exception Names", false);
-        v.ZoruGeneratorNames = readBool(*s, "Generator Names", false);
+        const auto& names = completionSwitchDefaults();
+        const auto& members = completionSwitchMembers();
+        for (size_t i = 0; i < members.size(); ++i)
+            v.*members[i] = readBool(*s, names[i].name, names[i].value.toBool());
         s->endGroup();
     }
 

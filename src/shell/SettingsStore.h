@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,8 @@ struct SettingDefault {
 // The values of Settings and Settings\ZORUzedur in the order their defaults are written.
 const std::vector<SettingDefault>& generalSettingDefaults();
 const std::vector<SettingDefault>& completionSwitchDefaults();
+// The Settings members of the completion switches, in the order of completionSwitchDefaults().
+const std::array<bool Settings::*, 7>& completionSwitchMembers();
 
 inline constexpr const char* kSettingsGroup = "Settings";
 inline constexpr const char* kCompletionGroup = "Settings/ZORUzedur";

@@ -73,8 +73,7 @@ void TfrmTarnwellOptions::connectControls() {
 }
 
 void TfrmTarnwellOptions::FormCreate() {
-    const Settings& s = settings();
-    const OptionsValues v = OptionsValues::fromSettings(s);
+    const Settings& v = settings();
     chkShowTips->setChecked(v.ShowTips);
 
     memSample->setParsers(m_parOptions, nullptr);
@@ -124,7 +123,7 @@ void TfrmTarnwellOptions::FormCreate() {
     lstElementsClick();
 
     for (int i = 0; i < kCompletionSwitches; ++i)
-        chkCompletion[i]->setChecked(v.completion[i]);
+        chkCompletion[i]->setChecked(v.*completionSwitchMembers()[i]);
     chkAutoIndent->setChecked(v.AutoIndent);
     chkInsertMode->setChecked(v.InsertMode);
     chkSyntaxHighlight->setChecked(v.SyntaxHighlight);
@@ -217,7 +216,7 @@ void TfrmTarnwellOptions::btnOKClick() {
     // settings are stored all the same.
     saveTemplates();
 
-    OptionsValues v;
+    Settings v = settings();
     v.ShowTips = chkShowTips->isChecked();
     v.EditorFontName = cmbEditorFont->currentText();
     v.EditorFontSize = cmbFontSize->currentText().toInt();
@@ -228,7 +227,7 @@ void TfrmTarnwellOptions::btnOKClick() {
     v.DefForeColor = m_defFore;
     v.DefBackColor = m_defBack;
     for (int i = 0; i < kCompletionSwitches; ++i)
-        v.completion[i] = chkCompletion[i]->isChecked();
+        v.*completionSwitchMembers()[i] = chkCompletion[i]->isChecked();
     v.AutoIndent = chkAutoIndent->isChecked();
     v.InsertMode = chkInsertMode->isChecked();
     v.SyntaxHighlight = chkSyntaxHighlight->isChecked();
