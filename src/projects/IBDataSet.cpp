@@ -7,6 +7,7 @@
 #include "IBMonitor.h"
 #include "LiveSql.h"
 #include "RowStore.h"
+#include "StatementText.h"
 #include "shell/SqlQuoting.h"
 
 #include <QHash>
@@ -328,6 +329,9 @@ void IBDataSet::prepare() {
     const QString sql = SQL();
     Connection& c = m_db->connection();
     detail::StatementState& s = *m_state;
+    const QString nul = detail::nulCharacterError(sql);
+    if (!nul.isEmpty())
+        m_db->raise(EIBError(nul));
     BusyCursor busy;
     m_db->monitor()->report(QStringLiteral("[Prepare] ") + detail::monitorText(sql));
     try {
@@ -451,17 +455,24 @@ void IBDataSet::execute() {
 }
 
 // Executes a statement without a cursor in the work transaction and commits it; an
-// output row (execute procedure, returning) becomes the dataset's one row.
+// output row (execute procedure, returning) becomes the dataset's one row. What the
+// server applies only at a full commit runs in a transaction of its own that is
+// committed in full, so the work transaction, and the cursors in it, stay.
 void IBDataSet::runWithoutCursor() {
     detail::StatementState& s = *m_state;
     Connection& c = m_db->connection();
     BusyCursor busy;
     m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    const bool ownTransaction = detail::needsFullCommit(SQL());
+    ITransaction* own = nullptr;
     try {
+        if (ownTransaction)
+            own = c.startWriteTransaction();
+        ITransaction* tra = own ? own : c.writeTra;
         detail::InputMessage in;
-        detail::buildInput(c, s.stmt, c.writeTra, s.params, in);
+        detail::buildInput(c, s.stmt, tra, s.params, in);
         const bool hasOutput = !s.cols.empty();
-        s.stmt->execute(&c.status, c.writeTra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
+        s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
                         hasOutput ? s.outBuf.data() : nullptr);
         m_rowsAffected = qint64(s.stmt->getAffectedRecords(&c.status));
         s.store.clear();
@@ -471,12 +482,21 @@ void IBDataSet::runWithoutCursor() {
                 detail::encodeColumn(out, d, s.outBuf.data());
             s.store.commitRow();
         }
+        if (own) {
+            own->commit(&c.status);
+            own = nullptr;
+            m_db->monitor()->report(QStringLiteral("[Commit]"));
+        }
     } catch (const FbException& e) {
-        m_db->raise(detail::toError(e.getStatus()));
+        const EIBError err = detail::toError(e.getStatus());
+        c.dropTransaction(own);
+        m_db->raise(err);
     } catch (const EIBError& e) {
+        c.dropTransaction(own);
         m_db->raise(e);
     }
-    commitWork();
+    if (!ownTransaction)
+        commitWork();
     s.rowsTra = c.writeTra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
