@@ -329,11 +329,11 @@ void IBDataSet::prepare() {
     const QString sql = SQL();
     Connection& c = m_db->connection();
     detail::StatementState& s = *m_state;
-    const QString nul = detail::nulCharacterError(sql);
+    const QString nul = nulCharacterError(sql);
     if (!nul.isEmpty())
         m_db->raise(EIBError(nul));
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Prepare] ") + detail::monitorText(sql));
+    m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
     try {
         const QByteArray text = c.encode(sql);
         s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
@@ -462,8 +462,8 @@ void IBDataSet::runWithoutCursor() {
     detail::StatementState& s = *m_state;
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
-    const bool ownTransaction = detail::needsFullCommit(SQL());
+    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
+    const bool ownTransaction = needsFullCommit(SQL());
     ITransaction* own = nullptr;
     try {
         if (ownTransaction)
@@ -536,7 +536,7 @@ void IBDataSet::open() {
     }
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
     // Cursors read in the read-only transaction, which is never committed while
     // connected; cursors that lock rows need the work transaction.
     const bool locking =

@@ -83,7 +83,7 @@ private Q_SLOTS:
     void fullCommitStatements() {
         QFETCH(QString, sql);
         QFETCH(bool, full);
-        QCOMPARE(detail::needsFullCommit(sql), full);
+        QCOMPARE(needsFullCommit(sql), full);
     }
 
     void createAlterDropInOneSession() {
