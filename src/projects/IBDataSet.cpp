@@ -345,9 +345,9 @@ void IBDataSet::prepare() {
         s.fields.clear();
         for (unsigned i = 0; i < s.cols.size(); ++i)
             s.fields.push_back(detail::fieldInfo(c, s.outMeta, i, s.cols[i]));
+        s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
         if (m_requestLive && s.type == isc_info_sql_stmt_select)
             prepareLive(sql);
-        s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
     } catch (const FbException& e) {
         s.releaseStatement(false, &c);
         m_db->raise(detail::toError(e.getStatus()));
@@ -381,11 +381,13 @@ void IBDataSet::prepareLive(const QString& sql) {
             stmt->free(&c.status);
             return;
         }
+        const unsigned length = meta->getMessageLength(&c.status);
         s.stmt->free(&c.status);
         s.outMeta->release();
         s.stmt = stmt;
         s.outMeta = meta;
         s.cols = std::move(cols);
+        s.outBuf.assign(length, 0);
         s.hidden = 1;
         s.liveTable = relation;
     } catch (const FbException&) {
@@ -693,11 +695,16 @@ void IBDataSet::setFetchCallback(int every, std::function<void(qint64)> callback
     m_state->callback = std::move(callback);
 }
 
+// The prepared statement stays (one prepare per statement text): a select gets its
+// row key now; a keyed statement keeps its hidden key column, unused while not live.
 void IBDataSet::setRequestLive(bool live) {
     if (live == m_requestLive)
         return;
-    unprepare();
+    close();
     m_requestLive = live;
+    const detail::StatementState& s = *m_state;
+    if (live && s.stmt && s.type == isc_info_sql_stmt_select && s.hidden == 0)
+        prepareLive(SQL());
 }
 
 bool IBDataSet::canModify() const {

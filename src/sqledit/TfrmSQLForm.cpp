@@ -240,8 +240,10 @@ void TfrmSQLForm::Execute1Click() {
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
-    setStatus(2, out.live ? QStringLiteral("Record Set Live")
-                          : QStringLiteral("Record Set Read-Only"));
+    // A statement that shows no rows leaves no record set to describe.
+    setStatus(2, out.live       ? QStringLiteral("Record Set Live")
+                 : out.showRows ? QStringLiteral("Record Set Read-Only")
+                                : QString());
 }
 
 void TfrmSQLForm::lstResultsClick() {

@@ -401,6 +401,30 @@ private Q_SLOTS:
         QCOMPARE(rows, 5);
     }
 
+    // Switching live on or off keeps the prepared statement: no second prepare.
+    void liveSwitchedAfterPrepare() {
+        IBDataSet ds(&f->db);
+        ds.setSQL("select id, name from t order by id");
+        ds.prepare();
+        ds.setRequestLive(true);
+        QVERIFY(ds.isPrepared());
+        ds.open();
+        QVERIFY(ds.canModify());
+        QCOMPARE(ds.fieldCount(), 2);
+        ds.edit();
+        ds.setFieldText("NAME", "live");
+        ds.post();
+        QCOMPARE(f->file.queryValue("select name from t where id = 1"), QString("live"));
+        ds.setRequestLive(false);
+        QVERIFY(ds.isPrepared());
+        ds.open();
+        QVERIFY(!ds.canModify());
+        QCOMPARE(ds.fieldCount(), 2);
+        QCOMPARE(ds.fieldByName("NAME").asString(), QString("live"));
+        ds.fetchAll();
+        QCOMPARE(ds.fetchedRows(), 5);
+    }
+
     void liveEditWithAliasAndQuotedTable() {
         f->exec("create table \"Order Lines\" (\"Qty\" integer, note varchar(10))");
         f->exec("insert into \"Order Lines\" values (1, 'a')");
