@@ -1,6 +1,8 @@
-// Statements on the server's security database (users, their comments, global
-// mappings) over the loopback server: several in one session, each taking effect at
-// once, while the user's cursors stay readable.
+// Statements on the server's security database (users and their comments) over the
+// loopback server: several in one session, each taking effect at once, while the
+// user's cursors stay readable. Global mappings take the same path; they are left
+// out here because a change to one reaches every process using the server's
+// security database, other test programs included.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/IBDataSet.h"
@@ -35,21 +37,18 @@ class TestUserManagement : public QObject {
 
 private Q_SLOTS:
     void cleanup() {
-        // A failed run must not leave its user or mapping in the server's security
-        // database; after a passing run both are gone and these fail harmlessly.
+        // A failed run must not leave its user in the server's security database;
+        // after a passing run it is gone and this fails harmlessly.
         if (m_user.isEmpty())
             return;
         IBDatabase db;
         db.setDatabaseName(m_path);
         db.setUsername("SYSDBA");
         db.setPassword(TestServer::sysdbaPassword());
-        for (const QString& sql :
-             {"drop global mapping " + m_user + "_MAP", "drop user " + m_user}) {
-            try {
-                db.setConnected(true);
-                exec(db, sql);
-            } catch (const EIBError&) {
-            }
+        try {
+            db.setConnected(true);
+            exec(db, "drop user " + m_user);
+        } catch (const EIBError&) {
         }
         m_user.clear();
     }
@@ -124,20 +123,12 @@ private Q_SLOTS:
         exec(db, "alter user " + m_user + " password 'third3'");
         QCOMPARE(tryAttach(m_path, m_user, "third3"), QString());
 
-        // Comments on users and global mappings live in the security database too.
+        // Comments on users live in the security database too.
         const QString comment =
             "select sec$description from sec$users where sec$user_name = '" + m_user + "'";
         exec(db, "comment on user " + m_user + " is 'first'");
         exec(db, "comment on user " + m_user + " is 'second'");
         QCOMPARE(file.queryValue(comment), QString("second"));
-        const QString mapping = m_user + "_MAP";
-        const QString mapped =
-            "select count(*) from sec$global_auth_mapping where sec$map_name = '" + mapping + "'";
-        exec(db, "create global mapping " + mapping + " using plugin srp from user " + m_user +
-                     " to user SYSDBA");
-        QCOMPARE(file.queryValue(mapped), QString("1"));
-        exec(db, "drop global mapping " + mapping);
-        QCOMPARE(file.queryValue(mapped), QString("0"));
 
         exec(db, "drop user " + m_user);
         const QString dropped = tryAttach(m_path, m_user, "third3");
