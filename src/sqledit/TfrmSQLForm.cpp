@@ -240,10 +240,12 @@ void TfrmSQLForm::Execute1Click() {
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
-    // A statement that shows no rows leaves no record set to describe.
-    setStatus(2, out.live       ? QStringLiteral("Record Set Live")
-                 : out.showRows ? QStringLiteral("Record Set Read-Only")
-                                : QString());
+    if (out.live)
+        setStatus(2, QStringLiteral("Record Set Live"));
+    else if (out.showRows)
+        setStatus(2, QStringLiteral("Record Set Read-Only"));
+    else
+        updateStatusBar(); // no record set to describe: panel 2 shows the editing mode
 }
 
 void TfrmSQLForm::lstResultsClick() {

@@ -134,15 +134,16 @@ private Q_SLOTS:
         QTest::newRow("select not over one table")
             << "select count(*) from t" << false << 1 << QStringList{} << false
             << "Record Set Read-Only";
-        // Statements without rows leave no record set to describe.
+        // Statements without rows leave no record set: the panel shows the editing mode.
         QTest::newRow("update") << "update t set name = 'x' where id < 3" << true << 0
-                                << QStringList{"Rows Processed : 2", "PLAN"} << true << "";
-        QTest::newRow("delete without plan") << "delete from t where id = 3" << false << 0
-                                             << QStringList{"Rows Processed : 1"} << true << "";
+                                << QStringList{"Rows Processed : 2", "PLAN"} << true << "Insert";
+        QTest::newRow("delete without plan")
+            << "delete from t where id = 3" << false << 0 << QStringList{"Rows Processed : 1"}
+            << true << "Insert";
         QTest::newRow("insert") << "insert into t (id, name) values (9, 'nine')" << true << 0
-                                << QStringList{} << true << "";
+                                << QStringList{} << true << "Insert";
         QTest::newRow("create table")
-            << "create table u (a integer)" << true << 0 << QStringList{} << true << "";
+            << "create table u (a integer)" << true << 0 << QStringList{} << true << "Insert";
         QTest::newRow("insert returning")
             << "insert into t (id, name) values (10, 'ten') returning id" << false << 1
             << QStringList{} << true << "Record Set Read-Only";
