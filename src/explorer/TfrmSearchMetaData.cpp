@@ -104,6 +104,7 @@ TfrmSearchMetaData::TfrmSearchMetaData(const SearchLogin& login, QWidget* parent
     aniSearch->setRange(0, 1);
     aniSearch->setTextVisible(false);
     aniSearch->setFixedWidth(80);
+    aniSearch->hide(); // shown while a search runs
     btnStop = new QPushButton(QStringLiteral("Stop"), central);
     btnStop->setObjectName(QStringLiteral("btnStop"));
     btnStop->setEnabled(false);
@@ -153,6 +154,7 @@ void TfrmSearchMetaData::SearchMetadata(const QString& text, const SearchSources
     m_stop = false;
     m_running = true;
     aniSearch->setRange(0, 0);
+    aniSearch->show();
     lblSearch->setText(QStringLiteral("Searching..."));
 
     const SearchLogin login = m_login;
@@ -196,6 +198,7 @@ void TfrmSearchMetaData::finishSearch() {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     worker->deleteLater();
     aniSearch->setRange(0, 1);
+    aniSearch->hide();
     m_running = false;
     btnStop->setEnabled(false);
     lblSearch->setText(QStringLiteral("Search Completed (") +
