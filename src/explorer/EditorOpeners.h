@@ -23,7 +23,7 @@ struct EditorOpener {
         print;
     // Opens the editor with the caret on a place in the object's stored source
     // (line from 0, column from 1); without it, open() is used.
-    std::function<void(const QString& name, int line, int column)> openAt;
+    std::function<void(const QString& name, int line, int column)> openAt = nullptr;
 };
 
 void setEditorOpener(ObjectKind kind, EditorOpener opener);

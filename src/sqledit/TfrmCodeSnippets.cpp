@@ -44,6 +44,11 @@ bool TfrmCodeSnippets::attempt(const std::function<void(const SnippetStore&)>& o
     }
 }
 
+bool TfrmCodeSnippets::confirm(const QString& question) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TfrmCodeSnippets::reloadCatalogue() {
     tree()->clear();
     attempt([this](const SnippetStore& store) {
@@ -85,12 +90,9 @@ void TfrmCodeSnippets::DeleteFolder1Click() {
     QTreeWidgetItem* node = tree()->currentItem();
     if (!isFolder(node) || isRoot(node))
         return;
-    if (QMessageBox::question(this, QStringLiteral("Confirm"),
-                              QStringLiteral("Are you sure you wish to delete the folder \"") +
-                                  node->text(0) + QStringLiteral("\" and its contents?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (attempt([&](const SnippetStore& s) { s.deleteFolder(snippetNodePath(node)); }))
+    if (confirm(QStringLiteral("Are you sure you wish to delete the folder \"") + node->text(0) +
+                QStringLiteral("\" and its contents?")) &&
+        attempt([&](const SnippetStore& s) { s.deleteFolder(snippetNodePath(node)); }))
         delete node;
 }
 
@@ -98,12 +100,9 @@ void TfrmCodeSnippets::DeleteSnippet1Click() {
     QTreeWidgetItem* node = tree()->currentItem();
     if (!node || isFolder(node))
         return;
-    if (QMessageBox::question(this, QStringLiteral("Confirm"),
-                              QStringLiteral("Are you sure you wish to delete the snippet \"") +
-                                  node->text(0) + QStringLiteral("\"?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (attempt([&](const SnippetStore& s) { s.deleteSnippet(snippetNodePath(node)); }))
+    if (confirm(QStringLiteral("Are you sure you wish to delete the snippet \"") + node->text(0) +
+                QStringLiteral("\"?")) &&
+        attempt([&](const SnippetStore& s) { s.deleteSnippet(snippetNodePath(node)); }))
         delete node;
 }
 

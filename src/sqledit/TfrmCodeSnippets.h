@@ -33,6 +33,7 @@ private:
     void popupOpening();
     bool isFolder(const QTreeWidgetItem* item) const;
     bool isRoot(const QTreeWidgetItem* item) const;
+    bool confirm(const QString& question);
     // Runs a store operation; a refusal or failure is shown, and false returned.
     bool attempt(const std::function<void(const SnippetStore&)>& operation);
 };
