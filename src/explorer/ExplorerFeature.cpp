@@ -1,6 +1,8 @@
 #include "explorer/ExplorerFeature.h"
 
 #include "explorer/TfrmDatabaseExplorer.h"
+#include "explorer/TfrmNewObject.h"
+#include "explorer/TfrmSearchMetaData.h"
 #include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
@@ -15,6 +17,9 @@ void installExplorerFeatures() {
             explorer->setWindowTitle(db->databaseName());
         return explorer;
     });
+    setCommandHandler(Command::NewObject, [](QWidget* sender) { New2Click(sender); });
+    setCommandHandler(Command::SearchMetadata,
+                      [](QWidget* sender) { SearchMetadata1Click(sender); });
 }
 
 } // namespace tarnwell
