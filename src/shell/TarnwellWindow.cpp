@@ -169,6 +169,38 @@ void TarnwellWindow::placeInLowerThird() {
     setGeometry(left, top, full.width() - left, work.bottom() - top);
 }
 
+void TarnwellWindow::placeAsEditor() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    TfrmTarnwellMain* strip = mainWindow();
+    if (!screen || !strip)
+        return;
+    const QRect full = screen->geometry();
+    const QRect stripFrame = strip->frameGeometry();
+    const int left = full.width() / 4 + 4;
+    const int top = stripFrame.bottom() + 2;
+    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
+    maximiseBelowStrip_ = true;
+}
+
+QRect TarnwellWindow::editorMaximisedGeometry() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect full = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    TfrmTarnwellMain* strip = mainWindow();
+    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
+    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
+}
+
+void TarnwellWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // Maximised, an editor leaves the strip visible above it.
+    if (maximiseBelowStrip_ && e->type() == QEvent::WindowStateChange && isMaximized() &&
+        mainWindow())
+        setGeometry(editorMaximisedGeometry());
+}
+
 void TarnwellWindow::bringToFront() {
     // Counts as activated at once, so a repeated Next Window walks on even
     // before the window system has delivered the activation.

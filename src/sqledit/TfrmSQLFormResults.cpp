@@ -3,7 +3,8 @@
 #include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
 #include "shell/Workspace.h"
-#include "sqledit/DropText.h"
+#include "sqledit/EditorDropTarget.h"
+#include "sqledit/EditorMenus.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBlobViewer.h"
@@ -81,27 +82,11 @@ void TfrmSQLForm::saveShownPage() {
 }
 
 void TfrmSQLForm::setBookmark() {
-    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i) {
-        if (!edSQLStatement->isBookmarkSet(i)) {
-            const QPoint caret = edSQLStatement->caretXY();
-            edSQLStatement->setBookmark(i, caret.y(), caret.x());
-            return;
-        }
-    }
-    information(this, QStringLiteral("There are no unassigned Bookmarks."));
+    setFreeBookmark(edSQLStatement, this);
 }
 
 void TfrmSQLForm::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
-    const QPoint at = edSQLStatement->positionAtPoint(viewportPoint);
-    if (at.y() > 0)
-        edSQLStatement->setCaretXY(at.x(), at.y());
-    QString text;
-    {
-        BusyCursor busy;
-        text = dropText(data, qrySQLStatement->database());
-    }
-    if (!text.isEmpty())
-        edSQLStatement->insertAtCaret(text);
+    m_dropTarget->dropAt(data, viewportPoint);
 }
 
 void TfrmSQLForm::onGridError(const QString& message) {
