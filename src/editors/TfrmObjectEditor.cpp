@@ -293,8 +293,7 @@ void TfrmObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
     connect(editor, &QsciScintilla::modificationChanged, this, &TfrmObjectEditor::updateStatusBar);
     connect(editor, &QsciScintilla::cursorPositionChanged, this,
             &TfrmObjectEditor::updateStatusBar);
-    QMenu* popup = createEditorPopup(editor);
-    m_editMenus->showOnContextMenu(popup);
+    createEditorPopup(editor);
 }
 
 QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
@@ -328,6 +327,7 @@ QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
     popup->addSeparator();
     popup->addAction(QStringLiteral("Properties"), this,
                      [this] { runStripCommand(Command::Options, this); });
+    items->showOnContextMenu(popup);
     connect(popup, &QMenu::aboutToShow, this, [this, editor] {
         EditorPage page = EditorPage::Other;
         for (const Page& p : m_pages)
