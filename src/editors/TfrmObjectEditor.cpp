@@ -234,6 +234,8 @@ TSyntaxMemoWithStuff* TfrmObjectEditor::addDocumentationPage(const QString& capt
     edDoco = new TSyntaxMemoWithStuff;
     edDoco->setObjectName(QStringLiteral("edDoco"));
     EditorSetup::registerEditor(edDoco, SetupKind::Light);
+    // Plain text: the documentation is not SQL.
+    edDoco->setActiveParser(1);
     edDoco->setModified(false);
     addPage(caption, edDoco, EditorPage::Documentation, edDoco);
     return edDoco;
@@ -369,7 +371,7 @@ void TfrmObjectEditor::finishOpening() {
             edDoco->setText(readDescription(database()->catalogue(), m_kind, ObjectName));
             edDoco->setModified(false);
         }
-        emit catalogueRead(timer.nsecsElapsed() / 1e9);
+        m_openingReadSeconds = timer.nsecsElapsed() / 1e9;
     }
     placeAsEditor();
     updateStatusBar();

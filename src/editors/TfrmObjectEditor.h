@@ -100,9 +100,8 @@ public:
     // Refills the dependencies list.
     void refreshDependencies();
 
-Q_SIGNALS:
-    // After the catalogue reads of opening, with their time in seconds.
-    void catalogueRead(double seconds);
+    // How long the catalogue reads of opening took, in seconds.
+    double openingReadSeconds() const { return m_openingReadSeconds; }
 
 protected:
     // --- Building, for the kind's constructor ----------------------------------------
@@ -171,6 +170,7 @@ private:
     std::vector<Bound> m_bound;
     EditorMenus* m_editMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
+    double m_openingReadSeconds = 0;
     int m_currentPage = 0;
     bool m_revertingPage = false;
     bool m_closed = false;
