@@ -1,6 +1,7 @@
 #include "explorer/ExplorerFeature.h"
 
 #include "explorer/TfrmDatabaseExplorer.h"
+#include "explorer/TfrmNewObject.h"
 #include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
@@ -15,6 +16,7 @@ void installExplorerFeatures() {
             explorer->setWindowTitle(db->databaseName());
         return explorer;
     });
+    setCommandHandler(Command::NewObject, [](QWidget* sender) { New2Click(sender); });
 }
 
 } // namespace tarnwell

@@ -123,7 +123,9 @@ QAction* EditorMenus::createAction(QMenu* menu, Item item, bool popup) {
     case Item::FindNext:
         connect(action, &QAction::triggered, this, &EditorMenus::findNext);
         break;
-    case Item::Replace: // offered, but replacing is not done yet
+    case Item::Replace:
+        connect(action, &QAction::triggered, ed, &TSyntaxMemoWithStuff::showReplaceDialog);
+        break;
     case Item::Separator:
         break;
     }

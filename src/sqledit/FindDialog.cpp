@@ -44,4 +44,59 @@ bool TFindDialog::findNext() {
     return m_editor->findNext();
 }
 
+TReplaceDialog::TReplaceDialog(TSyntaxMemoWithStuff* editor)
+    : QDialog(editor), m_editor(editor), m_text(new QLineEdit(this)),
+      m_replacement(new QLineEdit(this)), m_matchCase(new QCheckBox(tr("Match case"), this)),
+      m_wholeWords(new QCheckBox(tr("Whole words only"), this)) {
+    setWindowTitle(tr("Replace"));
+    setObjectName(QStringLiteral("dlgReplace"));
+    m_text->setObjectName(QStringLiteral("edFindText"));
+    m_replacement->setObjectName(QStringLiteral("edReplaceText"));
+    m_matchCase->setObjectName(QStringLiteral("cbMatchCase"));
+    m_wholeWords->setObjectName(QStringLiteral("cbWholeWords"));
+    const auto& options = editor->searchOptions();
+    m_text->setText(editor->hasSelectedText() ? editor->selectedText() : options.text);
+    m_matchCase->setChecked(options.matchCase);
+    m_wholeWords->setChecked(options.wholeWords);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* replaceOne = buttons->addButton(tr("Replace"), QDialogButtonBox::ActionRole);
+    replaceOne->setObjectName(QStringLiteral("btnReplace"));
+    replaceOne->setDefault(true);
+    QPushButton* all = buttons->addButton(tr("Replace All"), QDialogButtonBox::ActionRole);
+    all->setObjectName(QStringLiteral("btnReplaceAll"));
+    buttons->addButton(QDialogButtonBox::Close);
+    connect(replaceOne, &QPushButton::clicked, this, [this] {
+        if (!replace())
+            QApplication::beep();
+    });
+    connect(all, &QPushButton::clicked, this, [this] {
+        if (replaceAll() == 0)
+            QApplication::beep();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Find what:"), m_text);
+    form->addRow(tr("Replace with:"), m_replacement);
+    form->addRow(m_matchCase);
+    form->addRow(m_wholeWords);
+    form->addRow(buttons);
+}
+
+void TReplaceDialog::storeOptions() {
+    m_editor->setSearchOptions(TSyntaxMemoWithStuff::SearchOptions{
+        m_text->text(), m_matchCase->isChecked(), m_wholeWords->isChecked()});
+}
+
+bool TReplaceDialog::replace() {
+    storeOptions();
+    return m_editor->replaceAndFindNext(m_replacement->text());
+}
+
+int TReplaceDialog::replaceAll() {
+    storeOptions();
+    return m_editor->replaceAll(m_replacement->text());
+}
+
 } // namespace tarnwell

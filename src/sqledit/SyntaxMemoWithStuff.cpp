@@ -294,6 +294,63 @@ bool TSyntaxMemoWithStuff::findNext() {
                      line, index);
 }
 
+void TSyntaxMemoWithStuff::showReplaceDialog() {
+    auto* dialog = new TReplaceDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+int TSyntaxMemoWithStuff::searchFlags() const {
+    return (m_search.matchCase ? SCFIND_MATCHCASE : 0) |
+           (m_search.wholeWords ? SCFIND_WHOLEWORD : 0);
+}
+
+bool TSyntaxMemoWithStuff::selectionIsMatch() {
+    if (!hasSelectedText())
+        return false;
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    const QByteArray find = m_search.text.toUtf8();
+    SendScintilla(SCI_SETSEARCHFLAGS, searchFlags());
+    SendScintilla(SCI_SETTARGETSTART, start);
+    SendScintilla(SCI_SETTARGETEND, end);
+    return SendScintilla(SCI_SEARCHINTARGET, find.size(), find.constData()) == start &&
+           SendScintilla(SCI_GETTARGETEND) == end;
+}
+
+bool TSyntaxMemoWithStuff::replaceAndFindNext(const QString& replacement) {
+    if (m_search.text.isEmpty())
+        return false;
+    const bool replaced = selectionIsMatch();
+    if (replaced)
+        replaceSelectedText(replacement);
+    return findNext() || replaced;
+}
+
+int TSyntaxMemoWithStuff::replaceAll(const QString& replacement) {
+    if (m_search.text.isEmpty() || isReadOnly())
+        return 0;
+    const QByteArray find = m_search.text.toUtf8();
+    const QByteArray with = replacement.toUtf8();
+    SendScintilla(SCI_SETSEARCHFLAGS, searchFlags());
+    int count = 0;
+    long from = 0;
+    beginUndoAction();
+    for (;;) {
+        SendScintilla(SCI_SETTARGETSTART, from);
+        SendScintilla(SCI_SETTARGETEND, SendScintilla(SCI_GETLENGTH));
+        if (SendScintilla(SCI_SEARCHINTARGET, find.size(), find.constData()) < 0)
+            break;
+        SendScintilla(SCI_REPLACETARGET, with.size(), with.constData());
+        // Go on after the inserted text, so a replacement that contains the
+        // search text is not replaced again.
+        from = SendScintilla(SCI_GETTARGETEND);
+        ++count;
+    }
+    endUndoAction();
+    return count;
+}
+
 // --- Look ------------------------------------------------------------------------
 
 void TSyntaxMemoWithStuff::setLook(const Look& look) {

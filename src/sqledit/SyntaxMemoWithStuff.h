@@ -94,6 +94,13 @@ public:
     void showFindDialog();
     // Searches forward from the caret, selects the match, reports success.
     bool findNext();
+    // Opens the replace dialog (non-modal) with the same search options.
+    void showReplaceDialog();
+    // Replaces the selection when it is a match of the search text, then
+    // selects the next match; false when there was nothing to replace or find.
+    bool replaceAndFindNext(const QString& replacement);
+    // Replaces every match in the text as one undo step; returns how many.
+    int replaceAll(const QString& replacement);
 
     // --- Look (colours as stored values: red in the low byte) ------------------
     struct Look {
@@ -156,6 +163,8 @@ private:
     void styleNeeded(int position);
     void restyleAll();
     void applyLookWithoutParser();
+    int searchFlags() const;
+    bool selectionIsMatch();
 
     // SQL Insight steps (SyntaxMemoInsight.cpp).
     bool keyDownStep(QKeyEvent* event);
