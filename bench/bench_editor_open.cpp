@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using tarnwell::ObjectKind;
@@ -36,7 +39,7 @@ protected:
         switch (objectKind()) {
         case ObjectKind::Procedure:
             sql = QStringLiteral("select rdb$procedure_source from rdb$procedures "
-                                 "where rdb$procedure_name = ?");
+                                 "where rdb$package_name is null and rdb$procedure_name = ?");
             break;
         case ObjectKind::Trigger:
             sql = QStringLiteral("select rdb$trigger_source from rdb$triggers "
@@ -70,6 +73,13 @@ QString seconds(qint64 nsecs) {
     return QString::number(nsecs / 1e9, 'f', 4);
 }
 
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 int runEditorOpen(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -89,7 +99,8 @@ int runEditorOpen(const QStringList& args) {
         tarnwell::workspace().database = &db;
         tarnwell::workspace().connected = true;
         // The first open also prepares the cached catalogue statements; later
-        // ones show what an open costs in a running program.
+        // ones show what an open costs in a running program (their medians).
+        std::vector<double> reads, wholes;
         for (int i = 0; i < std::max(1, repeat); ++i) {
             QElapsedTimer whole;
             whole.start();
@@ -107,8 +118,16 @@ int runEditorOpen(const QStringList& args) {
             out << "dependencies_seconds: " << seconds(depsNs) << "\n";
             out << "seconds: " << seconds(wholeNs) << "\n";
             out << "source_chars: " << editor->edSource->length() << "\n";
+            if (i > 0) {
+                reads.push_back(editor->openingReadSeconds() + depsNs / 1e9);
+                wholes.push_back(wholeNs / 1e9);
+            }
             editor->ForceClose();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (!wholes.empty()) {
+            out << "median_catalogue_seconds: " << QString::number(median(reads), 'f', 5) << "\n";
+            out << "median_seconds: " << QString::number(median(wholes), 'f', 5) << "\n";
         }
         tarnwell::workspace().database = nullptr;
         tarnwell::workspace().connected = false;

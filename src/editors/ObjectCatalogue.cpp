@@ -18,7 +18,8 @@ QString descriptionQuery(ObjectKind kind) {
             "select rdb$description from rdb$relations where rdb$relation_name = ?");
     case ObjectKind::Procedure:
         return QStringLiteral(
-            "select rdb$description from rdb$procedures where rdb$procedure_name = ?");
+            "select rdb$description from rdb$procedures where rdb$package_name is null and "
+            "rdb$procedure_name = ?");
     case ObjectKind::Trigger:
         return QStringLiteral(
             "select rdb$description from rdb$triggers where rdb$trigger_name = ?");
@@ -30,7 +31,8 @@ QString descriptionQuery(ObjectKind kind) {
             "select rdb$description from rdb$exceptions where rdb$exception_name = ?");
     case ObjectKind::Function:
         return QStringLiteral(
-            "select rdb$description from rdb$functions where rdb$function_name = ?");
+            "select rdb$description from rdb$functions where rdb$package_name is null and "
+            "rdb$function_name = ?");
     default:
         return QString();
     }

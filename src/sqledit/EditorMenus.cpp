@@ -124,7 +124,7 @@ QAction* EditorMenus::createAction(QMenu* menu, Item item, bool popup) {
         connect(action, &QAction::triggered, this, &EditorMenus::findNext);
         break;
     case Item::Replace:
-        connect(action, &QAction::triggered, ed, &TSyntaxMemoWithStuff::showReplaceDialog);
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->showReplaceDialog(); }));
         break;
     case Item::Separator:
         break;

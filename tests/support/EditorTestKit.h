@@ -39,7 +39,7 @@ protected:
             return;
         edSource->setText(database()->catalogue().value(
             QStringLiteral("select rdb$procedure_source from rdb$procedures "
-                           "where rdb$procedure_name = ?"),
+                           "where rdb$package_name is null and rdb$procedure_name = ?"),
             {ObjectName}));
         edSource->setModified(false);
     }
