@@ -9,8 +9,10 @@
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
+#include "sqledit/FindDialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -203,6 +205,34 @@ private slots:
         QCOMPARE(list->columnWidth(0), 300);
     }
 
+    // Edit > Replace works on the editor of the active page; Replace All is
+    // one step for Edit > Undo.
+    void replaceOnTheActivePage() {
+        TestEditor w("GET_EMP");
+        w.show();
+        const QString source = w.edSource->text();
+        w.pgEditor->setCurrentIndex(1);
+        w.edDoco->setText("staff count, staff list");
+        w.edDoco->setFocus();
+        QAction* replace = item(w.mnuEdit, "&Replace");
+        QCOMPARE(replace->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(states(w.mnuEdit, {"&Replace"}), QString("1"));
+        replace->trigger();
+        auto* dialog = w.edDoco->findChild<TReplaceDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(!w.edSource->findChild<TReplaceDialog*>());
+        dialog->findChild<QLineEdit*>("edFindText")->setText("staff");
+        dialog->findChild<QLineEdit*>("edReplaceText")->setText("people");
+        dialog->findChild<QPushButton*>("btnReplaceAll")->click();
+        QCOMPARE(w.edDoco->text(), QString("people count, people list"));
+        QCOMPARE(states(w.mnuEdit, {"&Undo"}), QString("1"));
+        item(w.mnuEdit, "&Undo")->trigger();
+        QCOMPARE(w.edDoco->text(), QString("staff count, staff list"));
+        QCOMPARE(w.edSource->text(), source);
+        dialog->close();
+        w.edDoco->setModified(false);
+    }
+
     void closeQueryAsksTwoQuestionsInOrder() {
         QPointer<TestEditor> w = new TestEditor("GET_EMP");
         w->show();
@@ -251,7 +281,9 @@ private slots:
 
     void compileSucceedsAndRenames() {
         RecordingScript script;
+        TfrmTarnwellMain strip;
         TestEditor w("");
+        QCOMPARE(w.WindowMenuItem()->text(), QString("&1 Stored Procedure []"));
         w.show();
         w.edSource->setText("create procedure p_new returns (x integer) as begin x = 1; end");
         w.compiledName = "P_NEW";
@@ -270,6 +302,7 @@ private slots:
         QVERIFY(!w.NewObject);
         QCOMPARE(w.ObjectName, QString("P_NEW"));
         QCOMPARE(w.windowTitle(), QString("Stored Procedure - [P_NEW]"));
+        QCOMPARE(w.WindowMenuItem()->text(), QString("&1 Stored Procedure - [P_NEW]"));
         QVERIFY(!w.edSource->isModified());
         QVERIFY(script.text().contains("create procedure p_new returns"));
         QCOMPARE(w.pnlResults->height(), 0);
