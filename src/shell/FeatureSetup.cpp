@@ -1,5 +1,6 @@
 #include "shell/Commands.h"
 
+#include "editors/EditorsFeature.h"
 #include "explorer/ExplorerFeature.h"
 #include "extract/ExtractFeature.h"
 #include "projects/ProjectController.h"
@@ -17,6 +18,7 @@ void installFeatures() {
     installProjectFeatures();
     installScriptCommands();
     installExplorerFeatures();
+    installObjectEditorFeatures();
     installExtractFeatures();
     installTraceFeatures();
     installSqlEditorFeatures();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -167,6 +168,42 @@ void TarnwellWindow::placeInLowerThird() {
     const int top = full.height() / 3 * 2;
     const int left = full.width() / 4 + 4;
     setGeometry(left, top, full.width() - left, work.bottom() - top);
+}
+
+void TarnwellWindow::placeAsEditor() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    TfrmTarnwellMain* strip = mainWindow();
+    if (!screen || !strip)
+        return;
+    const QRect full = screen->geometry();
+    const QRect stripFrame = strip->frameGeometry();
+    const int left = full.width() / 4 + 4;
+    const int top = stripFrame.bottom() + 2;
+    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
+    maximiseBelowStrip_ = true;
+}
+
+QRect TarnwellWindow::editorMaximisedGeometry() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect full = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    TfrmTarnwellMain* strip = mainWindow();
+    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
+    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
+}
+
+void TarnwellWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // Maximised, an editor leaves the strip visible above it.
+    // After the platform has applied the maximised size.
+    if (maximiseBelowStrip_ && e->type() == QEvent::WindowStateChange && isMaximized() &&
+        mainWindow())
+        QTimer::singleShot(0, this, [this] {
+            if (isMaximized())
+                setGeometry(editorMaximisedGeometry());
+        });
 }
 
 void TarnwellWindow::bringToFront() {

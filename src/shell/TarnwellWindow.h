@@ -107,6 +107,15 @@ public:
     // The lower third of the screen, right of the strip's explorer column.
     void placeInLowerThird();
 
+    // Editor windows: top 2 pixels below the strip, left a quarter of the
+    // screen width in, to the right edge, half the screen plus the strip's
+    // height high; from then on maximising fills the screen below the strip.
+    // Does nothing without a strip.
+    void placeAsEditor();
+    // Where such a window goes when maximised: full width, from the strip's
+    // bottom to the bottom of the work area.
+    QRect editorMaximisedGeometry() const;
+
     // Restores a minimised window, otherwise brings it to front.
     void bringToFront();
 
@@ -135,6 +144,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void adoptActions(QMenu* menu);
@@ -150,6 +160,7 @@ private:
     QString menuCaption_;
     bool captionSet_ = false;
     bool placed_ = false;
+    bool maximiseBelowStrip_ = false;
     bool droppedMark_ = false;
 };
 

@@ -10,9 +10,7 @@
 
 namespace tarnwell {
 
-namespace {
-
-WindowKind editorKindOf(ObjectKind kind) {
+WindowKind editorWindowKind(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Table:
         return WindowKind::TableEditor;
@@ -33,8 +31,6 @@ WindowKind editorKindOf(ObjectKind kind) {
     }
 }
 
-} // namespace
-
 void notifyExplorer(const QString& name, ObjectKind kind, int action) {
     const auto explorers = TarnwellWindow::openWindows(WindowKind::DatabaseExplorer);
     if (!explorers.isEmpty())
@@ -42,7 +38,7 @@ void notifyExplorer(const QString& name, ObjectKind kind, int action) {
 }
 
 void closeDroppedObjectEditor(const QString& name, ObjectKind kind) {
-    const WindowKind editorKind = editorKindOf(kind);
+    const WindowKind editorKind = editorWindowKind(kind);
     if (editorKind == WindowKind::Other)
         return;
     for (TarnwellWindow* w : TarnwellWindow::openWindows(editorKind)) {

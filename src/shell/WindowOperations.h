@@ -14,6 +14,10 @@ enum class WindowKind;
 // Operations on the program's open windows. They need no strip, so windows
 // under test can call them; the strip's methods of the same meaning call these.
 
+// The window kind of the editor of an object kind (Table ... Function);
+// WindowKind::Other for kinds without an editor window.
+WindowKind editorWindowKind(ObjectKind kind);
+
 // Hands an object-added (action 0) or object-dropped (action 1) notice to the
 // first open database explorer.
 void notifyExplorer(const QString& name, ObjectKind kind, int action);

@@ -91,34 +91,40 @@ QAction* EditorMenus::createAction(QMenu* menu, Item item, bool popup) {
     }
     if (m_readOnly && text.changesText)
         return action;
-    TSyntaxMemoWithStuff* ed = m_editor;
+    // The editor is looked up when the item runs: the target may change.
+    auto run = [this, popup](auto what) {
+        return [this, popup, what] {
+            if (TSyntaxMemoWithStuff* ed = editor(popup))
+                what(ed);
+        };
+    };
     switch (item) {
     case Item::Undo:
-        connect(action, &QAction::triggered, ed, [ed] { ed->undo(); });
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->undo(); }));
         break;
     case Item::Cut:
-        connect(action, &QAction::triggered, ed, [ed] { ed->cut(); });
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->cut(); }));
         break;
     case Item::Copy:
-        connect(action, &QAction::triggered, ed, [ed] { ed->copy(); });
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->copy(); }));
         break;
     case Item::Paste:
-        connect(action, &QAction::triggered, ed, [ed] {
-            if (clipboardHasText())
-                ed->paste();
-        });
+        connect(action, &QAction::triggered, this, run([](auto* ed) {
+                    if (clipboardHasText())
+                        ed->paste();
+                }));
         break;
     case Item::SelectAll:
-        connect(action, &QAction::triggered, ed, [ed] { ed->selectAll(true); });
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->selectAll(true); }));
         break;
     case Item::Find:
-        connect(action, &QAction::triggered, ed, &TSyntaxMemoWithStuff::showFindDialog);
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->showFindDialog(); }));
         break;
     case Item::FindNext:
         connect(action, &QAction::triggered, this, &EditorMenus::findNext);
         break;
     case Item::Replace:
-        connect(action, &QAction::triggered, ed, &TSyntaxMemoWithStuff::showReplaceDialog);
+        connect(action, &QAction::triggered, this, run([](auto* ed) { ed->showReplaceDialog(); }));
         break;
     case Item::Separator:
         break;
@@ -131,19 +137,22 @@ bool EditorMenus::enabled(Item item, bool popup) const {
         return false;
     if (!popup && m_shown && !m_shown())
         return false;
+    const TSyntaxMemoWithStuff* ed = editor(popup);
+    if (!ed)
+        return false;
     switch (item) {
     case Item::Undo:
-        return m_editor->canUndo();
+        return ed->canUndo();
     case Item::Cut:
     case Item::Copy:
-        return m_editor->hasSelectedText();
+        return ed->hasSelectedText();
     case Item::Paste:
         return clipboardHasText();
     case Item::SelectAll:
     case Item::Find:
     case Item::FindNext:
     case Item::Replace:
-        return m_editor->length() > 0;
+        return ed->length() > 0;
     case Item::Separator:
         break;
     }
@@ -184,13 +193,32 @@ void EditorMenus::showOnContextMenu(QMenu* menu) {
             [this, menu](const QPoint& at) { menu->popup(m_editor->mapToGlobal(at)); });
 }
 
+TSyntaxMemoWithStuff* EditorMenus::editor(bool popup) const {
+    return !popup && m_target ? m_target() : m_editor;
+}
+
 void EditorMenus::findNext() {
-    const QString text = m_editor->searchOptions().text;
+    TSyntaxMemoWithStuff* ed = editor(false);
+    if (!ed)
+        return;
+    const QString text = ed->searchOptions().text;
     if (text.isEmpty())
         return;
-    if (!m_editor->findNext())
+    if (!ed->findNext())
         QMessageBox::information(m_window, QString(),
                                  QLatin1Char('"') + text + QStringLiteral("\" not found."));
+}
+
+void setFreeBookmark(TSyntaxMemoWithStuff* editor, QWidget* window) {
+    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i) {
+        if (!editor->isBookmarkSet(i)) {
+            const QPoint caret = editor->caretXY();
+            editor->setBookmark(i, caret.y(), caret.x());
+            return;
+        }
+    }
+    QMessageBox::information(window, QStringLiteral("Information"),
+                             QStringLiteral("There are no unassigned Bookmarks."));
 }
 
 } // namespace tarnwell

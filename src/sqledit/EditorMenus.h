@@ -43,6 +43,11 @@ public:
     // Shows menu where the editor asks for its context menu.
     void showOnContextMenu(QMenu* menu);
 
+    // Windows with several editors: the Edit menu items act on the editor this
+    // returns when they run or open (null: none, every item disabled). The
+    // pop-up items keep to the editor given at construction.
+    void setTarget(std::function<TSyntaxMemoWithStuff*()> target) { m_target = std::move(target); }
+
     // Whether the editor is in view (the SQL editor's results page hides it);
     // the default is always.
     void setEditorShown(std::function<bool()> shown) { m_shown = std::move(shown); }
@@ -52,6 +57,7 @@ public:
     void findNext();
 
 private:
+    TSyntaxMemoWithStuff* editor(bool popup) const;
     struct Entry {
         QAction* action;
         Item item;
@@ -66,7 +72,12 @@ private:
     bool m_readOnly;
     QWidget* m_window;
     std::function<bool()> m_shown;
+    std::function<TSyntaxMemoWithStuff*()> m_target;
     QList<QPair<QMenu*, Entry>> m_entries;
 };
+
+// Set Bookmark: gives the lowest unassigned bookmark (0 to 9) the caret
+// position, or says "There are no unassigned Bookmarks." in a box over window.
+void setFreeBookmark(TSyntaxMemoWithStuff* editor, QWidget* window);
 
 } // namespace tarnwell

@@ -6,19 +6,17 @@
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
+#include "sqledit/EditorDropTarget.h"
 #include "sqledit/EditorSetup.h"
 #include "sqledit/EditorStatusBar.h"
-#include "sqledit/ErrorPosition.h"
+#include "sqledit/ErrorLineMark.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmStatementHistory.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -49,7 +47,7 @@ TfrmSQLForm::TfrmSQLForm(QWidget* owner)
     edSQLStatement->clear();
     edSQLStatement->setModified(false);
     showResultsPanel(false);
-    placeWindow();
+    placeAsEditor();
     updateStatusBar();
     edSQLStatement->setFocus();
 }
@@ -72,9 +70,6 @@ void TfrmSQLForm::buildControls() {
     editLayout->setContentsMargins(0, 0, 0, 0);
     edSQLStatement = new TSyntaxMemoWithStuff(tsSQLStatement);
     edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
-    edSQLStatement->setAcceptDrops(true);
-    edSQLStatement->viewport()->setAcceptDrops(true);
-    edSQLStatement->viewport()->installEventFilter(this);
     editLayout->addWidget(edSQLStatement);
     pgSQLStatement->addTab(tsSQLStatement, QStringLiteral("Edit View"));
 
@@ -109,6 +104,8 @@ void TfrmSQLForm::buildControls() {
     setCentralWidget(central);
 
     stsSQLStatement = addEditorStatusPanels(this, stsPanels, PanelFrames::Boxed);
+    m_dropTarget = new EditorDropTarget(edSQLStatement, stsPanels[2],
+                                        [this] { return qrySQLStatement->database(); });
 
     connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);
@@ -122,36 +119,6 @@ void TfrmSQLForm::buildControls() {
     connect(grdSQLStatement, &QTableView::doubleClicked, this,
             &TfrmSQLForm::grdSQLStatementDblClick);
     connect(mdlSQLStatement, &ResultSetModel::errorOccurred, this, &TfrmSQLForm::onGridError);
-}
-
-void TfrmSQLForm::placeWindow() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    TfrmTarnwellMain* strip = mainWindow();
-    if (!screen || !strip)
-        return;
-    const QRect full = screen->geometry();
-    const QRect stripFrame = strip->frameGeometry();
-    const int left = full.width() / 4 + 4;
-    const int top = stripFrame.bottom() + 2;
-    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
-}
-
-QRect TfrmSQLForm::maximisedGeometry() const {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect full = screen->geometry();
-    const QRect work = screen->availableGeometry();
-    TfrmTarnwellMain* strip = mainWindow();
-    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
-    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
-}
-
-void TfrmSQLForm::changeEvent(QEvent* e) {
-    TarnwellWindow::changeEvent(e);
-    // Maximised, the window leaves the strip visible above it.
-    if (e->type() == QEvent::WindowStateChange && isMaximized() && mainWindow())
-        setGeometry(maximisedGeometry());
 }
 
 void TfrmSQLForm::setStatus(int panel, const QString& text) {
@@ -190,8 +157,7 @@ void TfrmSQLForm::addResultRow(const ResultMessage& message) {
 }
 
 void TfrmSQLForm::clearErrorLine() {
-    if (ErrorLine > 0)
-        edSQLStatement->setLineAttribute(ErrorLine, -1, -1);
+    tarnwell::clearErrorLine(edSQLStatement, ErrorLine);
 }
 
 bool TfrmSQLForm::showQueryPlan() const {
@@ -252,15 +218,10 @@ void TfrmSQLForm::lstResultsClick() {
     QTreeWidgetItem* item = lstResults->currentItem();
     if (!item || !item->isSelected() || item->data(0, kKindRole).toInt() != ResultMessage::Error)
         return;
-    const std::optional<ErrorPosition> pos = findErrorPosition(item->text(0));
-    if (!pos)
+    const int marked = markErrorLine(edSQLStatement, item->text(0), ErrorLine);
+    if (marked == 0)
         return;
-    clearErrorLine();
-    ErrorLine = pos->line;
-    const Settings& s = settings();
-    edSQLStatement->setLineAttribute(ErrorLine, s.ErrorLineBGColor, s.ErrorLineFontColor);
-    const QPoint caret = edSQLStatement->caretFromServer(pos->line, pos->column);
-    edSQLStatement->setCaretXY(caret.x(), caret.y());
+    ErrorLine = marked;
     if (pgSQLStatement->currentIndex() == 0)
         edSQLStatement->setFocus();
 }
@@ -301,34 +262,6 @@ bool TfrmSQLForm::onResultsView() const {
 bool TfrmSQLForm::resultsHaveRows() const {
     return qrySQLStatement->isOpen() && mdlSQLStatement->dataSet() &&
            mdlSQLStatement->rowCount() > 0;
-}
-
-bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == edSQLStatement->viewport()) {
-        switch (e->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(e);
-            edSQLStatement->setFocus();
-            stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
-                                                               : QStringLiteral("Overwrite"));
-            const QPoint at = edSQLStatement->positionAtPoint(drag->position().toPoint());
-            if (at.y() > 0)
-                edSQLStatement->setCaretXY(at.x(), at.y());
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(e);
-            dropAt(drop->mimeData(), drop->position().toPoint());
-            drop->acceptProposedAction();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    return TarnwellWindow::eventFilter(watched, e);
 }
 
 } // namespace tarnwell

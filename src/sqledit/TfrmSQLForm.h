@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
+class EditorDropTarget;
 class EditorMenus;
 class IBDataSet;
 class ResultSetModel;
@@ -56,8 +57,6 @@ public:
     void grdSQLStatementDblClick();
     // Inserts what a drop carries at a viewport point of the editor.
     void dropAt(const QMimeData* data, const QPoint& viewportPoint);
-    // Where the window goes when maximised: below the strip, full width.
-    QRect maximisedGeometry() const;
 
     const TStatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
@@ -94,16 +93,11 @@ public:
     // Menu items by caption (as shown, with the access key).
     QAction* action(const QString& caption) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
     void buildControls();
     void buildToolbar();
     void buildMenus();
     void buildPopupMenus();
-    void placeWindow();
     void updateStatusBar();
     void fileMenuPopup();
     void editMenuPopup();
@@ -131,6 +125,7 @@ private:
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;
     EditorMenus* m_editorMenus = nullptr;
+    EditorDropTarget* m_dropTarget = nullptr;
 };
 
 } // namespace tarnwell

@@ -3,14 +3,15 @@
 #include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
 #include "shell/Workspace.h"
-#include "sqledit/DropText.h"
+#include "sqledit/EditorDropTarget.h"
+#include "sqledit/EditorFiles.h"
+#include "sqledit/EditorMenus.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTreeWidget>
@@ -19,25 +20,6 @@ namespace tarnwell {
 
 namespace {
 
-const QStringList& textFilters() {
-    static const QStringList filters = {QStringLiteral("SQL Files (*.sql)"),
-                                        QStringLiteral("Text Files (*.txt)"),
-                                        QStringLiteral("All Files (*.*)")};
-    return filters;
-}
-
-QString chooseSaveFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Save File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(textFilters());
-    dialog.setDefaultSuffix(QStringLiteral("sql"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
 void information(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QStringLiteral("Information"), text);
 }
@@ -45,32 +27,11 @@ void information(QWidget* parent, const QString& text) {
 } // namespace
 
 void TfrmSQLForm::saveTextToFile() {
-    const QString file = chooseSaveFile(this);
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!edSQLStatement->saveToFile(file, &error))
-        QMessageBox::critical(this, QStringLiteral("Error"), error);
+    saveEditorToFile(edSQLStatement, this);
 }
 
 void TfrmSQLForm::openTextFromFile() {
-    if (edSQLStatement->length() > 0 &&
-        QMessageBox::question(this, QStringLiteral("Confirm"),
-                              QStringLiteral("Opening from a text file will clear the current "
-                                             "contents of the editor. Are you sure you want to "
-                                             "do this?"),
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
-        return;
-    QFileDialog dialog(this, QStringLiteral("Open File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(textFilters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString error;
-    if (!edSQLStatement->loadFromFile(dialog.selectedFiles().constFirst(), &error))
-        QMessageBox::critical(this, QStringLiteral("Error"), error);
+    openEditorFromFile(edSQLStatement, this);
 }
 
 void TfrmSQLForm::saveShownPage() {
@@ -81,27 +42,11 @@ void TfrmSQLForm::saveShownPage() {
 }
 
 void TfrmSQLForm::setBookmark() {
-    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i) {
-        if (!edSQLStatement->isBookmarkSet(i)) {
-            const QPoint caret = edSQLStatement->caretXY();
-            edSQLStatement->setBookmark(i, caret.y(), caret.x());
-            return;
-        }
-    }
-    information(this, QStringLiteral("There are no unassigned Bookmarks."));
+    setFreeBookmark(edSQLStatement, this);
 }
 
 void TfrmSQLForm::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
-    const QPoint at = edSQLStatement->positionAtPoint(viewportPoint);
-    if (at.y() > 0)
-        edSQLStatement->setCaretXY(at.x(), at.y());
-    QString text;
-    {
-        BusyCursor busy;
-        text = dropText(data, qrySQLStatement->database());
-    }
-    if (!text.isEmpty())
-        edSQLStatement->insertAtCaret(text);
+    m_dropTarget->dropAt(data, viewportPoint);
 }
 
 void TfrmSQLForm::onGridError(const QString& message) {

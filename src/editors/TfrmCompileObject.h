@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sqledit/TfrmBusyDialog.h"
+
+#include <QPointer>
+#include <stdexcept>
+
+namespace tarnwell {
+
+class TfrmObjectEditor;
+
+// What one compile runs and what follows from it.
+struct CompileRequest {
+    QString statement;    // executed, and recorded on success
+    QString objectName;   // the name the object has once compiled
+    bool creates = false; // a create (the explorer is told), not an alter
+};
+
+// A kind's check that refuses to compile: the dialog shows "Compile Aborted"
+// with the message.
+class ECompileAborted : public std::runtime_error {
+public:
+    explicit ECompileAborted(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// "Compiling...": compiles one object of its owner editor when it comes up.
+// Kinds derive for their own checks and prompts (checks()) and what a success
+// changes beyond the frame's part (succeeded()); the status shows as a line
+// (source editors, whose error list takes the message) or in a box (with the
+// message).
+class TfrmCompileObject : public TfrmBusyDialog {
+    Q_OBJECT
+public:
+    TfrmCompileObject(TfrmObjectEditor* owner, StatusArea area, CompileRequest request);
+
+    const CompileRequest& request() const { return m_request; }
+
+protected:
+    // The kind's checks and prompts before the statement runs; may change the
+    // request. Return false to end the work with the status the check set
+    // (finish() called); throw (ECompileAborted or any error) to abort it.
+    virtual bool checks(CompileRequest& request);
+    // After a success, once the owner took the compiled name.
+    virtual void succeeded(const CompileRequest& request);
+
+    TfrmObjectEditor* owner() const { return m_owner; }
+
+    void run() override;
+
+private:
+    QPointer<TfrmObjectEditor> m_owner;
+    CompileRequest m_request;
+};
+
+} // namespace tarnwell

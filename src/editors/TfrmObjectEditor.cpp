@@ -1,0 +1,379 @@
+// The object editor frame: pages, menus and their enabling, status panels.
+#include "editors/TfrmObjectEditor.h"
+
+#include "editors/EditorKinds.h"
+#include "editors/ObjectCatalogue.h"
+#include "projects/IBDatabase.h"
+#include "shell/Commands.h"
+#include "shell/ObjectIcons.h"
+#include "shell/WindowOperations.h"
+#include "shell/Workspace.h"
+#include "sqledit/EditorDropTarget.h"
+#include "sqledit/EditorFiles.h"
+#include "sqledit/EditorMenus.h"
+#include "sqledit/EditorSetup.h"
+#include "sqledit/EditorStatusBar.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+namespace {
+constexpr int kErrorPanelHeight = 80;
+const QString kNotYet = QStringLiteral("not available yet");
+} // namespace
+
+TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget* parent,
+                                   const QString& shownName)
+    : TarnwellWindow(editorWindowKind(kind), parent), ObjectName(name), NewObject(name.isEmpty()),
+      m_kind(kind), m_shownName(shownName) {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pgEditor = new QTabWidget(central);
+    pgEditor->setObjectName(QStringLiteral("pgEditor"));
+    layout->addWidget(pgEditor);
+    setCentralWidget(central);
+    stsEditor = addEditorStatusPanels(this, stsPanels);
+    buildMenus();
+    connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmObjectEditor::pageChanged);
+    setWindowTitle(editorCaption(kind, NewObject ? shownName : name));
+    setWindowMenuCaption(openedMenuItem(kind, name));
+}
+
+TfrmObjectEditor::~TfrmObjectEditor() = default;
+
+IBDatabase* TfrmObjectEditor::database() const {
+    return workspace().database;
+}
+
+int TfrmObjectEditor::helpContext() const {
+    const EditorKindTexts* k = editorKindTexts(m_kind);
+    return k ? k->helpContext : 0;
+}
+
+void TfrmObjectEditor::ForceClose() {
+    setDroppedObjectMark(true);
+    close();
+}
+
+// ---- menus ----------------------------------------------------------------------
+
+void TfrmObjectEditor::buildMenus() {
+    const TextFileMenu file = addTextFileMenu(QStringLiteral("C&onnect..."));
+    mnuFile = file.menu;
+    mnuFile->setToolTipsVisible(true);
+    bind(EditorCommand::OpenFromFile, file.openFromFile);
+    bind(EditorCommand::SaveToFile, file.saveToFile);
+    bind(EditorCommand::Connect, file.connectItem);
+    bind(EditorCommand::Print, file.print);
+    bind(EditorCommand::PrintPreview, file.printPreview);
+    connect(file.openFromFile, &QAction::triggered, this, &TfrmObjectEditor::OpenFromFile1Click);
+    connect(file.saveToFile, &QAction::triggered, this, &TfrmObjectEditor::SaveToFile1Click);
+    for (QAction* print : {file.print, file.printPreview})
+        print->setToolTip(kNotYet);
+
+    using Item = EditorMenus::Item;
+    mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
+    mnuEdit->setToolTipsVisible(true);
+    m_editMenus = new EditorMenus(nullptr, EditorMenus::Access::Editable, this);
+    m_editMenus->setTarget([this] { return activeEditor(); });
+    m_editMenus->addMenuItems(mnuEdit, {Item::Undo});
+    QAction* capture = mnuEdit->addAction(QStringLiteral("Capture Code S&nippet..."));
+    capture->setToolTip(kNotYet);
+    bind(EditorCommand::CaptureSnippet, capture);
+    m_editMenus->addMenuItems(mnuEdit,
+                              {Item::Separator, Item::Cut, Item::Copy, Item::Paste, Item::SelectAll,
+                               Item::Separator, Item::Find, Item::FindNext, Item::Replace});
+
+    mnuView = addMergedMenu(1, QStringLiteral("&View"));
+    addWindowCommands(mnuView, false);
+    mnuView->addSeparator();
+
+    mnuObject = addMergedMenu(3, QStringLiteral("&Object"));
+    QAction* compile = mnuObject->addAction(QStringLiteral("&Compile"));
+    compile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    compile->setShortcutContext(Qt::WindowShortcut);
+    connect(compile, &QAction::triggered, this, &TfrmObjectEditor::Compile1Click);
+    bind(EditorCommand::Compile, compile);
+    QAction* drop = mnuObject->addAction(QStringLiteral("&Drop"));
+    connect(drop, &QAction::triggered, this, &TfrmObjectEditor::Drop1Click);
+    bind(EditorCommand::Drop, drop);
+    mnuObject->addSeparator();
+    QAction* saveDoc = mnuObject->addAction(QStringLiteral("&Save Documentation"));
+    connect(saveDoc, &QAction::triggered, this, &TfrmObjectEditor::SaveDocumentation1Click);
+    bind(EditorCommand::SaveDocumentation, saveDoc);
+
+    for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuObject})
+        connect(menu, &QMenu::aboutToShow, this, &TfrmObjectEditor::updateMenuStates);
+}
+
+void TfrmObjectEditor::bind(EditorCommand command, QAction* action, TSyntaxMemoWithStuff* popupOf) {
+    if (action)
+        m_bound.push_back({command, action, popupOf});
+}
+
+void TfrmObjectEditor::addKindCommand(EditorCommand command, QAction* action) {
+    bind(command, action);
+}
+
+QAction* TfrmObjectEditor::commandAction(EditorCommand command) const {
+    for (const Bound& b : m_bound)
+        if (b.command == command && !b.popupOf)
+            return b.action;
+    return nullptr;
+}
+
+const std::vector<EditorStateRow>& TfrmObjectEditor::menuStates() const {
+    return defaultEditorStates();
+}
+
+void TfrmObjectEditor::applyStates(EditorPage page, const TSyntaxMemoWithStuff* editor,
+                                   bool popup) {
+    bool freeBookmark = false;
+    for (int i = 0; editor && i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
+        freeBookmark = freeBookmark || !editor->isBookmarkSet(i);
+    const unsigned facts =
+        editorFacts(editor && editor->length() > 0, editor && editor->hasSelectedText(), !NewObject,
+                    printingAvailable(), snippetsAvailable(), freeBookmark, kindFacts());
+    const std::vector<EditorStateRow>& table = menuStates();
+    for (const Bound& b : m_bound)
+        if ((b.popupOf != nullptr) == popup && (!popup || b.popupOf == editor))
+            b.action->setEnabled(editorCommandEnabled(table, b.command, page, facts));
+}
+
+void TfrmObjectEditor::updateMenuStates() {
+    applyStates(activePage(), activeEditor(), false);
+    // Page items: the documentation page follows its own row, the others are on.
+    const unsigned notNew = NewObject ? 0u : unsigned(Need::NotNew);
+    for (const Page& p : m_pages)
+        p.viewItem->setEnabled(p.role != EditorPage::Documentation ||
+                               editorCommandEnabled(menuStates(), EditorCommand::DocumentationView,
+                                                    activePage(), notNew));
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+int TfrmObjectEditor::addPage(const QString& caption, QWidget* widget, EditorPage role,
+                              TSyntaxMemoWithStuff* editor) {
+    const int index = pgEditor->addTab(widget, caption);
+    QAction* item = mnuView->addAction(QLatin1Char('&') + caption);
+    connect(item, &QAction::triggered, this, [this, index] { pgEditor->setCurrentIndex(index); });
+    m_pages.push_back({widget, role, editor, item});
+    if (editor)
+        watchEditor(editor);
+    if (index == 0)
+        updateStatusBar();
+    return index;
+}
+
+EditorPage TfrmObjectEditor::pageRole(int index) const {
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[index].role : EditorPage::Other;
+}
+
+EditorPage TfrmObjectEditor::activePage() const {
+    return pageRole(pgEditor->currentIndex());
+}
+
+TSyntaxMemoWithStuff* TfrmObjectEditor::activeEditor() const {
+    const int index = pgEditor->currentIndex();
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[index].editor : nullptr;
+}
+
+TSyntaxMemoWithStuff* TfrmObjectEditor::addSourcePage(const QString& caption) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    edSource = new TSyntaxMemoWithStuff(page);
+    edSource->setObjectName(QStringLiteral("edSource"));
+    layout->addWidget(edSource, 1);
+
+    pnlResults = new QWidget(page);
+    pnlResults->setObjectName(QStringLiteral("pnlResults"));
+    auto* resultsLayout = new QVBoxLayout(pnlResults);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    lstResults = new QTreeWidget(pnlResults);
+    lstResults->setObjectName(QStringLiteral("lstResults"));
+    lstResults->setHeaderLabels({QStringLiteral("Error")});
+    lstResults->setColumnWidth(0, 600);
+    lstResults->setRootIsDecorated(false);
+    lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsLayout->addWidget(lstResults);
+    layout->addWidget(pnlResults);
+    showErrorPanel(false);
+    connect(lstResults, &QTreeWidget::itemClicked, this, &TfrmObjectEditor::lstResultsClick);
+
+    EditorSetup::registerEditor(edSource, SetupKind::Full);
+    edSource->clear();
+    edSource->setModified(false);
+    connect(edSource, &TSyntaxMemoWithStuff::keyDown, this,
+            [this](int, Qt::KeyboardModifiers) { clearCompileErrors(false); });
+    addPage(caption, page, EditorPage::Source, edSource);
+    m_dropTarget = new EditorDropTarget(edSource, stsPanels[2], [this] { return database(); });
+    return edSource;
+}
+
+void TfrmObjectEditor::addDefinitionPage(const QString& caption, QWidget* page) {
+    addPage(caption, page, EditorPage::Definition, nullptr);
+}
+
+TSyntaxMemoWithStuff* TfrmObjectEditor::addDocumentationPage(const QString& caption) {
+    edDoco = new TSyntaxMemoWithStuff;
+    edDoco->setObjectName(QStringLiteral("edDoco"));
+    EditorSetup::registerEditor(edDoco, SetupKind::Light);
+    // Plain text: the documentation is not SQL.
+    edDoco->setActiveParser(1);
+    edDoco->setModified(false);
+    addPage(caption, edDoco, EditorPage::Documentation, edDoco);
+    return edDoco;
+}
+
+void TfrmObjectEditor::addDependenciesPage(const QString& caption) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* header = new QLabel(QStringLiteral("Depended On"), page);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    layout->addWidget(header);
+    lvDependedOn = new QTreeWidget(page);
+    lvDependedOn->setObjectName(QStringLiteral("lvDependedOn"));
+    lvDependedOn->setHeaderLabels({QStringLiteral("Dependent"), QStringLiteral("Field")});
+    lvDependedOn->setRootIsDecorated(false);
+    lvDependedOn->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvDependedOn->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvDependedOn->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    layout->addWidget(lvDependedOn, 1);
+    addPage(caption, page, EditorPage::Other, nullptr);
+}
+
+void TfrmObjectEditor::addOtherPage(const QString& caption, QWidget* page) {
+    addPage(caption, page, EditorPage::Other, nullptr);
+}
+
+void TfrmObjectEditor::pageChanged(int index) {
+    if (m_revertingPage)
+        return;
+    // A new object stays on its definition page until it is compiled.
+    if (NewObject && index != 0) {
+        m_revertingPage = true;
+        pgEditor->setCurrentIndex(m_currentPage);
+        m_revertingPage = false;
+        QMessageBox::warning(this, QStringLiteral("Warning"), newObjectPageWarning());
+        return;
+    }
+    m_currentPage = index;
+    if (index >= 0 && index < int(m_pages.size()) && m_pages[index].widget && lvDependedOn &&
+        m_pages[index].widget->isAncestorOf(lvDependedOn))
+        refreshDependencies();
+    updateStatusBar();
+}
+
+QString TfrmObjectEditor::newObjectPageWarning() const {
+    return QStringLiteral("You cannot change to Documentation View until the object has been "
+                          "compiled.");
+}
+
+// ---- editors and the status bar ---------------------------------------------------
+
+void TfrmObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
+    for (auto signal : {&QsciScintilla::textChanged, &QsciScintilla::selectionChanged})
+        connect(editor, signal, this, &TfrmObjectEditor::updateStatusBar);
+    connect(editor, &QsciScintilla::modificationChanged, this, &TfrmObjectEditor::updateStatusBar);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this,
+            &TfrmObjectEditor::updateStatusBar);
+    createEditorPopup(editor);
+}
+
+QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
+    auto* popup = new QMenu(this);
+    popup->setToolTipsVisible(true);
+    QAction* setBookmark = popup->addAction(QStringLiteral("Set Bookmark"));
+    connect(setBookmark, &QAction::triggered, this,
+            [this, editor] { setFreeBookmark(editor, this); });
+    bind(EditorCommand::SetBookmark, setBookmark, editor);
+    QMenu* gotoMenu = popup->addMenu(QStringLiteral("Goto Bookmark"));
+    bind(EditorCommand::GotoBookmark, gotoMenu->menuAction(), editor);
+    for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
+        gotoMenu->addAction(QString::number(i), editor, [editor, i] { editor->gotoBookmark(i); });
+    connect(gotoMenu, &QMenu::aboutToShow, gotoMenu, [gotoMenu, editor] {
+        const QList<QAction*> items = gotoMenu->actions();
+        for (int i = 0; i < items.size(); ++i)
+            items[i]->setVisible(editor->isBookmarkSet(i));
+    });
+    QAction* capture = popup->addAction(QStringLiteral("Capture Code Snippet..."));
+    capture->setToolTip(kNotYet);
+    bind(EditorCommand::CaptureSnippet, capture, editor);
+    popup->addSeparator();
+    // The clipboard items follow this editor, as the pop-up opens over it.
+    auto* items = new EditorMenus(editor, EditorMenus::Access::Editable, this);
+    using Item = EditorMenus::Item;
+    items->addPopupItems(popup, {Item::Cut, Item::Copy, Item::Paste, Item::SelectAll});
+    popup->addSeparator();
+    QAction* save = popup->addAction(QStringLiteral("Save To File..."));
+    connect(save, &QAction::triggered, this, [this, editor] { saveEditorToFile(editor, this); });
+    bind(EditorCommand::SaveToFile, save, editor);
+    popup->addSeparator();
+    popup->addAction(QStringLiteral("Properties"), this,
+                     [this] { runStripCommand(Command::Options, this); });
+    items->showOnContextMenu(popup);
+    connect(popup, &QMenu::aboutToShow, this, [this, editor] {
+        EditorPage page = EditorPage::Other;
+        for (const Page& p : m_pages)
+            if (p.editor == editor)
+                page = p.role;
+        applyStates(page, editor, true);
+    });
+    return popup;
+}
+
+void TfrmObjectEditor::updateStatusBar() {
+    const TSyntaxMemoWithStuff* ed = activeEditor();
+    if (!ed) {
+        for (QLabel* panel : stsPanels)
+            panel->clear();
+        return;
+    }
+    const QPoint caret = ed->caretXY();
+    stsPanels[0]->setText(QString::number(caret.y()) + QLatin1Char(':') +
+                          QString::number(caret.x()));
+    stsPanels[1]->setText(ed->isModified() ? QStringLiteral("Modified") : QString());
+    stsPanels[2]->setText(ed->insertMode() ? QStringLiteral("Insert")
+                                           : QStringLiteral("Overwrite"));
+}
+
+void TfrmObjectEditor::showErrorPanel(bool show) {
+    pnlResults->setFixedHeight(show ? kErrorPanelHeight : 0);
+    pnlResults->setVisible(show);
+}
+
+// ---- opening --------------------------------------------------------------------
+
+void TfrmObjectEditor::finishOpening() {
+    if (!NewObject) {
+        QElapsedTimer timer;
+        timer.start();
+        readObject();
+        if (edDoco) {
+            edDoco->setText(readDescription(database()->catalogue(), m_kind, ObjectName));
+            edDoco->setModified(false);
+        }
+        m_openingReadSeconds = timer.nsecsElapsed() / 1e9;
+    }
+    placeAsEditor();
+    updateStatusBar();
+}
+
+} // namespace tarnwell

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "editors/EditorMenuStates.h"
+#include "editors/TfrmCompileObject.h"
+#include "shell/TarnwellWindow.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+
+namespace tarnwell {
+
+class EditorDropTarget;
+class EditorMenus;
+class IBDatabase;
+class TSyntaxMemoWithStuff;
+
+// The frame of every object editor: one window bound to one catalogue object,
+// with its pages, the merged File / Edit / View / Object menus, the three
+// status panels, the documentation, dependencies and source pages, the
+// compile and drop flows and the close rules. A kind derives, adds its pages
+// in its constructor (definition page first), adds its own Object items and
+// ends its constructor with finishOpening().
+class TfrmObjectEditor : public TarnwellWindow {
+    Q_OBJECT
+public:
+    // name empty: a new object (NewObject set; shownName is what the caption
+    // shows meanwhile).
+    TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget* parent = nullptr,
+                     const QString& shownName = {});
+    ~TfrmObjectEditor() override;
+
+    // --- What every editor holds -------------------------------------------
+    QString ObjectName;
+    bool NewObject = false;
+    bool DefinitionChanged = false;
+    int ErrorLine = 0; // the source line last marked as an error position
+    // The dropped-object mark: set, the close query asks nothing.
+    bool ForceCloseSet() const { return droppedObjectMark(); }
+    // Forced close: sets the mark, then closes.
+    void ForceClose();
+    QAction* WindowMenuItem() const { return windowMenuItem(); }
+
+    ObjectKind objectKind() const { return m_kind; }
+    IBDatabase* database() const;
+    int helpContext() const override;
+    QString editedObjectName() const override { return ObjectName; }
+
+    // --- Pages and controls ----------------------------------------------------
+    QTabWidget* pgEditor = nullptr;
+    TSyntaxMemoWithStuff* edSource = nullptr; // source page
+    QWidget* pnlResults = nullptr;            // under the source: the error list
+    QTreeWidget* lstResults = nullptr;
+    TSyntaxMemoWithStuff* edDoco = nullptr; // documentation page
+    QTreeWidget* lvDependedOn = nullptr;    // dependencies page
+    QStatusBar* stsEditor = nullptr;
+    QLabel* stsPanels[3] = {};
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuObject = nullptr;
+
+    // The page's role decides the enabling of its menus.
+    EditorPage pageRole(int index) const;
+    EditorPage activePage() const;
+    // The editor of the active page, null on pages without one.
+    TSyntaxMemoWithStuff* activeEditor() const;
+
+    // The item of a command in the menus (null when the kind has none).
+    QAction* commandAction(EditorCommand command) const;
+    // Recomputes the enabling of every listed item for the active page, as
+    // when a menu opens.
+    void updateMenuStates();
+
+    // --- Operations other windows and the dialogs call ---------------------------
+    // The error list: marks the position the selected error names.
+    void lstResultsClick();
+    // Compile dialog steps: clear the error list (and its panel when
+    // listsErrors) and the marked line; list a server error; take a success.
+    void clearCompileErrors(bool listsErrors);
+    void showCompileError(const QString& message);
+    virtual void compiled(const CompileRequest& request);
+
+    // --- Commands ------------------------------------------------------------------
+    void Compile1Click();
+    void Drop1Click();
+    void SaveDocumentation1Click();
+    void OpenFromFile1Click();
+    void SaveToFile1Click();
+    // Refills the dependencies list.
+    void refreshDependencies();
+
+    // How long the catalogue reads of opening took, in seconds.
+    double openingReadSeconds() const { return m_openingReadSeconds; }
+
+protected:
+    // --- Building, for the kind's constructor ----------------------------------------
+    TSyntaxMemoWithStuff* addSourcePage(const QString& caption);
+    void addDefinitionPage(const QString& caption, QWidget* page);
+    TSyntaxMemoWithStuff*
+    addDocumentationPage(const QString& caption = QStringLiteral("Documentation View"));
+    void addDependenciesPage(const QString& caption = QStringLiteral("Dependencies"));
+    void addOtherPage(const QString& caption, QWidget* page);
+    // A kind's own Object item, enabled by the rows of its command.
+    void addKindCommand(EditorCommand command, QAction* action);
+    // Reads the catalogue of an existing object (readObject() and the
+    // documentation; throws EIBError) and places the window.
+    void finishOpening();
+
+    // --- What kinds specialise --------------------------------------------------------
+    // The kind's menu state table (defaultEditorStates() with its own rows).
+    virtual const std::vector<EditorStateRow>& menuStates() const;
+    // Need::KindA / KindB facts of the moment.
+    virtual unsigned kindFacts() const { return 0; }
+    // The kind's own catalogue reads for an existing object.
+    virtual void readObject() {}
+    // What Compile runs; nothing when there is nothing to compile.
+    virtual std::optional<CompileRequest> compileRequest();
+    // The compile dialog of the kind.
+    virtual std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request);
+    // Whether the definition counts as changed for the close query.
+    virtual bool definitionModified() const;
+    // Table and view editors close without asking.
+    virtual bool asksBeforeClose() const { return true; }
+    // The warning shown when the user leaves the definition page of a new object.
+    virtual QString newObjectPageWarning() const;
+    // Hooks of subsystems not there yet; off until they are.
+    virtual bool printingAvailable() const { return false; }
+    virtual bool snippetsAvailable() const { return false; }
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Page {
+        QWidget* widget;
+        EditorPage role;
+        TSyntaxMemoWithStuff* editor;
+        QAction* viewItem;
+    };
+    struct Bound {
+        EditorCommand command;
+        QAction* action;
+        TSyntaxMemoWithStuff* popupOf; // null: a menu item
+    };
+    void buildMenus();
+    int addPage(const QString& caption, QWidget* widget, EditorPage role,
+                TSyntaxMemoWithStuff* editor);
+    void bind(EditorCommand command, QAction* action, TSyntaxMemoWithStuff* popupOf = nullptr);
+    void applyStates(EditorPage page, const TSyntaxMemoWithStuff* editor, bool popup);
+    QMenu* createEditorPopup(TSyntaxMemoWithStuff* editor);
+    void watchEditor(TSyntaxMemoWithStuff* editor);
+    void updateStatusBar();
+    void pageChanged(int index);
+    void showErrorPanel(bool show);
+    bool ask(const QString& question);
+
+    ObjectKind m_kind;
+    QString m_shownName;
+    std::vector<Page> m_pages;
+    std::vector<Bound> m_bound;
+    EditorMenus* m_editMenus = nullptr;
+    EditorDropTarget* m_dropTarget = nullptr;
+    double m_openingReadSeconds = 0;
+    int m_currentPage = 0;
+    bool m_revertingPage = false;
+    bool m_closed = false;
+};
+
+} // namespace tarnwell

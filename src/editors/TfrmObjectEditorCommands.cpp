@@ -1,0 +1,198 @@
+// The object editor frame's commands: compile, drop, documentation, files,
+// the error list and the close query.
+#include "editors/EditorKinds.h"
+#include "editors/ObjectCatalogue.h"
+#include "editors/ObjectDdl.h"
+#include "editors/TfrmDropObject.h"
+#include "editors/TfrmObjectEditor.h"
+#include "projects/BusyCursor.h"
+#include "projects/IBDatabase.h"
+#include "shell/ObjectIcons.h"
+#include "shell/TextHelpers.h"
+#include "shell/WindowOperations.h"
+#include "sqledit/EditorFiles.h"
+#include "sqledit/EditorMenus.h"
+#include "sqledit/ErrorLineMark.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmCompileSQL.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace tarnwell {
+
+namespace {
+constexpr int kDependentImage = 10;
+} // namespace
+
+bool TfrmObjectEditor::ask(const QString& question) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// ---- compile --------------------------------------------------------------------
+
+std::optional<CompileRequest> TfrmObjectEditor::compileRequest() {
+    if (!edSource || edSource->length() == 0)
+        return std::nullopt;
+    return CompileRequest{edSource->text(), ObjectName, NewObject};
+}
+
+std::unique_ptr<TfrmCompileObject>
+TfrmObjectEditor::createCompileDialog(const CompileRequest& request) {
+    // Editors with a source list errors under it; the others show them in
+    // the dialog.
+    const auto area = edSource ? TfrmBusyDialog::StatusArea::Line : TfrmBusyDialog::StatusArea::Box;
+    return std::make_unique<TfrmCompileObject>(this, area, request);
+}
+
+void TfrmObjectEditor::Compile1Click() {
+    const std::optional<CompileRequest> request = compileRequest();
+    if (!request)
+        return;
+    std::unique_ptr<TfrmCompileObject> dialog = createCompileDialog(*request);
+    dialog->exec();
+    updateStatusBar();
+}
+
+void TfrmObjectEditor::clearCompileErrors(bool listsErrors) {
+    if (edSource)
+        clearErrorLine(edSource, ErrorLine);
+    if (listsErrors && lstResults) {
+        lstResults->clear();
+        showErrorPanel(false);
+    }
+}
+
+void TfrmObjectEditor::showCompileError(const QString& message) {
+    if (!lstResults)
+        return;
+    showErrorPanel(true);
+    auto* item = new QTreeWidgetItem(lstResults);
+    item->setText(0, FlattenWhitespace(message));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
+    lstResults->setCurrentItem(item);
+    lstResultsClick();
+}
+
+void TfrmObjectEditor::lstResultsClick() {
+    QTreeWidgetItem* item = lstResults ? lstResults->currentItem() : nullptr;
+    if (!item || !item->isSelected() || !edSource)
+        return;
+    const int marked = markErrorLine(edSource, item->text(0), ErrorLine);
+    if (marked == 0)
+        return;
+    ErrorLine = marked;
+    edSource->setFocus();
+}
+
+void TfrmObjectEditor::compiled(const CompileRequest& request) {
+    ObjectName = request.objectName;
+    setWindowTitle(editorCaption(m_kind, ObjectName));
+    setWindowMenuCaption(compiledMenuItem(m_kind, ObjectName));
+    NewObject = false;
+    DefinitionChanged = false;
+    if (edSource)
+        edSource->setModified(false);
+    if (request.creates)
+        notifyExplorer(ObjectName, m_kind, 0);
+}
+
+// ---- drop -----------------------------------------------------------------------
+
+void TfrmObjectEditor::Drop1Click() {
+    if (!ask(dropQuestion(m_kind, ObjectName)))
+        return;
+    QPointer<TfrmObjectEditor> self(this);
+    hide();
+    {
+        TfrmDropObject dialog(this, false, int(m_kind), ObjectName);
+        dialog.exec();
+    }
+    // The explorer may have closed this editor already on hearing of the drop.
+    if (!self || m_closed)
+        return;
+    // A window kept by its close query comes back instead of staying hidden.
+    if (!close())
+        show();
+}
+
+// ---- documentation ---------------------------------------------------------------
+
+void TfrmObjectEditor::SaveDocumentation1Click() {
+    if (!edDoco)
+        return;
+    const QString sql = commentOnStatement(m_kind, ObjectName, edDoco->text());
+    QString note;
+    try {
+        BusyCursor busy;
+        note = executeAndRecord(database(), sql);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        return;
+    }
+    edDoco->setModified(false);
+    if (!note.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Warning"), note);
+}
+
+void TfrmObjectEditor::refreshDependencies() {
+    if (!lvDependedOn || !database())
+        return;
+    QList<Dependent> rows;
+    try {
+        rows = readDependents(database()->catalogue(), ObjectName);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        return;
+    }
+    lvDependedOn->setUpdatesEnabled(false);
+    lvDependedOn->clear();
+    const QIcon icon = objectIcon(kDependentImage);
+    for (const Dependent& d : rows) {
+        auto* item = new QTreeWidgetItem(lvDependedOn, {d.name, d.field});
+        item->setIcon(0, icon);
+    }
+    lvDependedOn->setColumnWidth(0, 300);
+    lvDependedOn->setColumnWidth(1, 300);
+    lvDependedOn->setUpdatesEnabled(true);
+}
+
+// ---- files ------------------------------------------------------------
+
+void TfrmObjectEditor::OpenFromFile1Click() {
+    if (TSyntaxMemoWithStuff* ed = activeEditor())
+        openEditorFromFile(ed, this);
+}
+
+void TfrmObjectEditor::SaveToFile1Click() {
+    if (TSyntaxMemoWithStuff* ed = activeEditor())
+        saveEditorToFile(ed, this);
+}
+
+// ---- closing --------------------------------------------------------------------
+
+bool TfrmObjectEditor::definitionModified() const {
+    return DefinitionChanged || (edSource && edSource->isModified());
+}
+
+void TfrmObjectEditor::closeEvent(QCloseEvent* e) {
+    if (!droppedObjectMark() && asksBeforeClose()) {
+        if (definitionModified() && !ask(QStringLiteral("Exit without saving changes?"))) {
+            e->ignore();
+            return;
+        }
+        if (edDoco && edDoco->isModified() &&
+            !ask(QStringLiteral("Exit without saving changes to Documentation?"))) {
+            e->ignore();
+            return;
+        }
+    }
+    m_closed = true;
+    TarnwellWindow::closeEvent(e);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,26 @@
+#include "sqledit/ErrorLineMark.h"
+
+#include "shell/SettingsStore.h"
+#include "sqledit/ErrorPosition.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+namespace tarnwell {
+
+int markErrorLine(TSyntaxMemoWithStuff* editor, const QString& message, int markedLine) {
+    const std::optional<ErrorPosition> pos = findErrorPosition(message);
+    if (!pos)
+        return 0;
+    clearErrorLine(editor, markedLine);
+    const Settings& s = settings();
+    editor->setLineAttribute(pos->line, s.ErrorLineBGColor, s.ErrorLineFontColor);
+    const QPoint caret = editor->caretFromServer(pos->line, pos->column);
+    editor->setCaretXY(caret.x(), caret.y());
+    return pos->line;
+}
+
+void clearErrorLine(TSyntaxMemoWithStuff* editor, int line) {
+    if (line > 0)
+        editor->setLineAttribute(line, -1, -1);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwell {
+
+class TSyntaxMemoWithStuff;
+
+// Marks where a server error points in a source editor: when the message names
+// a position (findErrorPosition), the line gets the error-line colours of the
+// settings and the caret goes to the position. Returns the marked line, or
+// markedLine unchanged when the message names no position. The mark of
+// markedLine is cleared first.
+int markErrorLine(TSyntaxMemoWithStuff* editor, const QString& message, int markedLine);
+
+// Takes the error-line colours off the line again; line 0 is no line.
+void clearErrorLine(TSyntaxMemoWithStuff* editor, int line);
+
+} // namespace tarnwell

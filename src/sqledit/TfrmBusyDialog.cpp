@@ -1,0 +1,122 @@
+#include "sqledit/TfrmBusyDialog.h"
+
+#include "projects/IBError.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+TfrmBusyDialog::TfrmBusyDialog(QWidget* owner, const QString& caption, StatusArea area)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(caption);
+    setModal(true);
+
+    aniCompile = new QProgressBar(this);
+    aniCompile->setObjectName(QStringLiteral("aniCompile"));
+    aniCompile->setRange(0, 1);
+    aniCompile->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(aniCompile);
+    if (area == StatusArea::Box) {
+        memStatus = new QPlainTextEdit(this);
+        memStatus->setObjectName(QStringLiteral("memStatus"));
+        memStatus->setReadOnly(true);
+        memStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        layout->addWidget(memStatus, 1);
+    } else {
+        lblStatus = new QLabel(this);
+        lblStatus->setObjectName(QStringLiteral("lblStatus"));
+        lblStatus->setWordWrap(true);
+        lblStatus->setAlignment(Qt::AlignCenter);
+        layout->addWidget(lblStatus, 1);
+    }
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setVisible(false);
+    connect(btnOK, &QPushButton::clicked, this,
+            [this] { done(m_succeeded ? QDialog::Accepted : QDialog::Rejected); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    if (area == StatusArea::Box)
+        setFixedSize(420, 220);
+    else
+        setFixedSize(380, 150);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+QString TfrmBusyDialog::messageOf(const std::exception& e) {
+    if (const auto* ib = dynamic_cast<const EIBError*>(&e))
+        return ib->message();
+    return QString::fromUtf8(e.what());
+}
+
+void TfrmBusyDialog::setStatus(const QString& text) {
+    m_status = text;
+    // The status area shows CR LF as one line break.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (memStatus)
+        memStatus->setPlainText(shown);
+    else
+        lblStatus->setText(shown);
+    repaint();
+}
+
+void TfrmBusyDialog::startAnimation() {
+    aniCompile->setRange(0, 0);
+}
+
+bool TfrmBusyDialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !m_started)
+        QTimer::singleShot(0, this, &TfrmBusyDialog::start);
+    return QDialog::event(e);
+}
+
+void TfrmBusyDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Platforms that never activate a window (offscreen) still do the work once
+    // the dialog is up.
+    if (!m_started)
+        QTimer::singleShot(0, this, &TfrmBusyDialog::start);
+}
+
+void TfrmBusyDialog::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    run();
+}
+
+void TfrmBusyDialog::finish(bool success, const QString& status) {
+    setStatus(status);
+    aniCompile->setRange(0, 1);
+    aniCompile->setValue(0);
+    m_succeeded = success;
+    m_finished = true;
+    btnOK->setVisible(true);
+    btnOK->setDefault(true);
+    btnOK->setFocus();
+}
+
+void TfrmBusyDialog::reject() {
+    // Escape or the window manager close the dialog only once the work ended,
+    // with the same result the OK button gives.
+    if (m_finished)
+        done(m_succeeded ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace tarnwell

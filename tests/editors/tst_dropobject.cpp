@@ -1,0 +1,341 @@
+// The drop object dialog on a real database: every drop kind, the explorer
+// and open editors afterwards, the refusals, the generator warning and the
+// recording of each drop.
+#include "EditorTestKit.h"
+#include "ModalDriver.h"
+#include "TestEnvironment.h"
+#include "editors/EditorsFeature.h"
+#include "editors/ObjectDdl.h"
+#include "editors/TfrmDropObject.h"
+#include "explorer/EditorOpeners.h"
+#include "explorer/ExplorerCategories.h"
+#include "explorer/TfrmDatabaseExplorer.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+const QStringList kSchema = {
+    QStringLiteral("create domain d_free as integer"),
+    QStringLiteral("create domain d_used as integer"),
+    QStringLiteral("create domain d_col as varchar(10)"),
+    QStringLiteral("create domain d_arg as smallint"),
+    QStringLiteral("create table t_drop (a integer)"),
+    QStringLiteral("create table t_keep (id integer not null, c integer not null, "
+                   "extra d_col, other integer, note integer, constraint uq_keep unique (c))"),
+    QStringLiteral("create table t_alone (a integer)"),
+    QStringLiteral("create index ix_keep on t_keep (other)"),
+    QStringLiteral("create table t_base (a integer)"),
+    QStringLiteral("create view v_base as select a from t_base"),
+    QStringLiteral("create view v_drop as select a from t_drop"),
+    QStringLiteral("create procedure p_drop as begin end"),
+    QStringLiteral("create procedure p_uses (a d_used) as begin end"),
+    QStringLiteral("create function f_uses (x d_arg) returns integer as begin return 1; end"),
+    QStringLiteral("create trigger tr_drop for t_keep before insert as begin end"),
+    QStringLiteral("create generator g_drop"),
+    QStringLiteral("create exception e_drop 'no'"),
+    QStringLiteral("declare external function f_drop integer returns integer by value "
+                   "entry_point 'f_drop' module_name 'no_such_lib'"),
+};
+
+QStringList namesIn(QTreeWidget* tree, ObjectKind kind) {
+    QStringList names;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QTreeWidgetItem* category = root->child(i);
+        if (category->text(0) != categoryCaption(kind))
+            continue;
+        for (int j = 0; j < category->childCount(); ++j)
+            names << category->child(j)->text(0);
+    }
+    return names;
+}
+
+// Every category's children, to see that nothing changed.
+QStringList wholeTree(QTreeWidget* tree) {
+    QStringList all;
+    for (int k = 0; k < kCategoryCount; ++k)
+        all << namesIn(tree, ObjectKind(k)).join(',');
+    return all;
+}
+
+} // namespace
+
+class TestDropObject : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SchemaDatabase> m_db;
+    QPointer<TfrmDatabaseExplorer> m_explorer;
+
+    TfrmDatabaseExplorer* openExplorer() {
+        m_explorer = new TfrmDatabaseExplorer;
+        m_explorer->show();
+        m_explorer->LoadCatalogue();
+        return m_explorer;
+    }
+    QString count(const QString& sql) const { return m_db->file.queryValue(sql); }
+
+    // Runs the dialog, pressing OK once it is done (after the given answers to
+    // the boxes it raises); returns its status text.
+    // The driver starts inside the dialog's loop, so it first sees the boxes
+    // the drop raises rather than the dialog before its work began.
+    QString run(TfrmDropObject& dialog, std::initializer_list<QMessageBox::StandardButton> answers,
+                QStringList* seen = nullptr) {
+        std::unique_ptr<ModalDriver> driver;
+        const QList<QMessageBox::StandardButton> buttons(answers);
+        QTimer::singleShot(0, &dialog, [&driver, buttons] {
+            driver = std::make_unique<ModalDriver>();
+            for (auto b : buttons)
+                driver->answer(b);
+            driver->then(pressOkWhenDone());
+        });
+        dialog.exec();
+        if (!driver)
+            return QStringLiteral("<no driver>");
+        if (seen)
+            *seen = driver->messages;
+        return driver->allAnswered() ? dialog.statusText() : QStringLiteral("<unanswered>");
+    }
+
+private slots:
+    void initTestCase() { installObjectEditorFeatures(); }
+    void init() {
+        clearSettings();
+        m_db = std::make_unique<SchemaDatabase>(kSchema);
+        QVERIFY2(m_db->connection, qPrintable(m_db->file.error()));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void eachKindDrops_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gone"); // counts 0 once dropped
+        QTest::newRow("0 domain") << 0 << ""
+                                  << "D_FREE"
+                                  << "select count(*) from rdb$fields where rdb$field_name = "
+                                     "'D_FREE'";
+        QTest::newRow("1 table") << 1 << ""
+                                 << "T_ALONE"
+                                 << "select count(*) from rdb$relations where "
+                                    "rdb$relation_name = 'T_ALONE'";
+        QTest::newRow("2 view") << 2 << ""
+                                << "V_DROP"
+                                << "select count(*) from rdb$relations where "
+                                   "rdb$relation_name = 'V_DROP'";
+        QTest::newRow("3 procedure") << 3 << ""
+                                     << "P_DROP"
+                                     << "select count(*) from rdb$procedures where "
+                                        "rdb$procedure_name = 'P_DROP'";
+        QTest::newRow("4 trigger") << 4 << ""
+                                   << "TR_DROP"
+                                   << "select count(*) from rdb$triggers where "
+                                      "rdb$trigger_name = 'TR_DROP'";
+        QTest::newRow("5 generator") << 5 << ""
+                                     << "G_DROP"
+                                     << "select count(*) from rdb$generators where "
+                                        "rdb$generator_name = 'G_DROP'";
+        QTest::newRow("6 exception") << 6 << ""
+                                     << "E_DROP"
+                                     << "select count(*) from rdb$exceptions where "
+                                        "rdb$exception_name = 'E_DROP'";
+        QTest::newRow("7 function") << 7 << ""
+                                    << "F_DROP"
+                                    << "select count(*) from rdb$functions where "
+                                       "rdb$function_name = 'F_DROP'";
+        QTest::newRow("8 constraint") << 8 << "T_KEEP"
+                                      << "UQ_KEEP"
+                                      << "select count(*) from rdb$relation_constraints "
+                                         "where rdb$constraint_name = 'UQ_KEEP'";
+        QTest::newRow("9 column") << 9 << "T_KEEP"
+                                  << "NOTE"
+                                  << "select count(*) from rdb$relation_fields where "
+                                     "rdb$relation_name = 'T_KEEP' and rdb$field_name = 'NOTE'";
+        QTest::newRow("10 index") << 10 << "T_KEEP"
+                                  << "IX_KEEP"
+                                  << "select count(*) from rdb$indices where "
+                                     "rdb$index_name = 'IX_KEEP'";
+    }
+    // The explorer loses the object; an open editor of it closes where editor
+    // closing applies (kinds 1-7); the statement is recorded.
+    void eachKindDrops() {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(QString, gone);
+        RecordingScript script;
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        const ObjectKind objectKind = ObjectKind(kind);
+        const bool hasCategory = kind < kCategoryCount;
+        if (hasCategory)
+            QVERIFY(namesIn(explorer->tree(), objectKind).contains(name));
+        const QStringList treeBefore = wholeTree(explorer->tree());
+        QPointer<TestEditor> editor;
+        if (kind >= 1 && kind <= 7) {
+            editor = new TestEditor(name, objectKind);
+            editor->show();
+        }
+        QCOMPARE(count(gone), QString("1"));
+
+        QString status;
+        if (table.isEmpty()) {
+            TfrmDropObject dialog(nullptr, true, kind, name);
+            status = run(dialog, kind == 5 ? std::initializer_list{QMessageBox::Yes}
+                                           : std::initializer_list<QMessageBox::StandardButton>{});
+        } else {
+            TfrmDropObject dialog(nullptr, kind, table, name);
+            status = run(dialog, {});
+        }
+        QCOMPARE(status, name + " Dropped - No Errors");
+        QCOMPARE(count(gone), QString("0"));
+        if (hasCategory)
+            QVERIFY(!namesIn(explorer->tree(), objectKind).contains(name));
+        else
+            QCOMPARE(wholeTree(explorer->tree()), treeBefore);
+        if (kind >= 1 && kind <= 7)
+            QTRY_VERIFY(editor.isNull());
+        QVERIFY2(script.text().contains(dropStatement(kind, table, name)),
+                 qPrintable(script.text()));
+    }
+
+    // Without an explorer to close editors too, only the flag decides.
+    void closeEditorFlagDecides() {
+        QPointer<TestEditor> editor = new TestEditor("E_DROP", ObjectKind::Exception);
+        editor->show();
+        m_db->file.exec("create exception e_two 'two'");
+        QPointer<TestEditor> other = new TestEditor("E_TWO", ObjectKind::Exception);
+        other->show();
+        {
+            TfrmDropObject dialog(nullptr, false, 6, "E_DROP");
+            QCOMPARE(run(dialog, {}), QString("E_DROP Dropped - No Errors"));
+        }
+        QVERIFY(editor && editor->isVisible());
+        {
+            TfrmDropObject dialog(nullptr, true, 6, "e_two");
+            const QString status = run(dialog, {});
+            QVERIFY2(status.startsWith("e_two Not Dropped - There Were Errors\r\n"),
+                     qPrintable(status));
+        }
+        QVERIFY(other && other->isVisible()); // nothing dropped, nothing closed
+        {
+            TfrmDropObject dialog(nullptr, true, 6, "E_TWO");
+            QCOMPARE(run(dialog, {}), QString("E_TWO Dropped - No Errors"));
+        }
+        QTRY_VERIFY(other.isNull());
+        QVERIFY(editor);
+        delete editor;
+    }
+
+    void domainInUseIsRefused_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("procedure parameter")
+            << "D_USED"
+            << "unsuccessful metadata update.\r\ncolumn \"D_USED\" is in use by the stored "
+               "procedure \"P_USES\" (local name \"A\" and cannot be dropped.";
+        QTest::newRow("table column")
+            << "D_COL"
+            << "unsuccessful metadata update.\r\ncolumn \"D_COL\" is in use by the table "
+               "\"T_KEEP\" (local name \"EXTRA\" and cannot be dropped.";
+        QTest::newRow("function argument")
+            << "D_ARG"
+            << "unsuccessful metadata update.\r\ncolumn \"D_ARG\" is in use by the function "
+               "\"F_USES\" (local name \"X\" and cannot be dropped.";
+    }
+    void domainInUseIsRefused() {
+        QFETCH(QString, domain);
+        QFETCH(QString, text);
+        RecordingScript script;
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        const QStringList before = wholeTree(explorer->tree());
+        TfrmDropObject dialog(nullptr, true, 0, domain);
+        QCOMPARE(run(dialog, {}), domain + " Not Dropped - There Were Errors\r\n" + text);
+        QVERIFY(!dialog.succeeded());
+        QCOMPARE(count("select count(*) from rdb$fields where rdb$field_name = '" + domain + "'"),
+                 QString("1"));
+        QCOMPARE(wholeTree(explorer->tree()), before);
+        QCOMPARE(script.text(), QString());
+    }
+
+    void failedDropLeavesExplorerUnchanged() {
+        RecordingScript script;
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        const QStringList before = wholeTree(explorer->tree());
+        TfrmDropObject dialog(nullptr, true, 1, "T_BASE"); // a view depends on it
+        const QString status = run(dialog, {});
+        QVERIFY2(status.startsWith("T_BASE Not Dropped - There Were Errors\r\n"),
+                 qPrintable(status));
+        QVERIFY2(status.contains("T_BASE.A"), qPrintable(status));
+        QCOMPARE(wholeTree(explorer->tree()), before);
+        QCOMPARE(script.text(), QString());
+    }
+
+    void generatorAnsweredNoChangesNothing() {
+        RecordingScript script;
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        const QStringList before = wholeTree(explorer->tree());
+        TfrmDropObject dialog(nullptr, true, 5, "G_DROP");
+        QStringList seen;
+        QCOMPARE(run(dialog, {QMessageBox::No}, &seen), QString("Drop Action Cancelled."));
+        QCOMPARE(seen, QStringList({generatorDropWarning("G_DROP")}));
+        QCOMPARE(count("select count(*) from rdb$generators where rdb$generator_name = 'G_DROP'"),
+                 QString("1"));
+        QCOMPARE(wholeTree(explorer->tree()), before);
+        QCOMPARE(script.text(), QString());
+    }
+
+    void invalidKindSaysSo() {
+        TfrmDropObject dialog(nullptr, true, 11, "X");
+        QStringList seen;
+        run(dialog, {QMessageBox::Ok}, &seen);
+        QCOMPARE(seen, QStringList({"Invalid Drop Type"}));
+        QVERIFY(dialog.finished());
+        QVERIFY(!dialog.succeeded());
+    }
+
+    // The explorer's Drop asks, then really drops through the registered dialog.
+    void explorerDropRunsTheDialog() {
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        QTreeWidget* tree = explorer->tree();
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < root->childCount(); ++i)
+            for (int j = 0; j < root->child(i)->childCount(); ++j)
+                if (root->child(i)->child(j)->text(0) == "P_DROP")
+                    node = root->child(i)->child(j);
+        QVERIFY(node);
+        tree->setCurrentItem(node);
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes).then(pressOkWhenDone());
+        explorer->DropSelected();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.titles.value(1), QString("Dropping..."));
+        QCOMPARE(count("select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'"),
+                 QString("0"));
+        QVERIFY(!namesIn(tree, ObjectKind::Procedure).contains("P_DROP"));
+    }
+
+    // Object > Drop in an editor: the question, the dialog, then the window goes.
+    void editorDropClosesTheEditor() {
+        RecordingScript script;
+        QPointer<TestEditor> editor = new TestEditor("P_DROP");
+        editor->show();
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes).then(pressOkWhenDone());
+        editor->Drop1Click();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages.value(0),
+                 QString("Are you sure that you wish to drop the stored procedure \"P_DROP\"?"));
+        QCOMPARE(count("select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'"),
+                 QString("0"));
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(script.text().contains("drop procedure P_DROP;"));
+    }
+};
+
+TARNWELL_TEST_MAIN(TestDropObject)
+#include "tst_dropobject.moc"

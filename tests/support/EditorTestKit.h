@@ -1,0 +1,126 @@
+#pragma once
+
+// A minimal editor kind on the frame and a recording script target, shared by
+// the object editor tests.
+#include "ConnectedWorkspace.h"
+#include "ModalDriver.h"
+#include "TempDatabase.h"
+#include "editors/TfrmCompileObject.h"
+#include "editors/TfrmObjectEditor.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "scripts/ScriptRecorder.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tarnwell::test {
+
+// A fresh database with a schema, open as the program's connection while the
+// object lives.
+struct SchemaDatabase {
+    TempDatabase file;
+    std::unique_ptr<ConnectedWorkspace> connection;
+    explicit SchemaDatabase(const QStringList& schema) {
+        if (!file.isValid())
+            return;
+        file.exec(schema);
+        connection = std::make_unique<ConnectedWorkspace>(file);
+    }
+};
+
+// A stored procedure editor reduced to the frame: its source, documentation
+// and dependencies pages; Compile runs the source as it stands.
+class TestEditor : public TfrmObjectEditor {
+public:
+    explicit TestEditor(const QString& name, ObjectKind kind = ObjectKind::Procedure)
+        : TfrmObjectEditor(kind, name, nullptr, QStringLiteral("new_procedure")) {
+        addSourcePage(QStringLiteral("Edit View"));
+        addDocumentationPage();
+        addDependenciesPage();
+        finishOpening();
+    }
+
+    QString compiledName; // the name a compile gives the object
+    QString abortCheck;   // when set, the kind's check refuses with it
+    int readObjectCalls = 0;
+
+protected:
+    void readObject() override {
+        ++readObjectCalls;
+        if (objectKind() != ObjectKind::Procedure)
+            return;
+        edSource->setText(database()->catalogue().value(
+            QStringLiteral("select rdb$procedure_source from rdb$procedures "
+                           "where rdb$package_name is null and rdb$procedure_name = ?"),
+            {ObjectName}));
+        edSource->setModified(false);
+    }
+    std::optional<CompileRequest> compileRequest() override {
+        std::optional<CompileRequest> request = TfrmObjectEditor::compileRequest();
+        if (request && !compiledName.isEmpty())
+            request->objectName = compiledName;
+        return request;
+    }
+    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+};
+
+class TestCompile : public TfrmCompileObject {
+public:
+    TestCompile(TestEditor* owner, const CompileRequest& request, QString abort)
+        : TfrmCompileObject(owner, StatusArea::Line, request), m_abort(std::move(abort)) {}
+
+protected:
+    bool checks(CompileRequest&) override {
+        if (!m_abort.isEmpty())
+            throw ECompileAborted(m_abort);
+        return true;
+    }
+
+private:
+    QString m_abort;
+};
+
+inline std::unique_ptr<TfrmCompileObject>
+TestEditor::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TestCompile>(this, request, abortCheck);
+}
+
+// A script window as the recorder sees it, recording into a file of its own.
+class RecordingScript : public TScriptTarget {
+public:
+    RecordingScript() : m_file(m_dir.filePath(QStringLiteral("rec.sql"))) {
+        QFile f(m_file);
+        f.open(QIODevice::WriteOnly);
+    }
+    QString scriptFileName() const override { return m_file; }
+    bool isRecording() const override { return true; }
+    void reloadScript() override {}
+    void startRecording() override {}
+    void stopRecording() override {}
+    QString text() const {
+        QFile f(m_file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+// A ModalDriver step that presses OK of a busy dialog (execute, compile,
+// drop) that has finished its work; one that has not is closed with -1.
+inline ModalDriver::Step pressOkWhenDone() {
+    return [](QWidget* w) {
+        auto* dialog = qobject_cast<TfrmBusyDialog*>(w);
+        if (dialog && dialog->finished())
+            dialog->btnOK->click();
+        else if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(-1);
+    };
+}
+
+} // namespace tarnwell::test
