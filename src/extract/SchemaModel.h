@@ -40,6 +40,7 @@ struct Domain {
 // A user collation (create collation ... from a base collation).
 struct Collation {
     QString name;
+    int id = 0; // the order they were made in
     QString charSet;
     QString base;       // the collation it is made from
     int attributes = 0; // 1 pad space, 2 case insensitive, 4 accent insensitive
@@ -128,6 +129,7 @@ struct Parameter {
     QString defaultSource;
     bool notNull = false;
     QString description;
+    QString collation = {}; // a collation given over a domain
 };
 
 struct Procedure {
@@ -161,6 +163,14 @@ struct Package {
     QString headerSource; // "begin ... end" after "as"
     QString bodySource;   // "" when the package has no body
     QString description;
+    // Descriptions of its routines and their parameters.
+    struct Comment {
+        QString kind; // "procedure", "parameter", "function", "function parameter"
+        QString routine;
+        QString parameter; // "" for the routine itself
+        QString description;
+    };
+    std::vector<Comment> comments = {};
 };
 
 struct Trigger {

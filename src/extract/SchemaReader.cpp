@@ -554,6 +554,8 @@ Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
     } else if (!isSystemDomain(source)) {
         param.domain = source;
         param.typeOf = r.integer(7) == 1;
+        if (!r.isNull(6) && r.integer(6) != r.integer(19))
+            param.collation = cs.collation(r.integer(18), r.integer(6));
     } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
         param.type.collation = cs.collation(r.integer(18), r.integer(6));
     }
@@ -626,6 +628,33 @@ void readPackages(CatalogueReader& cat, Schema& s) {
                   p.bodySource = pairText(r, 4);
                   p.description = pairText(r, 6);
               });
+    if (s.packages.empty())
+        return;
+    QHash<QString, Package*> byName;
+    for (Package& p : s.packages)
+        byName.insert(p.name, &p);
+    cat.forEachRow(
+        QStringLiteral(
+            "select p.rdb$package_name, 'procedure', p.rdb$procedure_name, null, p.rdb$description "
+            "from rdb$procedures p where p.rdb$package_name is not null and p.rdb$description is "
+            "not null union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
+            "p.rdb$parameter_name, p.rdb$description from rdb$procedure_parameters p where "
+            "p.rdb$package_name is not null and p.rdb$description is not null union all select "
+            "p.rdb$package_name, 'function', p.rdb$function_name, null, p.rdb$description from "
+            "rdb$functions p where p.rdb$package_name is not null and p.rdb$description is not "
+            "null union all select p.rdb$package_name, 'function parameter', p.rdb$function_name, "
+            "p.rdb$argument_name, p.rdb$description from rdb$function_arguments p where "
+            "p.rdb$package_name is not null and p.rdb$description is not null and "
+            "p.rdb$argument_name is not null"),
+        [&](const CatalogueRow& r) {
+            if (Package* p = byName.value(r.text(0)))
+                p->comments.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
+        });
+    for (Package& p : s.packages)
+        std::sort(p.comments.begin(), p.comments.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.kind, a.routine, a.parameter) <
+                   std::tie(b.kind, b.routine, b.parameter);
+        });
 }
 
 void readTriggers(CatalogueReader& cat, Schema& s) {
@@ -776,6 +805,7 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
 void readCollations(CatalogueReader& cat, Schema& s) {
     readNamed(cat,
               QStringLiteral("select c.rdb$collation_name, cs.rdb$character_set_name, "
+                             "c.rdb$collation_id, "
                              "c.rdb$base_collation_name, c.rdb$collation_attributes, "
                              "b.rdb$collation_attributes, c.rdb$specific_attributes, "
                              "c.rdb$description from rdb$collations c join rdb$character_sets cs "
@@ -786,12 +816,16 @@ void readCollations(CatalogueReader& cat, Schema& s) {
               s.collations, [&](const CatalogueRow& r, Collation& c) {
                   c.name = r.text(0);
                   c.charSet = r.text(1);
-                  c.base = r.text(2);
-                  c.attributes = r.integer(3);
-                  c.baseAttributes = r.integer(4);
-                  c.specificAttributes = r.text(5);
-                  c.description = r.text(6);
+                  c.id = r.integer(2);
+                  c.base = r.text(3);
+                  c.attributes = r.integer(4);
+                  c.baseAttributes = r.integer(5);
+                  c.specificAttributes = r.text(6);
+                  c.description = r.text(7);
               });
+    // Made again in the same order, they get the same numbers (counting down from 126).
+    std::stable_sort(s.collations.begin(), s.collations.end(),
+                     [](const Collation& a, const Collation& b) { return a.id > b.id; });
 }
 
 // Roles, and the privileges given on user objects by anyone but to themselves (an

@@ -121,10 +121,13 @@ QString wrapProcedureHeader(const QString& header) {
     QString h = header;
     const int originalLength = int(header.size());
     int count = 0;
-    int i = 1; // 1-based position in the growing text
+    int i = 1;           // 1-based position in the growing text
+    bool quoted = false; // a comma in a default's literal is part of the value
     while (i <= originalLength) {
         ++count;
-        if (h.at(i - 1) == QLatin1Char(',') && count > 80 && !CloseParenNear(i, h)) {
+        if (h.at(i - 1) == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && h.at(i - 1) == QLatin1Char(',') && count > 80 && !CloseParenNear(i, h)) {
             h.insert(i, kCrLf);
             i += 3; // past the break; the character after it starts the new count
             count = 1;
@@ -752,6 +755,11 @@ void ScriptWriter::writeData(const Table& t) {
                      QStringLiteral(" restart with ") + QString::number(c.identityValue) +
                      QLatin1Char(';'));
     };
+    // External tables keep their rows in their file, temporary ones have none to keep.
+    if (t.kind != TableKind::Persistent) {
+        restartIdentities();
+        return;
+    }
     if (array) {
         // An array has no literal: the rows are left out, and counted.
         line(QStringLiteral("/*This table has array fields and cannot be exported*/"));
@@ -801,7 +809,6 @@ void ScriptWriter::writeRowsWithBlobs(const Table& t, const QStringList& columns
     // Firebird 3 takes statements up to 64 KB: a long value is inserted in part and
     // completed piece by piece with updates that find the row by its key. Sizes are
     // counted as three bytes a character, the most a character of the BMP takes.
-    constexpr int kPieceChars = 8000;
     constexpr qsizetype kStatementBytes = 60000;
     std::vector<int> blobs;
     for (int i = 0; i < columns.size(); ++i)
@@ -836,7 +843,7 @@ void ScriptWriter::writeRowsWithBlobs(const Table& t, const QStringList& columns
                 bytes += 3 * (values.at(i).size() + 2);
         std::vector<std::pair<int, QStringList>> rest;
         for (int i : blobs) {
-            QStringList pieces = literalPieces(values.at(i), kPieceChars);
+            QStringList pieces = literalPieces(values.at(i), m_pieceChars);
             const bool fits = bytes + 3 * pieces.constFirst().size() <= kStatementBytes;
             if (pieces.size() == 1 && fits) {
                 bytes += 3 * pieces.constFirst().size();
@@ -1141,6 +1148,8 @@ QString ScriptWriter::parameterType(const Parameter& p, bool stub) const {
         text += QStringLiteral(" not null");
     if (p.domain.isEmpty() && (p.relation.isEmpty() || plain) && !p.type.collation.isEmpty())
         text += QStringLiteral(" collate ") + name(p.type.collation);
+    else if (!p.domain.isEmpty() && !p.collation.isEmpty())
+        text += QStringLiteral(" collate ") + name(p.collation);
     return text;
 }
 
@@ -1399,8 +1408,13 @@ void ScriptWriter::writeDescriptions() {
             addRoutine(QStringLiteral("function "), QStringLiteral("function parameter "), f.name,
                        f.description, {&f.inputs});
     if (k.StoredProcedures) {
-        for (const Package& p : m_schema.packages)
+        for (const Package& p : m_schema.packages) {
             add(QStringLiteral("package ") + name(p.name), p.description);
+            for (const Package::Comment& c : p.comments)
+                add(c.kind + QLatin1Char(' ') + name(p.name) + QLatin1Char('.') + name(c.routine) +
+                        (c.parameter.isEmpty() ? QString() : QLatin1Char('.') + name(c.parameter)),
+                    c.description);
+        }
         for (const Procedure& p : m_schema.procedures)
             addRoutine(QStringLiteral("procedure "), QStringLiteral("parameter "), p.name,
                        p.description, {&p.inputs, &p.outputs});

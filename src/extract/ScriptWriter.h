@@ -90,6 +90,8 @@ public:
     ScriptWriter(const Schema& schema, const ScriptOptions& options);
     void setObjectCallback(ObjectFn fn) { m_onObject = std::move(fn); }
     void setRowSource(TableRowSource* source) { m_rows = source; }
+    // How many characters of a long blob value go into one statement (tests).
+    void setPieceSize(int chars) { m_pieceChars = chars; }
 
     // Number of objects write() reports for the selected kinds.
     int objectTotal() const;
@@ -165,6 +167,7 @@ private:
     bool m_lateChecks = false;
     bool m_lateIndexes = false;
     QStringList m_leftOut;
+    int m_pieceChars = 8000; // at most 24,000 bytes: three pieces fit a 64 KB statement
 };
 
 } // namespace tarnwell
