@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 using namespace tarnwell;
@@ -422,6 +423,65 @@ private Q_SLOTS:
             next.open();
             QCOMPARE(next.field(0).asString(), QStringLiteral("3"));
         }
+    }
+
+    // A database in a one-byte character set replays byte for byte: the script is
+    // written and replayed in that set, names, messages, check literals and rows alike.
+    void replaysInTheDatabasesCharacterSet() {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("cyr.fdb"));
+        const QString target = dir.filePath(QStringLiteral("cyr-copy.fdb"));
+        const QString build = dir.filePath(QStringLiteral("build.sql"));
+        const QString statements =
+            QStringLiteral("create database '%1' user 'SYSDBA' default character set WIN1251;\n"
+                           "create table \"Сотрудники\" (\"Имя\" varchar(30) not null primary key, "
+                           "\"Отдел\" varchar(20) check (\"Отдел\" <> 'Бухгалтерия'));\n"
+                           "create exception \"Ошибка\" 'Неверное значение';\n"
+                           "create view \"Обзор\" as select \"Имя\" from \"Сотрудники\";\n"
+                           "insert into \"Сотрудники\" values ('Иван', 'Склад');\n"
+                           "commit;\n")
+                .arg(source);
+        {
+            QFile f(build);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QStringEncoder cp1251("windows-1251");
+            f.write(cp1251.encode(statements));
+        }
+        QProcess isql;
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {"-q", "-bail", "-ch", "WIN1251", "-i", build});
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.readAll().isEmpty(), "build failed");
+
+        IBDatabase db;
+        openDb(db, source);
+        const QString first = dir.filePath(QStringLiteral("first.sql"));
+        const QString second = dir.filePath(QStringLiteral("second.sql"));
+        QString message;
+        QVERIFY2(extractTo(db, first, target, true, &message), qPrintable(message));
+        const Replay replay = runIsql(first);
+        QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
+                 qPrintable(replay.output));
+        IBDatabase copy;
+        openDb(copy, target);
+        QVERIFY2(extractTo(copy, second, target, true, &message), qPrintable(message));
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray a = bytes(first);
+        QVERIFY(a.contains("set names WIN1251;"));
+        QStringEncoder cp1251("windows-1251");
+        const QByteArray name = cp1251.encode(QStringLiteral("\"Сотрудники\""));
+        QVERIFY(a.contains(name));
+        QCOMPARE(bytes(second).mid(a.indexOf("*/\r\n/*==")), a.mid(a.indexOf("*/\r\n/*==")));
+        for (const char* sql :
+             {"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 order by 1",
+              "select rdb$exception_name, rdb$message from rdb$exceptions",
+              "select d.rdb$depended_on_name, d.rdb$depended_on_type, count(*) from "
+              "rdb$dependencies d group by 1, 2 order by 1, 2",
+              "select * from \"Сотрудники\""})
+            QCOMPARE(rowsOf(copy, QString::fromUtf8(sql)), rowsOf(db, QString::fromUtf8(sql)));
     }
 
     void scriptKeepsTheHardCasesVisible() {
