@@ -23,7 +23,11 @@ struct EditorOpener {
         print;
 };
 
+// Registering an opener keeps a print function already set for the kind when
+// the new opener has none (the printing subsystem sets it on its own).
 void setEditorOpener(ObjectKind kind, EditorOpener opener);
+// Sets only the print function of the kind.
+void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print);
 void clearEditorOpeners();
 
 // Each returns whether something was registered and ran.

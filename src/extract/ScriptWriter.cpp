@@ -742,8 +742,7 @@ void ScriptWriter::writeExceptions() {
         line();
     for (const DbException& e : m_schema.exceptions) {
         object(e.name);
-        line(QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
-             normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';'));
+        line(exceptionText(e));
     }
 }
 
@@ -811,7 +810,14 @@ void ScriptWriter::writeFunctions() {
     }
 }
 
-QString ScriptWriter::parameterType(const Parameter& p) const {
+namespace script {
+
+QString exceptionText(const DbException& e) {
+    return QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
+           normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';');
+}
+
+QString parameterType(const Parameter& p, const QString& defaultCharSet) {
     QString text;
     if (!p.relation.isEmpty())
         text =
@@ -819,7 +825,7 @@ QString ScriptWriter::parameterType(const Parameter& p) const {
     else if (!p.domain.isEmpty())
         text = (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
     else
-        text = typeText(p.type, m_schema.defaultCharSet);
+        text = typeText(p.type, defaultCharSet);
     if (p.notNull)
         text += QStringLiteral(" not null");
     if (p.domain.isEmpty() && p.relation.isEmpty() && !p.type.collation.isEmpty())
@@ -827,36 +833,37 @@ QString ScriptWriter::parameterType(const Parameter& p) const {
     return text;
 }
 
-QString ScriptWriter::parameterText(const Parameter& p, bool withDefault) const {
-    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p);
-    if (withDefault && !p.defaultSource.isEmpty())
-        text += QLatin1Char(' ') + p.defaultSource;
-    return text;
-}
-
-QString ScriptWriter::parameterList(const std::vector<Parameter>& params, bool withDefault) const {
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet) {
     QStringList parts;
-    for (const Parameter& param : params)
-        parts.append(parameterText(param, withDefault));
+    for (const Parameter& param : params) {
+        QString text = name(param.name) + QLatin1Char(' ') + parameterType(param, defaultCharSet);
+        if (withDefault && !param.defaultSource.isEmpty())
+            text += QLatin1Char(' ') + param.defaultSource;
+        parts.append(text);
+    }
     return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet) {
     QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
     if (!p.inputs.empty())
-        header += parameterList(p.inputs, true);
+        header += parameterList(p.inputs, true, defaultCharSet);
     if (!p.outputs.empty())
-        header += kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false);
+        header +=
+            kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false, defaultCharSet);
     return wrapProcedureHeader(header);
 }
+
+} // namespace script
 
 QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
     QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
     if (!f.inputs.empty())
-        header += parameterList(f.inputs, true);
+        header += parameterList(f.inputs, true, m_schema.defaultCharSet);
     header += kCrLf + QStringLiteral("returns ");
     if (!f.outputs.empty())
-        header += parameterType(f.outputs.front());
+        header += parameterType(f.outputs.front(), m_schema.defaultCharSet);
     if (f.deterministic)
         header += QStringLiteral(" deterministic");
     return wrapProcedureHeader(header);
@@ -881,7 +888,7 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (procedures)
         for (const Procedure& p : m_schema.procedures) {
             object(p.name);
-            statement(procedureHeader(p, QStringLiteral("create")),
+            statement(procedureHeader(p, QStringLiteral("create"), m_schema.defaultCharSet),
                       QStringLiteral("begin") + kCrLf +
                           (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
                           stubEnd);
@@ -907,7 +914,8 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
         if (procedures)
             for (const Procedure& p : m_schema.procedures)
                 if ((late && readsLate(p.usesRelations)) == reading)
-                    statement(procedureHeader(p, QStringLiteral("alter")), p.source);
+                    statement(procedureHeader(p, QStringLiteral("alter"), m_schema.defaultCharSet),
+                              p.source);
         if (functions)
             for (const StoredFunction& f : m_schema.storedFunctions)
                 if ((late && readsLate(f.usesRelations)) == reading)

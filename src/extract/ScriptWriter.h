@@ -60,6 +60,17 @@ QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
 QString triggerHeader(const Trigger& trigger);
+// "create exception NAME 'message';"
+QString exceptionText(const DbException& e);
+// A parameter's type as a routine header writes it ("type of column t.c", a domain,
+// or the type itself, with "not null" and "collate").
+QString parameterType(const Parameter& p, const QString& defaultCharSet);
+// "(a integer, b varchar(10) = 'x')"; defaults only where asked.
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet);
+// verb + " procedure " + name, the parameters and "returns (...)", wrapped after
+// commas; the text the extract script, the procedure editor and the reports share.
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet);
 // Every lone CR, lone LF or LF CR becomes CR LF.
 QString normaliseLineBreaks(const QString& text);
 // Names for statements: quoted where needed; a bare name may be lower-cased.
@@ -113,11 +124,7 @@ private:
     // Package headers, then stubs of the procedures and PSQL functions, their bodies,
     // and the package bodies, as the switches ask.
     void writeRoutines(bool procedures, bool functions);
-    QString procedureHeader(const Procedure& p, const QString& verb) const;
     QString functionHeader(const StoredFunction& f, const QString& verb) const;
-    QString parameterType(const Parameter& p) const;
-    QString parameterText(const Parameter& p, bool withDefault) const;
-    QString parameterList(const std::vector<Parameter>& params, bool withDefault) const;
     void writeTriggers();
     void writeDescriptions();
     std::vector<const View*> viewsInOrder() const;

@@ -2,6 +2,7 @@
 
 #include "explorer/ExplorerFeature.h"
 #include "extract/ExtractFeature.h"
+#include "printing/PrintingFeature.h"
 #include "projects/ProjectController.h"
 #include "scripts/ScriptCommands.h"
 #include "shell/TfrmTarnwellOptions.h"
@@ -20,6 +21,7 @@ void installFeatures() {
     installExtractFeatures();
     installTraceFeatures();
     installSqlEditorFeatures();
+    installPrintingFeatures();
 }
 
 } // namespace tarnwell
