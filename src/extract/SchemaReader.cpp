@@ -221,7 +221,14 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix,
     QHash<QString, FieldRow> fields;
     cat.forEachRow(QStringLiteral("select f.rdb$field_name, f.rdb$null_flag, ") + kTypeColumns +
                        QStringLiteral(", ") + blobText("f.rdb$computed_source") +
-                       QStringLiteral(" from rdb$fields f"),
+                       QStringLiteral(" from rdb$fields f") +
+                       // One relation's fields only: a scan of them all would cost more
+                       // than the rest of reading one relation.
+                       (only.isEmpty() ? QString()
+                                       : QStringLiteral(" join rdb$relation_fields rf on "
+                                                        "rf.rdb$field_source = f.rdb$field_name "
+                                                        "where rf.rdb$relation_name = ?")),
+                   only.isEmpty() ? QVariantList() : QVariantList{only},
                    [&](const CatalogueRow& r) {
                        FieldRow f;
                        f.type = readType(r, 2, cs, r.text(0));

@@ -235,10 +235,12 @@ private:
                                  {QStringLiteral("Nullable"), 0.85}};
         c.tableHeading(columns);
         cat.forEachRow(
+            // The outer join makes the server start from the relation's own fields
+            // (an inner join had it scan every field of the database).
             QStringLiteral("select a.rdb$field_name, a.rdb$null_flag, a.rdb$field_source, "
-                           "a.rdb$description, b.rdb$null_flag from rdb$relation_fields a, "
-                           "rdb$fields b where a.rdb$field_source = b.rdb$field_name and "
-                           "a.rdb$relation_name = ? order by a.rdb$field_position asc"),
+                           "a.rdb$description, b.rdb$null_flag from rdb$relation_fields a "
+                           "left join rdb$fields b on b.rdb$field_name = a.rdb$field_source "
+                           "where a.rdb$relation_name = ? order by a.rdb$field_position asc"),
             bound(), [&](const CatalogueRow& r) {
                 // A column is not nullable by its own constraint or its domain's.
                 const bool notNull = r.integer(1) == 1 || r.integer(4) == 1;

@@ -144,15 +144,26 @@ bool TTarnwellPrinter::Print() {
     if (!out.begin(m_printer))
         return false;
     m_printing = true;
+    bool ok = printPages(out, false);
+    if (!ok) {
+        m_printer->abort();
+        out.end();
+    } else {
+        ok = out.end();
+    }
+    m_printing = false;
+    return ok;
+}
+
+bool TTarnwellPrinter::printPages(QPainter& out, bool newPageFirst) {
+    if (!m_finished)
+        FinishDocument();
     const QRect paint = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
     const QRect target(0, 0, std::min(paint.width(), paint.height()),
                        std::max(paint.width(), paint.height()));
-    bool ok = true;
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        if (i > 0 && !m_printer->newPage()) {
-            ok = false;
-            break;
-        }
+        if ((i > 0 || newPageFirst) && !m_printer->newPage())
+            return false;
         out.save();
         // Pages were recorded for pageWidth() x pageHeight(); a printer set up
         // differently since gets them stretched over its own page.
@@ -162,19 +173,10 @@ bool TTarnwellPrinter::Print() {
         out.restore();
         // Lets a window stop the job between pages.
         QCoreApplication::processEvents();
-        if (m_abort) {
-            ok = false;
-            break;
-        }
+        if (m_abort)
+            return false;
     }
-    if (!ok || m_abort) {
-        m_printer->abort();
-        out.end();
-    } else {
-        ok = out.end();
-    }
-    m_printing = false;
-    return ok;
+    return true;
 }
 
 } // namespace tarnwell

@@ -76,6 +76,11 @@ public:
     // to print, the job could not start, or it was aborted.
     bool Print();
     bool printing() const { return m_printing; }
+    // The pages onto a job already begun on the document's printer (out is
+    // painting on it), starting a new printer page first when asked; several
+    // documents can so make one job. False when a page failed or printing was
+    // aborted.
+    bool printPages(QPainter& out, bool newPageFirst);
     // Stops a running Print() after the page it is on.
     void abortPrinting() { m_abort = true; }
 

@@ -181,7 +181,7 @@ void TfrmPrintPreview::lastPage() {
 
 void TfrmPrintPreview::setPageArea(const QRect& area) {
     m_view->pageArea = area;
-    const QSize visible = m_scroll->viewport()->size();
+    const QSize visible = m_scroll->maximumViewportSize();
     m_view->resize(std::max(visible.width(), area.right() + 15),
                    std::max(visible.height(), area.bottom() + 15));
     m_view->update();
@@ -193,7 +193,8 @@ void TfrmPrintPreview::zoomFullPage() {
         return;
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);
-    const QSize visible = m_scroll->viewport()->size();
+    // The whole sheet fits: the visible area without scroll bars.
+    const QSize visible = m_scroll->maximumViewportSize();
     // 15 pixels of desk above and below the sheet.
     const int height = std::max(1, visible.height() - 30);
     const int width = int(double(height) * paper.width() / paper.height());
@@ -206,8 +207,10 @@ void TfrmPrintPreview::zoomPageWidth() {
         return;
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);
-    const QSize visible = m_scroll->viewport()->size();
-    const int width = std::max(1, visible.width() - 30);
+    // The sheet runs below the visible area, so leave room for the vertical bar.
+    const int visible =
+        m_scroll->maximumViewportSize().width() - m_scroll->verticalScrollBar()->sizeHint().width();
+    const int width = std::max(1, visible - 30);
     const int height = int(double(width) * paper.height() / paper.width());
     setPageArea(QRect(15, 15, width, height));
 }

@@ -17,6 +17,8 @@
 #include "projects/ResultSetModel.h"
 #include "shell/Commands.h"
 #include "shell/PrintHooks.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmSQLForm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
@@ -409,7 +412,7 @@ private Q_SLOTS:
 
         const QSize paper = preview->document().physicalSize();
         const auto* scroll = qobject_cast<QScrollArea*>(preview->centralWidget());
-        const QSize visible = scroll->viewport()->size();
+        const QSize visible = scroll->maximumViewportSize();
         preview->button("Full Page")->click();
         QRect area = preview->pageArea();
         QCOMPARE(area.top(), 15);
@@ -448,6 +451,31 @@ private Q_SLOTS:
         QCOMPARE(preview->statusText(), QString("Page 1 of 6"));
         QCOMPARE(pdfPages(pdf), 6);
         preview->close();
+    }
+
+    void sqlEditorPrintsResultsAndStatement() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_file->exec(
+            {"insert into dept values (1, 'Sales')", "insert into dept values (2, 'Ops')"});
+        auto* form = new TfrmSQLForm();
+        form->show();
+        form->edSQLStatement->setText("select id, title from dept order by id");
+        form->Execute1Click();
+        QCOMPARE(form->pgSQLStatement->currentIndex(), 1); // the results page
+        form->action("Print Pre&view")->trigger();
+        const auto previews = TarnwellWindow::openWindows(WindowKind::PrintPreview);
+        QCOMPARE(previews.size(), 1);
+        auto* preview = static_cast<TfrmPrintPreview*>(previews.first());
+        QCOMPARE(preview->windowTitle(), QString("Preview - [SQL Result Set]"));
+        QCOMPARE(preview->document().PageCount(), 1);
+        preview->close();
+
+        form->pgSQLStatement->setCurrentIndex(0);
+        const QString pdf = nextPdf();
+        form->action("&Print")->trigger();
+        const QString text = lines(pdfPageTexts(pdf).value(0)).join('\n');
+        QVERIFY2(text.contains("select id, title from dept order by id"), qPrintable(text));
+        form->close();
     }
 
     void featuresAreRegistered() {
