@@ -1,6 +1,7 @@
 // Reports printed to PDF on a real database and read back with pdftotext; the page
 // document's rules; the preview's navigation and zoom; Cancel during a report.
 #include "ConnectedWorkspace.h"
+#include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/EditorOpeners.h"
@@ -23,12 +24,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -478,9 +481,40 @@ private Q_SLOTS:
         form->close();
     }
 
+    void printSetupWorksOnTheSessionPrinter() {
+        QPrinter* seen = nullptr;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (auto* dialog = qobject_cast<QPageSetupDialog*>(w))
+                seen = dialog->printer();
+            static_cast<QDialog*>(w)->reject();
+        });
+        QVERIFY(runCommandHandler(Command::PrintSetup, nullptr));
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(seen, &selectedPrinter());
+    }
+
+    void closingPreviewAbortsPrinting() {
+        auto doc = objectReport(ObjectKind::Table, "EMPLOYEE");
+        QVERIFY(doc);
+        QPointer<TfrmPrintPreview> preview = new TfrmPrintPreview(nullptr, std::move(doc));
+        preview->show();
+        nextPdf();
+        bool printing = false;
+        // Runs between the first and the second page.
+        QTimer::singleShot(0, preview, [&] {
+            printing = preview->document().printing();
+            preview->close();
+        });
+        QVERIFY(!printDocument(preview->document(), preview));
+        QVERIFY(printing);
+        QVERIFY(preview); // freed once back in the event loop, not in the middle of the job
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!preview);
+    }
+
     void featuresAreRegistered() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed previews
-        QVERIFY(hasCommandHandler(Command::PrintSetup));
         const QString pdf = nextPdf();
         QVERIFY(printObject(ObjectKind::Generator, "G_IDS", false, {}));
         QCOMPARE(pdfPages(pdf), 1);
