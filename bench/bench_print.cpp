@@ -9,7 +9,6 @@
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
-#include "projects/IBMonitor.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -63,13 +62,7 @@ int runPrint(const QStringList& args) {
     int pages = 0;
     try {
         db.connect();
-        if (qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES")) {
-            db.monitor()->setEnabled(true);
-            QObject::connect(db.monitor(), &IBMonitor::monitorOutputItem, [&](const QString& t) {
-                err << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms "
-                    << t.left(100).simplified() << "\n";
-            });
-        }
+        traceBenchQueries(db, timer);
         const QStringList names = db.catalogue().column(QString::fromLatin1(kind->names));
         ReportContext context;
         context.time = QDateTime::currentDateTime();

@@ -187,26 +187,28 @@ void TfrmPrintPreview::setPageArea(const QRect& area) {
     m_view->update();
 }
 
-void TfrmPrintPreview::zoomFullPage() {
-    const QSize paper = m_doc->physicalSize();
-    if (paper.isEmpty())
-        return;
+QSize TfrmPrintPreview::startZoom() {
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);
-    // The whole sheet fits: the visible area without scroll bars.
+    return m_doc->physicalSize();
+}
+
+void TfrmPrintPreview::zoomFullPage() {
+    const QSize paper = startZoom();
+    if (paper.isEmpty())
+        return;
+    // The whole sheet fits: the visible area without scroll bars, 15 pixels of desk
+    // above and below the sheet.
     const QSize visible = m_scroll->maximumViewportSize();
-    // 15 pixels of desk above and below the sheet.
     const int height = std::max(1, visible.height() - 30);
     const int width = int(double(height) * paper.width() / paper.height());
     setPageArea(QRect((visible.width() - width) / 2, 15, width, height));
 }
 
 void TfrmPrintPreview::zoomPageWidth() {
-    const QSize paper = m_doc->physicalSize();
+    const QSize paper = startZoom();
     if (paper.isEmpty())
         return;
-    m_scroll->horizontalScrollBar()->setValue(0);
-    m_scroll->verticalScrollBar()->setValue(0);
     // The sheet runs below the visible area, so leave room for the vertical bar.
     const int visible =
         m_scroll->maximumViewportSize().width() - m_scroll->verticalScrollBar()->sizeHint().width();

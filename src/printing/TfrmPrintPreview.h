@@ -56,6 +56,8 @@ private:
     void buildMenus();
     void showPage(int page);
     void setPageArea(const QRect& area);
+    // Scrolls to the top left and returns the paper size (empty without pages).
+    QSize startZoom();
 
     std::unique_ptr<TTarnwellPrinter> m_doc;
     int m_page = 1;
