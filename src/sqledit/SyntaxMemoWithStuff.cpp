@@ -125,6 +125,24 @@ QPoint TSyntaxMemoWithStuff::positionAtPoint(const QPoint& viewportPoint) const 
     return QPoint(index + 1, line + 1);
 }
 
+QPoint TSyntaxMemoWithStuff::dropPosition(const QPoint& viewportPoint) const {
+    const QPoint under = positionAtPoint(viewportPoint);
+    if (under.y() > 0 || !viewport()->rect().contains(viewportPoint))
+        return under;
+    const int lastLine = qMax(0, lines() - 1);
+    const long lastLineTop =
+        SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, lastLine));
+    long pos = 0;
+    if (viewportPoint.y() >= lastLineTop + SendScintilla(SCI_TEXTHEIGHT, lastLine))
+        pos = SendScintilla(SCI_GETLENGTH); // below the text: its end
+    else
+        pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(viewportPoint.x()),
+                            static_cast<long>(viewportPoint.y()));
+    int line = 0, index = 0;
+    lineIndexFromPosition(static_cast<int>(pos), &line, &index);
+    return QPoint(index + 1, line + 1);
+}
+
 int TSyntaxMemoWithStuff::positionFromServer(int line, int byteColumn) const {
     const int lineIndex = qBound(0, line - 1, qMax(0, lines() - 1));
     const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);

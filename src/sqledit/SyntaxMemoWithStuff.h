@@ -47,6 +47,10 @@ public:
     // (column, line) of the character under a point of the viewport; (0, 0)
     // when the point is outside the text.
     QPoint positionAtPoint(const QPoint& viewportPoint) const;
+    // Where a drop at a point of the viewport inserts: the character under it,
+    // the end of its line right of the text, the end of the text below the
+    // last line; (0, 0) outside the viewport.
+    QPoint dropPosition(const QPoint& viewportPoint) const;
 
     // Maps a server position (line from 1, column in UTF-8 bytes from 1) to
     // the editor's byte position, clamped to the text.
@@ -162,6 +166,8 @@ private:
     bool characterStep(QChar c);
     bool templatePopupCharacter(QChar c);
     bool acceptCompletion();
+    // Deletes the typed prefix before the caret (when it is there).
+    void removeTypedPrefix();
     void rebuildCompletion();
     void showCompletionPopup();
     void showTemplatePopup();

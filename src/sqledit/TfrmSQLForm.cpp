@@ -262,7 +262,12 @@ void TfrmSQLForm::lstResultsClick() {
 }
 
 void TfrmSQLForm::replaceEditorText(const QString& text) {
-    edSQLStatement->setText(text);
+    // One undoable step (setText would empty the undo history), so Undo
+    // brings back what the user had typed.
+    edSQLStatement->beginUndoAction();
+    edSQLStatement->selectAll();
+    edSQLStatement->replaceSelectedText(text);
+    edSQLStatement->endUndoAction();
 }
 
 void TfrmSQLForm::Previous1Click() {
@@ -308,7 +313,7 @@ bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
             edSQLStatement->setFocus();
             stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
                                                                : QStringLiteral("Overwrite"));
-            const QPoint at = edSQLStatement->positionAtPoint(drag->position().toPoint());
+            const QPoint at = edSQLStatement->dropPosition(drag->position().toPoint());
             if (at.y() > 0)
                 edSQLStatement->setCaretXY(at.x(), at.y());
             drag->acceptProposedAction();

@@ -92,7 +92,7 @@ void TfrmSQLForm::setBookmark() {
 }
 
 void TfrmSQLForm::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
-    const QPoint at = edSQLStatement->positionAtPoint(viewportPoint);
+    const QPoint at = edSQLStatement->dropPosition(viewportPoint);
     if (at.y() > 0)
         edSQLStatement->setCaretXY(at.x(), at.y());
     QString text;
