@@ -223,16 +223,16 @@ void ProjectController::CreateDatabase1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.edDBName->text();
+    int used = 0;
     try {
-        createDatabaseFile(name, dialog.edUser->text(), dialog.edPassword->text(),
-                           dialog.pageSize(), dialog.charSet());
+        used = createDatabaseFile(name, dialog.edUser->text(), dialog.edPassword->text(),
+                                  dialog.pageSize(), dialog.charSet());
     } catch (const EIBError& e) {
         showError(e.message());
         return;
     }
     QMessageBox::information(strip_, QStringLiteral("Information"),
-                             QStringLiteral("Database \"") + name +
-                                 QStringLiteral("\" created successfully."));
+                             databaseCreatedText(name, dialog.pageSize(), used));
 }
 
 // ---- registration ------------------------------------------------------------
