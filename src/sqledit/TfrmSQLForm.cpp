@@ -9,14 +9,17 @@
 #include "sqledit/EditorSetup.h"
 #include "sqledit/EditorStatusBar.h"
 #include "sqledit/ErrorPosition.h"
+#include "sqledit/ResultStatus.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmStatementHistory.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -109,6 +112,16 @@ void TfrmSQLForm::buildControls() {
     setCentralWidget(central);
 
     stsSQLStatement = addEditorStatusPanels(this, stsPanels, PanelFrames::Boxed);
+    lblFetched = new QLabel(stsSQLStatement);
+    lblFetched->setObjectName(QStringLiteral("lblFetched"));
+    lblTime = new QLabel(stsSQLStatement);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    for (QLabel* label : {lblFetched, lblTime}) {
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMinimumWidth(90);
+        stsSQLStatement->addPermanentWidget(label);
+    }
+    grdSQLStatement->installEventFilter(this);
 
     connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);
@@ -122,6 +135,11 @@ void TfrmSQLForm::buildControls() {
     connect(grdSQLStatement, &QTableView::doubleClicked, this,
             &TfrmSQLForm::grdSQLStatementDblClick);
     connect(mdlSQLStatement, &ResultSetModel::errorOccurred, this, &TfrmSQLForm::onGridError);
+    connect(mdlSQLStatement, &QAbstractItemModel::rowsInserted, this,
+            &TfrmSQLForm::updateFetchedRows);
+    connect(mdlSQLStatement, &QAbstractItemModel::modelReset, this,
+            &TfrmSQLForm::updateFetchedRows);
+    connect(mdlSQLStatement, &ResultSetModel::fetchedMore, this, &TfrmSQLForm::updateFetchedRows);
 }
 
 void TfrmSQLForm::placeWindow() {
@@ -215,8 +233,11 @@ void TfrmSQLForm::Execute1Click() {
     }
 
     const QString text = edSQLStatement->text();
+    QElapsedTimer clock;
+    clock.start();
     const ExecuteOutcome out =
         TStatementRunner(m_recorder).run(*qrySQLStatement, text, showQueryPlan());
+    lblTime->setText(executionTimeText(clock.elapsed()));
     for (const ResultMessage& m : out.messages)
         addResultRow(m);
     if (!out.succeeded) {
@@ -231,9 +252,7 @@ void TfrmSQLForm::Execute1Click() {
         // read "..."; the grid would fetch these rows at once anyway.
         while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
             mdlSQLStatement->fetchMore({});
-        grdSQLStatement->resizeColumnsToContents();
-        for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
-            grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
+        fitGridColumns(false);
         pgSQLStatement->setCurrentIndex(1);
     }
     History.add(text);
@@ -242,6 +261,19 @@ void TfrmSQLForm::Execute1Click() {
     btnNext->setEnabled(true);
     setStatus(2, out.live ? QStringLiteral("Record Set Live")
                           : QStringLiteral("Record Set Read-Only"));
+}
+
+void TfrmSQLForm::fitGridColumns(bool widenOnly) {
+    // The rows in view decide; very long values stay cut at 320 pixels.
+    for (int c = 0; c < mdlSQLStatement->columnCount(); ++c) {
+        const QAbstractItemView* view = grdSQLStatement;
+        const int wanted =
+            std::min(std::max(view->sizeHintForColumn(c),
+                              grdSQLStatement->horizontalHeader()->sectionSizeHint(c)),
+                     320);
+        const int now = grdSQLStatement->columnWidth(c);
+        grdSQLStatement->setColumnWidth(c, widenOnly ? std::max(now, wanted) : wanted);
+    }
 }
 
 void TfrmSQLForm::lstResultsClick() {
@@ -305,6 +337,13 @@ bool TfrmSQLForm::resultsHaveRows() const {
 }
 
 bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grdSQLStatement && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_End && key->modifiers() == Qt::ControlModifier) {
+            fetchToLastRow();
+            return true;
+        }
+    }
     if (watched == edSQLStatement->viewport()) {
         switch (e->type()) {
         case QEvent::DragEnter:

@@ -56,6 +56,8 @@ public:
     void dropAt(const QMimeData* data, const QPoint& viewportPoint);
     // Where the window goes when maximised: below the strip, full width.
     QRect maximisedGeometry() const;
+    // Ctrl+End in the grid: fetches every remaining row and goes to the last.
+    void fetchToLastRow();
 
     const TStatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
@@ -73,6 +75,8 @@ public:
     QTreeWidget* lstResults = nullptr;
     QStatusBar* stsSQLStatement = nullptr;
     QLabel* stsPanels[3] = {};
+    QLabel* lblFetched = nullptr; // rows the grid holds, "(all)" at the end
+    QLabel* lblTime = nullptr;    // execution time of the last statement
     QToolBar* tlbrSQLEditor = nullptr;
     QToolButton* btnExecute = nullptr;
     QToolButton* btnClear = nullptr;
@@ -116,6 +120,9 @@ private:
     bool onResultsView() const;
     bool resultsHaveRows() const;
     void onGridError(const QString& message);
+    void updateFetchedRows();
+    // Column widths from the rows in view; widenOnly never narrows a column.
+    void fitGridColumns(bool widenOnly);
     void toggleQueryPlan();
     // Makes actions findable by action(): prefix + caption.
     void remember(const QList<QAction*>& actions, const QString& prefix = {});

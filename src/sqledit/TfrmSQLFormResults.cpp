@@ -1,16 +1,19 @@
 // The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
 #include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
+#include "projects/IBError.h"
 #include "projects/ResultSetModel.h"
 #include "shell/Workspace.h"
 #include "sqledit/DropText.h"
 #include "sqledit/ResultExport.h"
+#include "sqledit/ResultStatus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTreeWidget>
@@ -108,6 +111,38 @@ void TfrmSQLForm::onGridError(const QString& message) {
     // A refused edit: the message joins the list, the cell keeps the user's text.
     addResultRow({ResultMessage::Error, message.simplified()});
     lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
+}
+
+void TfrmSQLForm::updateFetchedRows() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen()) {
+        lblFetched->clear();
+        return;
+    }
+    const int rows = mdlSQLStatement->rowCount();
+    lblFetched->setText(fetchedRowsText(rows, ds->allFetched() && ds->fetchedRows() <= rows));
+}
+
+void TfrmSQLForm::fetchToLastRow() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    try {
+        ds->fetchAll(); // with the busy cursor
+    } catch (const EIBError& e) {
+        onGridError(e.message());
+    }
+    while (mdlSQLStatement->canFetchMore({}))
+        mdlSQLStatement->fetchMore({});
+    updateFetchedRows();
+    const int last = mdlSQLStatement->rowCount() - 1;
+    if (last < 0)
+        return;
+    const int column = qMax(0, grdSQLStatement->currentIndex().column());
+    const QModelIndex target = mdlSQLStatement->index(last, column);
+    grdSQLStatement->setCurrentIndex(target);
+    grdSQLStatement->scrollTo(target);
+    fitGridColumns(true);
 }
 
 void TfrmSQLForm::grdSQLStatementDblClick() {
