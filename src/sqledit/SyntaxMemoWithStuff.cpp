@@ -275,24 +275,16 @@ void TSyntaxMemoWithStuff::blockUnindent() {
 // --- Files -----------------------------------------------------------------------
 
 bool TSyntaxMemoWithStuff::loadFromFile(const QString& fileName, QString* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    TextFileContents contents;
+    if (!readTextFile(fileName, &contents, error))
         return false;
-    }
-    setText(QString::fromUtf8(file.readAll()));
+    setText(contents.text);
+    m_fileEncoding = contents.encoding;
     return true;
 }
 
 bool TSyntaxMemoWithStuff::saveToFile(const QString& fileName, QString* error) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeTextFile(fileName, text(), m_fileEncoding, error);
 }
 
 // --- Search ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/TextFile.h"
 #include "sqledit/SQLInsightFile.h"
 #include "sqledit/WordList.h"
 
@@ -82,9 +83,13 @@ public:
     bool insertMode() const { return !overwriteMode(); }
     void setInsertMode(bool insert) { setOverwriteMode(!insert); }
 
-    // --- Files (UTF-8). The modified flag is the caller's to clear. ------------
+    // --- Files. The modified flag is the caller's to clear. --------------------
+    // Loading keeps the file's encoding (UTF-8, or the system's 8-bit one for
+    // bytes that are not UTF-8); saving writes in fileEncoding().
     bool loadFromFile(const QString& fileName, QString* error = nullptr);
     bool saveToFile(const QString& fileName, QString* error = nullptr) const;
+    const TextEncoding& fileEncoding() const { return m_fileEncoding; }
+    void setFileEncoding(const TextEncoding& encoding) { m_fileEncoding = encoding; }
 
     // --- Search ----------------------------------------------------------------
     struct SearchOptions {
@@ -204,6 +209,7 @@ private:
     };
     Bookmark m_bookmarks[kBookmarkCount];
     SearchOptions m_search;
+    TextEncoding m_fileEncoding;
 };
 
 } // namespace tarnwell

@@ -256,6 +256,7 @@ void TfrmSQLForm::Execute1Click() {
         pgSQLStatement->setCurrentIndex(1);
     }
     History.add(text);
+    keepText();
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);

@@ -59,6 +59,11 @@ public:
     // Ctrl+End in the grid: fetches every remaining row and goes to the last.
     void fetchToLastRow();
 
+    // The text differs from the one last saved, opened or executed.
+    bool hasUnsavedText() const;
+    // The file the text was last opened from or saved to; "" when none.
+    QString fileName() const { return m_fileName; }
+
     const TStatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
     bool showQueryPlan() const;
@@ -97,6 +102,7 @@ public:
     QAction* action(const QString& caption) const;
 
 protected:
+    bool mayClose() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -117,6 +123,9 @@ private:
     void addResultRow(const ResultMessage& message);
     void clearErrorLine();
     void replaceEditorText(const QString& text);
+    // The text now shown counts as kept (saved or executed); a file name
+    // given becomes the window's file.
+    void keepText(const QString& fileName = {});
     bool onResultsView() const;
     bool resultsHaveRows() const;
     void onGridError(const QString& message);
@@ -130,6 +139,8 @@ private:
     TStatementHistory History;
     int ErrorLine = 0;
     bool Modified = false;
+    QString m_keptText;
+    QString m_fileName;
     TStatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
     QAction* actToolbar = nullptr;

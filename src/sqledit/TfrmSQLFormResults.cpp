@@ -5,6 +5,7 @@
 #include "projects/ResultSetModel.h"
 #include "shell/Workspace.h"
 #include "sqledit/DropText.h"
+#include "sqledit/EditorFiles.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/ResultStatus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
@@ -12,7 +13,7 @@
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableView>
@@ -22,25 +23,6 @@ namespace tarnwell {
 
 namespace {
 
-const QStringList& textFilters() {
-    static const QStringList filters = {QStringLiteral("SQL Files (*.sql)"),
-                                        QStringLiteral("Text Files (*.txt)"),
-                                        QStringLiteral("All Files (*.*)")};
-    return filters;
-}
-
-QString chooseSaveFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Save File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(textFilters());
-    dialog.setDefaultSuffix(QStringLiteral("sql"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
 void information(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QStringLiteral("Information"), text);
 }
@@ -48,12 +30,9 @@ void information(QWidget* parent, const QString& text) {
 } // namespace
 
 void TfrmSQLForm::saveTextToFile() {
-    const QString file = chooseSaveFile(this);
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!edSQLStatement->saveToFile(file, &error))
-        QMessageBox::critical(this, QStringLiteral("Error"), error);
+    const QString file = chooseTextFileToSave(this);
+    if (!file.isEmpty() && saveEditorText(this, edSQLStatement, file))
+        keepText(file);
 }
 
 void TfrmSQLForm::openTextFromFile() {
@@ -65,15 +44,39 @@ void TfrmSQLForm::openTextFromFile() {
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
-    QFileDialog dialog(this, QStringLiteral("Open File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(textFilters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString error;
-    if (!edSQLStatement->loadFromFile(dialog.selectedFiles().constFirst(), &error))
-        QMessageBox::critical(this, QStringLiteral("Error"), error);
+    const QString file = chooseTextFileToOpen(this);
+    if (!file.isEmpty() && openEditorText(this, edSQLStatement, file))
+        keepText(file);
+}
+
+void TfrmSQLForm::keepText(const QString& fileName) {
+    m_keptText = edSQLStatement->text();
+    if (!fileName.isEmpty())
+        m_fileName = fileName;
+}
+
+bool TfrmSQLForm::hasUnsavedText() const {
+    return edSQLStatement->text() != m_keptText;
+}
+
+bool TfrmSQLForm::mayClose() {
+    if (!hasUnsavedText())
+        return true;
+    const QString name = m_fileName.isEmpty() ? windowTitle() : QFileInfo(m_fileName).fileName();
+    switch (askSaveChanges(name)) {
+    case QMessageBox::Yes: {
+        pgSQLStatement->setCurrentIndex(0);
+        const QString file = m_fileName.isEmpty() ? chooseTextFileToSave(this) : m_fileName;
+        if (file.isEmpty() || !saveEditorText(this, edSQLStatement, file))
+            return false;
+        keepText(file);
+        return true;
+    }
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmSQLForm::saveShownPage() {
@@ -176,7 +179,7 @@ void TfrmSQLForm::saveResultRows() {
         return;
     const TExportType type = format.exportType();
     const QStringList chosen = format.checkedColumns();
-    const QString file = chooseSaveFile(this);
+    const QString file = chooseTextFileToSave(this);
     if (file.isEmpty())
         return;
     ExportResult result;
