@@ -58,8 +58,9 @@ ModalDriver::Step pickFile(const QString& path) {
         auto* files = qobject_cast<QFileDialog*>(w);
         if (!files)
             return void(w->close());
-        fprintf(stderr, "pick %s in %s\n", qPrintable(path), qPrintable(files->windowTitle()));
-        files->selectFile(path);
+        // selectFile() leaves a focused name field alone: type the path instead.
+        if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(path);
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     };
 }
@@ -83,6 +84,13 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace
+
+// Every dialog answered as planned; else what was seen.
+#define ANSWERED(driver)                                                                           \
+    QVERIFY2(                                                                                      \
+        (driver).allAnswered(),                                                                    \
+        qPrintable(                                                                                \
+            QStringList((driver).titles + (driver).messages + (driver).unexpected).join(" | ")))
 
 class TestUnsavedWork : public QObject {
     Q_OBJECT
@@ -123,7 +131,7 @@ private Q_SLOTS:
         driver.then(login());
         controller()->OpenProject("Shop");
         controller()->ConnectDatabase();
-        QVERIFY(driver.allAnswered());
+        ANSWERED(driver);
         QVERIFY(controller()->Connected());
     }
 
@@ -172,10 +180,12 @@ private Q_SLOTS:
         const QString source = m_dir->filePath("win.sql");
         writeBytes(source, kWin1252Script);
         TfrmSQLForm* w = openEditor("");
-        ModalDriver driver;
-        driver.then(pickFile(source));
-        w->openTextFromFile();
-        QVERIFY(driver.allAnswered());
+        {
+            ModalDriver driver;
+            driver.then(pickFile(source));
+            w->openTextFromFile();
+            ANSWERED(driver);
+        }
         QCOMPARE(w->edSQLStatement->text(), kScriptText);
         QVERIFY(!w->hasUnsavedText());
 
@@ -183,26 +193,42 @@ private Q_SLOTS:
         w->edSQLStatement->append(" where 1 = 1");
         const QString kept = m_dir->filePath("kept.sql");
         const QString utf8 = m_dir->filePath("utf8.sql");
-        for (const auto& [path, answer] : {std::pair{kept, QMessageBox::Yes},
-                                           std::pair{utf8, QMessageBox::No}}) {
+        for (const auto& [path, answer] :
+             {std::pair{kept, QMessageBox::Yes}, std::pair{utf8, QMessageBox::No}}) {
             ModalDriver save;
             save.then(pickFile(path)).answer(answer);
             w->saveTextToFile();
-            QVERIFY(save.allAnswered());
+            ANSWERED(save);
             QVERIFY2(save.messages.value(0).contains("read as windows-1252"),
                      qPrintable(save.messages.value(0)));
         }
         QCOMPARE(fileBytes(kept), kWin1252Script + " where 1 = 1");
         QCOMPARE(fileBytes(utf8), (kScriptText + " where 1 = 1").toUtf8());
 
+        // Once saved as UTF-8 the text stays UTF-8 without a question.
+        {
+            ModalDriver again;
+            again.then(pickFile(utf8)).answer(QMessageBox::Yes); // overwrite
+            w->saveTextToFile();
+            ANSWERED(again);
+        }
+
         // A character WIN1252 lacks can only go out as UTF-8.
-        w->edSQLStatement->append(QString::fromUtf8(" -- 日本"));
+        TfrmSQLForm* other = openEditor("");
+        {
+            ModalDriver driver;
+            driver.then(pickFile(source));
+            other->openTextFromFile();
+            ANSWERED(driver);
+        }
+        other->edSQLStatement->append(QString::fromUtf8(" -- 日本"));
         const QString wide = m_dir->filePath("wide.sql");
         ModalDriver wider;
         wider.then(pickFile(wide)).answer(QMessageBox::Yes);
-        w->saveTextToFile();
-        QVERIFY(wider.allAnswered());
-        QCOMPARE(fileBytes(wide), w->edSQLStatement->text().toUtf8());
+        other->saveTextToFile();
+        ANSWERED(wider);
+        QVERIFY(wider.messages.value(0).contains("characters that windows-1252 cannot hold"));
+        QCOMPARE(fileBytes(wide), other->edSQLStatement->text().toUtf8());
     }
 
     void scriptWindowReadsAndSavesItsEncoding() {
@@ -215,7 +241,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.answer(QMessageBox::Yes);
         QVERIFY(w->saveToFile());
-        QVERIFY(driver.allAnswered());
+        ANSWERED(driver);
         QCOMPARE(fileBytes(script), kWin1252Script + ";");
     }
 
@@ -254,11 +280,11 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.answer(QMessageBox::Yes).answer(QMessageBox::StandardButton(answer));
         // Open and New Project go on to their own dialogs.
-        if (closed && (Command(command) == Command::OpenProject ||
-                       Command(command) == Command::NewProject))
+        if (closed &&
+            (Command(command) == Command::OpenProject || Command(command) == Command::NewProject))
             driver.then(reject());
         m_strip->runCommand(Command(command));
-        QVERIFY(driver.allAnswered());
+        ANSWERED(driver);
         QCOMPARE(driver.messages.mid(0, 2),
                  (QStringList{commandQuestion, "Save changes to SQL Statement?"}));
         if (closed) {
@@ -277,22 +303,27 @@ private Q_SLOTS:
     void yesSavesBeforeClosing() {
         QPointer<TfrmSQLForm> w = openEditor("select * from t -- keep me");
         const QString path = m_dir->filePath("kept.sql");
-        ModalDriver driver;
-        driver.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(pickFile(path));
-        m_strip->runCommand(Command::Disconnect);
-        QVERIFY(driver.allAnswered());
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(pickFile(path));
+            m_strip->runCommand(Command::Disconnect);
+            ANSWERED(driver);
+        }
         QTRY_VERIFY(w.isNull());
         QCOMPARE(fileBytes(path), QByteArray("select * from t -- keep me"));
 
         // Cancelling the file dialog keeps the editor and the connection.
-        ModalDriver connect;
-        connect.then(login());
-        controller()->ConnectDatabase();
+        {
+            ModalDriver connect;
+            connect.then(login());
+            controller()->ConnectDatabase();
+            ANSWERED(connect);
+        }
         QPointer<TfrmSQLForm> again = openEditor("more work");
         ModalDriver cancelled;
         cancelled.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(reject());
         m_strip->runCommand(Command::Disconnect);
-        QVERIFY(cancelled.allAnswered());
+        ANSWERED(cancelled);
         QVERIFY(again && controller()->Connected());
     }
 
@@ -301,14 +332,16 @@ private Q_SLOTS:
         executed->Execute1Click();
         QPointer<TfrmSQLForm> empty = openEditor("");
         QPointer<TfrmSQLForm> saved = openEditor("select 2 from rdb$database");
-        ModalDriver save;
-        save.then(pickFile(m_dir->filePath("saved.sql")));
-        saved->saveTextToFile();
-        QVERIFY(save.allAnswered());
+        {
+            ModalDriver save;
+            save.then(pickFile(m_dir->filePath("saved.sql")));
+            saved->saveTextToFile();
+            ANSWERED(save);
+        }
         ModalDriver driver;
         driver.answer(QMessageBox::Yes);
         m_strip->runCommand(Command::Disconnect);
-        QVERIFY(driver.allAnswered());
+        ANSWERED(driver);
         QCOMPARE(driver.messages, QStringList{kDisconnectQuestion});
         QTRY_VERIFY(executed.isNull() && empty.isNull() && saved.isNull());
     }
@@ -316,16 +349,18 @@ private Q_SLOTS:
     void cancelAtALaterWindowKeepsEveryWindowAsking() {
         QPointer<TfrmSQLForm> first = openEditor("first draft");
         QPointer<TfrmSQLForm> second = openEditor("second draft");
-        ModalDriver driver;
-        driver.answer(QMessageBox::Yes).answer(QMessageBox::No).answer(QMessageBox::Cancel);
-        m_strip->runCommand(Command::Disconnect);
-        QVERIFY(driver.allAnswered());
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes).answer(QMessageBox::No).answer(QMessageBox::Cancel);
+            m_strip->runCommand(Command::Disconnect);
+            ANSWERED(driver);
+        }
         QVERIFY(first && second && controller()->Connected());
         // The window that said No before the Cancel asks again.
         ModalDriver again;
         again.answer(QMessageBox::Cancel);
         QVERIFY(!first->close());
-        QVERIFY(again.allAnswered());
+        ANSWERED(again);
         QCOMPARE(again.messages, QStringList{"Save changes to SQL Statement?"});
     }
 
@@ -338,7 +373,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.answer(QMessageBox::Yes).answer(QMessageBox::Yes);
         m_strip->runCommand(Command::CloseProject);
-        QVERIFY(driver.allAnswered());
+        ANSWERED(driver);
         QCOMPARE(driver.messages,
                  (QStringList{kCloseProjectQuestion, "Save changes to record.sql?"}));
         QTRY_VERIFY(w.isNull());
