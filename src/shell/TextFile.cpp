@@ -51,7 +51,8 @@ TextEncoding detectTextEncoding(const QByteArray& bytes) {
             return {QString::fromLatin1(QStringConverter::nameForEncoding(*bom)), true};
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
+    // The decoder only runs when its result becomes a string.
+    const QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError())
         return {};
     return eightBitEncoding();

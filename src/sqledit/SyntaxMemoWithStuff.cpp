@@ -5,8 +5,6 @@
 #include "sqledit/InsightPopup.h"
 #include "sqledit/WinColor.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace tarnwell {

@@ -15,17 +15,6 @@ const QString kText = QString::fromUtf8("select 'Müller € café' from rdb$dat
 // The same text in WIN1252: ü FC, € 80, é E9.
 const QByteArray kWin1252("select 'M\xFCller \x80 caf\xE9' from rdb$database;\r\n");
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 } // namespace
 
 class TestTextFile : public QObject {
@@ -36,8 +25,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<bool>("bom");
         QTest::newRow("UTF-8") << kText.toUtf8() << true << false;
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + kText.toUtf8() << true
-                                        << true;
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") + kText.toUtf8() << true << true;
         QTest::newRow("WIN1252") << kWin1252 << false << false;
         QTest::newRow("UTF-16 with BOM")
             << QByteArray("\xFF\xFE") +
@@ -71,26 +60,27 @@ private Q_SLOTS:
         QVERIFY(!encodeText(QString::fromUtf8("日本"), win1252));
         QTemporaryDir dir;
         const QString path = dir.filePath("kept.sql");
-        writeBytes(path, kWin1252);
+        test::writeFileBytes(path, kWin1252);
         QString error;
         QVERIFY(!writeTextFile(path, QString::fromUtf8("日本"), win1252, &error));
         QVERIFY2(error.contains("windows-1252"), qPrintable(error));
-        QCOMPARE(fileBytes(path), kWin1252); // the old file is untouched
+        QCOMPARE(test::fileBytes(path), kWin1252); // the old file is untouched
     }
 
     void readAndWriteFiles() {
         QTemporaryDir dir;
         const QString path = dir.filePath("win.sql");
-        writeBytes(path, kWin1252);
+        test::writeFileBytes(path, kWin1252);
         TextFileContents contents;
         QString error;
         QVERIFY2(readTextFile(path, &contents, &error), qPrintable(error));
         QCOMPARE(contents.text, kText);
         const QString edited = contents.text + QString::fromUtf8("-- Größe\r\n");
         QVERIFY2(writeTextFile(path, edited, contents.encoding, &error), qPrintable(error));
-        QCOMPARE(fileBytes(path), kWin1252 + QByteArray("-- Gr\xF6\xDF" "e\r\n"));
+        QCOMPARE(test::fileBytes(path), kWin1252 + QByteArray("-- Gr\xF6\xDF"
+                                                              "e\r\n"));
         QVERIFY2(writeTextFile(path, edited, TextEncoding{}, &error), qPrintable(error));
-        QCOMPARE(fileBytes(path), edited.toUtf8());
+        QCOMPARE(test::fileBytes(path), edited.toUtf8());
 
         QVERIFY(!readTextFile(dir.filePath("missing.sql"), &contents, &error));
         QVERIFY(!error.isEmpty());

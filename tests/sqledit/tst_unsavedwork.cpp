@@ -72,17 +72,6 @@ ModalDriver::Step reject() {
     };
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 } // namespace
 
 // Every dialog answered as planned; else what was seen.
@@ -178,7 +167,7 @@ private Q_SLOTS:
 
     void win1252FileKeepsItsCharactersAndEncoding() {
         const QString source = m_dir->filePath("win.sql");
-        writeBytes(source, kWin1252Script);
+        test::writeFileBytes(source, kWin1252Script);
         TfrmSQLForm* w = openEditor("");
         {
             ModalDriver driver;
@@ -202,8 +191,8 @@ private Q_SLOTS:
             QVERIFY2(save.messages.value(0).contains("read as windows-1252"),
                      qPrintable(save.messages.value(0)));
         }
-        QCOMPARE(fileBytes(kept), kWin1252Script + " where 1 = 1");
-        QCOMPARE(fileBytes(utf8), (kScriptText + " where 1 = 1").toUtf8());
+        QCOMPARE(test::fileBytes(kept), kWin1252Script + " where 1 = 1");
+        QCOMPARE(test::fileBytes(utf8), (kScriptText + " where 1 = 1").toUtf8());
 
         // Once saved as UTF-8 the text stays UTF-8 without a question.
         {
@@ -228,12 +217,12 @@ private Q_SLOTS:
         other->saveTextToFile();
         ANSWERED(wider);
         QVERIFY(wider.messages.value(0).contains("characters that windows-1252 cannot hold"));
-        QCOMPARE(fileBytes(wide), other->edSQLStatement->text().toUtf8());
+        QCOMPARE(test::fileBytes(wide), other->edSQLStatement->text().toUtf8());
     }
 
     void scriptWindowReadsAndSavesItsEncoding() {
         const QString script = m_dir->filePath("script.sql");
-        writeBytes(script, kWin1252Script);
+        test::writeFileBytes(script, kWin1252Script);
         auto* w = new TfrmScriptEditor(nullptr, script);
         w->show();
         QCOMPARE(w->edScript->text(), kScriptText);
@@ -242,7 +231,7 @@ private Q_SLOTS:
         driver.answer(QMessageBox::Yes);
         QVERIFY(w->saveToFile());
         ANSWERED(driver);
-        QCOMPARE(fileBytes(script), kWin1252Script + ";");
+        QCOMPARE(test::fileBytes(script), kWin1252Script + ";");
     }
 
     // ---- close questions ------------------------------------------------------
@@ -310,7 +299,7 @@ private Q_SLOTS:
             ANSWERED(driver);
         }
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(fileBytes(path), QByteArray("select * from t -- keep me"));
+        QCOMPARE(test::fileBytes(path), QByteArray("select * from t -- keep me"));
 
         // Cancelling the file dialog keeps the editor and the connection.
         {
@@ -366,7 +355,7 @@ private Q_SLOTS:
 
     void scriptWindowAsksWithItsFileName() {
         const QString script = m_dir->filePath("record.sql");
-        writeBytes(script, "-- script\r\n");
+        test::writeFileBytes(script, "-- script\r\n");
         QPointer<TfrmScriptEditor> w = new TfrmScriptEditor(nullptr, script);
         w->show();
         w->edScript->append("select 1 from rdb$database;\r\n");
@@ -377,7 +366,8 @@ private Q_SLOTS:
         QCOMPARE(driver.messages,
                  (QStringList{kCloseProjectQuestion, "Save changes to record.sql?"}));
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(fileBytes(script), QByteArray("-- script\r\nselect 1 from rdb$database;\r\n"));
+        QCOMPARE(test::fileBytes(script),
+                 QByteArray("-- script\r\nselect 1 from rdb$database;\r\n"));
         QCOMPARE(m_strip->state(), StripState::NoProject);
     }
 };
