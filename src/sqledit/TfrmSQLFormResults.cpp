@@ -1,6 +1,7 @@
 // The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
 #include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
+#include "projects/IBError.h"
 #include "projects/ResultSetModel.h"
 #include "shell/PrintHooks.h"
 #include "shell/Workspace.h"
@@ -8,11 +9,14 @@
 #include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/ResultExport.h"
+#include "sqledit/ResultStatus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTreeWidget>
@@ -28,11 +32,45 @@ void information(QWidget* parent, const QString& text) {
 } // namespace
 
 void TfrmSQLForm::saveTextToFile() {
-    saveEditorToFile(edSQLStatement, this);
+    const QString file = saveEditorToFile(edSQLStatement, this);
+    if (!file.isEmpty())
+        keepText(file);
 }
 
 void TfrmSQLForm::openTextFromFile() {
-    openEditorFromFile(edSQLStatement, this);
+    const QString file = openEditorFromFile(edSQLStatement, this);
+    if (!file.isEmpty())
+        keepText(file);
+}
+
+void TfrmSQLForm::keepText(const QString& fileName) {
+    m_keptText = edSQLStatement->text();
+    if (!fileName.isEmpty())
+        m_fileName = fileName;
+}
+
+bool TfrmSQLForm::hasUnsavedText() const {
+    return edSQLStatement->text() != m_keptText;
+}
+
+bool TfrmSQLForm::mayClose() {
+    if (!hasUnsavedText())
+        return true;
+    const QString name = m_fileName.isEmpty() ? windowTitle() : QFileInfo(m_fileName).fileName();
+    switch (askSaveChanges(name)) {
+    case QMessageBox::Yes: {
+        pgSQLStatement->setCurrentIndex(0);
+        const QString file = m_fileName.isEmpty() ? chooseTextFileToSave(this) : m_fileName;
+        if (file.isEmpty() || !saveEditorText(this, edSQLStatement, file))
+            return false;
+        keepText(file);
+        return true;
+    }
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmSQLForm::saveShownPage() {
@@ -70,6 +108,38 @@ void TfrmSQLForm::onGridError(const QString& message) {
     lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
 }
 
+void TfrmSQLForm::updateFetchedRows() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen()) {
+        lblFetched->clear();
+        return;
+    }
+    const int rows = mdlSQLStatement->rowCount();
+    lblFetched->setText(fetchedRowsText(rows, ds->allFetched() && ds->fetchedRows() <= rows));
+}
+
+void TfrmSQLForm::fetchToLastRow() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    try {
+        ds->fetchAll(); // with the busy cursor
+    } catch (const EIBError& e) {
+        onGridError(e.message());
+    }
+    while (mdlSQLStatement->canFetchMore({}))
+        mdlSQLStatement->fetchMore({});
+    updateFetchedRows();
+    const int last = mdlSQLStatement->rowCount() - 1;
+    if (last < 0)
+        return;
+    const int column = qMax(0, grdSQLStatement->currentIndex().column());
+    const QModelIndex target = mdlSQLStatement->index(last, column);
+    grdSQLStatement->setCurrentIndex(target);
+    grdSQLStatement->scrollTo(target);
+    fitGridColumns(true);
+}
+
 void TfrmSQLForm::grdSQLStatementDblClick() {
     const QModelIndex index = grdSQLStatement->currentIndex();
     IBDataSet* ds = mdlSQLStatement->dataSet();
@@ -101,7 +171,7 @@ void TfrmSQLForm::saveResultRows() {
         return;
     const TExportType type = format.exportType();
     const QStringList chosen = format.checkedColumns();
-    const QString file = chooseSaveFile(this);
+    const QString file = chooseTextFileToSave(this);
     if (file.isEmpty())
         return;
     ExportResult result;
