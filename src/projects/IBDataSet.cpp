@@ -476,7 +476,8 @@ void IBDataSet::runWithoutCursor() {
     } catch (const EIBError& e) {
         m_db->raise(e);
     }
-    commitWork();
+    if (!m_db->holdsCommits())
+        commitWork();
     s.rowsTra = c.writeTra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
@@ -514,6 +515,9 @@ void IBDataSet::open() {
         runWithoutCursor();
         return;
     }
+    // Cursors read in their own transaction: held work must be committed to be seen.
+    if (m_db->holdsCommits())
+        m_db->commitHeld();
     Connection& c = m_db->connection();
     BusyCursor busy;
     m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));

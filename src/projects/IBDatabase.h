@@ -64,6 +64,16 @@ public:
     int dialect() const;             // isc_info_db_sql_dialect
     int pageSize() const;            // isc_info_page_size when connected, else the setting
 
+    // A script run holds the commits of the statements it executes and ends the work
+    // itself (at its COMMIT lines, after DDL, at the end): a commit per statement
+    // costs a forced write each. Queries still read in their own transaction, so the
+    // run commits before one.
+    void setHoldCommits(bool hold) { m_holdCommits = hold; }
+    bool holdsCommits() const { return m_holdCommits; }
+    // Commit (retaining) / roll back (retaining) the held work; throw EIBError.
+    void commitHeld();
+    void rollbackHeld();
+
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.
     CatalogueReader& catalogue();
@@ -95,6 +105,7 @@ private:
     QString m_charSet;
     int m_pageSize = 0;
     int m_createDialect = 3;
+    bool m_holdCommits = false;
     IBMonitor* m_monitor;
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<CatalogueReader> m_catalogue;
@@ -105,5 +116,9 @@ private:
 // Firebird 3.0") has a major number of at least 5. Throws EIBError when the fifth
 // character does not start a number.
 bool ServerVersionAtLeast5(const IBDatabase& db);
+
+// The text codec (a QStringDecoder name) of a Firebird character set name; "" for
+// NONE and names it does not know.
+QByteArray charSetCodec(const QString& firebirdName);
 
 } // namespace tarnwell
