@@ -114,6 +114,14 @@ const Case kCases[] = {
                             "insert into log(s) values (q'!it's;!');\n"},
     {"non-ASCII text", "insert into log(s) values ('Grüße; Ελλάδα');\n"
                        "insert into log(s) values ('日本;語');\n"},
+    {"commit and rollback", "insert into log(s) values ('kept');\n"
+                            "commit;\n"
+                            "insert into log(s) values ('rolled back');\n"
+                            "rollback work;\n"
+                            "insert into log(s) values ('committed at the end');\n"},
+    {"isql commands", "set list on; set echo off;\n"
+                      "SET SQL DIALECT 3;\n"
+                      "insert into log(s) values ('ran');\n"},
     {"case of the terminator", "insert into log(s) values ('first');\n"
                                "set term GO ;\n"
                                "insert into log(s) values ('lower go') go\n"
