@@ -28,6 +28,7 @@ enum class WindowKind {
     ExceptionEditor,
     FunctionEditor,
     ScriptEditor,
+    ScriptRun,
     SqlTrace,
     PrintPreview,
     SearchResults,

@@ -225,23 +225,26 @@ void TfrmSQLForm::Execute1Click() {
         lstResultsClick();
         return;
     }
-    if (out.showRows) {
-        mdlSQLStatement->setDataSet(qrySQLStatement);
-        // Fit the columns to a first screenful of rows, so long values do not all
-        // read "..."; the grid would fetch these rows at once anyway.
-        while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
-            mdlSQLStatement->fetchMore({});
-        grdSQLStatement->resizeColumnsToContents();
-        for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
-            grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
-        pgSQLStatement->setCurrentIndex(1);
-    }
+    if (out.showRows)
+        showResultRows();
     History.add(text);
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
     setStatus(2, out.live ? QStringLiteral("Record Set Live")
                           : QStringLiteral("Record Set Read-Only"));
+}
+
+void TfrmSQLForm::showResultRows() {
+    mdlSQLStatement->setDataSet(qrySQLStatement);
+    // Fit the columns to a first screenful of rows, so long values do not all
+    // read "..."; the grid would fetch these rows at once anyway.
+    while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
+        mdlSQLStatement->fetchMore({});
+    grdSQLStatement->resizeColumnsToContents();
+    for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
+        grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
+    pgSQLStatement->setCurrentIndex(1);
 }
 
 void TfrmSQLForm::lstResultsClick() {

@@ -35,6 +35,8 @@ public:
 
     // Object > Execute...
     void Execute1Click();
+    // Object > Execute Script: every statement of the text in turn, as isql would.
+    void ExecuteScript1Click();
     // View > Previous / Next / History...
     void Previous1Click();
     void Next1Click();
@@ -111,6 +113,7 @@ private:
     void setStatus(int panel, const QString& text);
     void showResultsPanel(bool show);
     void addResultRow(const ResultMessage& message);
+    void showResultRows();
     void clearErrorLine();
     void replaceEditorText(const QString& text);
     bool onResultsView() const;
@@ -125,6 +128,9 @@ private:
     bool Modified = false;
     TStatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
+    QAction* actContinueAfterErrors = nullptr;
+    // The second dataset of script runs: the last select's rows stay in one of two.
+    IBDataSet* qryScript = nullptr;
     QAction* actToolbar = nullptr;
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;
