@@ -67,26 +67,26 @@ void TfrmSQLForm::ExecuteScript1Click() {
             std::swap(qrySQLStatement, qryScript);
         showResultRows();
     }
-    setStatus(2, QStringLiteral("Script: %1 statements, %2 errors")
-                     .arg(summary.statements)
-                     .arg(summary.errors));
     if (summary.errors == 0) {
         History.add(text);
         btnHistory->setEnabled(true);
         btnPrevious->setEnabled(true);
         btnNext->setEnabled(true);
-        return;
-    }
-    // The first error is marked in the text, as after a failed Execute.
-    for (int i = 0; i < lstResults->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lstResults->topLevelItem(i);
-        if (item->text(0) == summary.firstError.text) {
-            lstResults->setCurrentItem(item);
-            break;
+    } else {
+        // The first error is marked in the text, as after a failed Execute.
+        for (int i = 0; i < lstResults->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = lstResults->topLevelItem(i);
+            if (item->text(0) == summary.firstError.text) {
+                lstResults->setCurrentItem(item);
+                break;
+            }
         }
+        pgSQLStatement->setCurrentIndex(0);
+        lstResultsClick();
     }
-    pgSQLStatement->setCurrentIndex(0);
-    lstResultsClick();
+    setStatus(2, QStringLiteral("Script: %1 statements, %2 errors")
+                     .arg(summary.statements)
+                     .arg(summary.errors));
 }
 
 } // namespace tarnwell
