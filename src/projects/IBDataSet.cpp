@@ -329,7 +329,8 @@ void IBDataSet::prepare() {
     Connection& c = m_db->connection();
     detail::StatementState& s = *m_state;
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Prepare] ") + detail::monitorText(sql));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Prepare] ") + detail::monitorText(sql));
     try {
         const QByteArray text = c.encode(sql);
         s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
@@ -456,7 +457,8 @@ void IBDataSet::runWithoutCursor() {
     detail::StatementState& s = *m_state;
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
     try {
         detail::InputMessage in;
         detail::buildInput(c, s.stmt, c.writeTra, s.params, in);
@@ -520,7 +522,8 @@ void IBDataSet::open() {
         m_db->commitHeld();
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
     // Cursors read in the read-only transaction, which is never committed while
     // connected; cursors that lock rows need the work transaction.
     const bool locking =

@@ -192,11 +192,16 @@ bool TScriptSplitter::next(ScriptItem& item) {
 }
 
 void TScriptSplitter::advance() {
-    const QChar c = m_buffer[m_pos++];
+    const QChar c = m_buffer.at(m_pos++);
     if (c == QLatin1Char('\n')) {
         ++m_line;
         m_column = 1;
         m_byteColumn = 1;
+        return;
+    }
+    if (c.unicode() < 0x80) {
+        ++m_column;
+        ++m_byteColumn;
         return;
     }
     if (!c.isLowSurrogate())
@@ -206,7 +211,7 @@ void TScriptSplitter::advance() {
 
 ScriptItem TScriptSplitter::cut(qsizetype end) {
     qsizetype last = end;
-    while (last > m_start && m_buffer[last - 1].isSpace())
+    while (last > m_start && m_buffer.at(last - 1).isSpace())
         --last;
     ScriptItem item = classifyScriptStatement(m_buffer.mid(m_start, last - m_start));
     item.line = m_startLine;
@@ -247,8 +252,8 @@ bool TScriptSplitter::scan(ScriptItem& item) {
             m_pos = 0;
             return true;
         }
-        const QChar c = m_buffer[m_pos];
-        const QChar next = m_pos + 1 < n ? m_buffer[m_pos + 1] : QChar();
+        const QChar c = m_buffer.at(m_pos);
+        const QChar next = m_pos + 1 < n ? m_buffer.at(m_pos + 1) : QChar();
         switch (m_state) {
         case State::Normal:
             if (c == m_terminator[0] &&
@@ -286,9 +291,9 @@ bool TScriptSplitter::scan(ScriptItem& item) {
                 m_close = c;
             } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) &&
                        next == QLatin1Char('\'') && m_pos + 2 < n &&
-                       (m_pos == m_start || !isIdentifierChar(m_buffer[m_pos - 1]))) {
+                       (m_pos == m_start || !isIdentifierChar(m_buffer.at(m_pos - 1)))) {
                 m_state = State::AltQuoted;
-                m_close = alternateClose(m_buffer[m_pos + 2]);
+                m_close = alternateClose(m_buffer.at(m_pos + 2));
                 advance();
                 advance();
             }

@@ -31,9 +31,7 @@ constexpr int kProgressEveryMs = 100;
 // other windows wait as they would for a single statement.
 class InputGate : public QObject {
 public:
-    explicit InputGate(QWidget* open) : m_open(open) {
-        qApp->installEventFilter(this);
-    }
+    explicit InputGate(QWidget* open) : m_open(open) { qApp->installEventFilter(this); }
     ~InputGate() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -113,6 +111,10 @@ void TfrmRunScript::addRow(const ScriptMessage& m) {
     }
     if (m.kind == ResultMessage::Info)
         ++m_infoRows;
+    appendRow(m);
+}
+
+void TfrmRunScript::appendRow(const ScriptMessage& m) {
     auto* item = new QTreeWidgetItem(lstResults);
     item->setText(0, m.text);
     item->setData(0, Qt::UserRole, int(m.kind));
@@ -187,7 +189,7 @@ void TfrmRunScript::btnRunClick() {
     }
     m_run = nullptr;
     if (m_unlisted > 0)
-        addRow(
+        appendRow(
             {ResultMessage::Info,
              QStringLiteral("%1 more statements ran without error (not listed)").arg(m_unlisted)});
     QString status =

@@ -43,7 +43,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A row of the list; info rows past kMaxInfoRows are only counted.
     void addRow(const ScriptMessage& message);
+    void appendRow(const ScriptMessage& message);
     void showProgress(const QString& text);
     qint64 countStatements();
 

@@ -176,6 +176,29 @@ private Q_SLOTS:
         QCOMPARE(qint64(ran), w->summary().succeeded);
         QVERIFY(w->btnRun->isEnabled());
     }
+
+    void longRunsListEveryErrorButNotEveryRow() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.sql");
+        const int count = TfrmRunScript::kMaxInfoRows + 50;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < count; ++i)
+                f.write("insert into t values (" + QByteArray::number(i) + ");\n");
+            f.write("insert into nowhere values (1);\ninsert into t values (-1);\n");
+        }
+        auto* w = new TfrmRunScript(path);
+        w->chkContinue->setChecked(true);
+        w->btnRunClick();
+        const QStringList rows = rowTexts(w->lstResults);
+        QVERIFY2(rows.size() == TfrmRunScript::kMaxInfoRows + 2,
+                 qPrintable(rows.mid(rows.size() - 3).join('\n')));
+        QVERIFY2(rows[rows.size() - 2].startsWith("Statement " + QString::number(count + 1)),
+                 qPrintable(rows[rows.size() - 2]));
+        QCOMPARE(rows.last(), QString("51 more statements ran without error (not listed)"));
+        QCOMPARE(m_file->queryValue("select count(*) from t").toInt(), count + 1);
+    }
 };
 
 TARNWELL_TEST_MAIN(TestScriptWindows)
