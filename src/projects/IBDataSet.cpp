@@ -479,7 +479,7 @@ void IBDataSet::runWithoutCursor() {
         m_db->raise(e);
     }
     if (!m_db->holdsCommits())
-        commitWork();
+        m_db->commitWork();
     s.rowsTra = c.writeTra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
@@ -488,23 +488,6 @@ void IBDataSet::runWithoutCursor() {
         m_bof = true;
         m_eof = false;
         Q_EMIT rowsFetched(0, 0);
-    }
-}
-
-void IBDataSet::commitWork() {
-    Connection& c = m_db->connection();
-    try {
-        c.commitWork();
-        m_db->monitor()->report(QStringLiteral("[Commit (Retaining)]"));
-    } catch (const FbException& e) {
-        const EIBError err = detail::toError(e.getStatus());
-        if (!detail::isConnectionLost(err.gdsCode())) {
-            try {
-                c.resetWork();
-            } catch (const FbException&) {
-            }
-        }
-        m_db->raise(err);
     }
 }
 
@@ -519,7 +502,7 @@ void IBDataSet::open() {
     }
     // Cursors read in their own transaction: held work must be committed to be seen.
     if (m_db->holdsCommits())
-        m_db->commitHeld();
+        m_db->commitWork();
     Connection& c = m_db->connection();
     BusyCursor busy;
     if (m_db->monitor()->enabled())

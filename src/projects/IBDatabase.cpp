@@ -224,7 +224,7 @@ int IBDatabase::pageSize() const {
     }
 }
 
-void IBDatabase::commitHeld() {
+void IBDatabase::commitWork() {
     detail::Connection& c = connection();
     try {
         c.commitWork();
@@ -242,7 +242,7 @@ void IBDatabase::commitHeld() {
     }
 }
 
-void IBDatabase::rollbackHeld() {
+void IBDatabase::rollbackWork() {
     detail::Connection& c = connection();
     try {
         c.writeTra->rollbackRetaining(&c.status);

@@ -70,9 +70,10 @@ public:
     // run commits before one.
     void setHoldCommits(bool hold) { m_holdCommits = hold; }
     bool holdsCommits() const { return m_holdCommits; }
-    // Commit (retaining) / roll back (retaining) the held work; throw EIBError.
-    void commitHeld();
-    void rollbackHeld();
+    // Commit (retaining) / roll back (retaining) the work of executed statements;
+    // throw EIBError. A failed commit starts the work afresh.
+    void commitWork();
+    void rollbackWork();
 
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.

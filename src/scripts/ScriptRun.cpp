@@ -123,7 +123,7 @@ bool TScriptRun::fail(const ScriptItem& item, qint64 index, const QString& messa
 bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
     try {
         if (m_autoDdl && mayBeDdl(item.text))
-            m_db.commitHeld();
+            m_db.commitWork();
     } catch (const EIBError& e) {
         return fail(item, index, e.message(), summary);
     }
@@ -137,7 +137,7 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
     }
     if (out.statementType == int(StatementType::DDL) && m_autoDdl) {
         try {
-            m_db.commitHeld();
+            m_db.commitWork();
         } catch (const EIBError& e) {
             return fail(item, index, e.message(), summary);
         }
@@ -170,11 +170,11 @@ bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary&
             m_autoDdl = item.argument == QLatin1String("ON");
             return true;
         case ScriptItemKind::Commit:
-            m_db.commitHeld();
+            m_db.commitWork();
             info(item, QStringLiteral("committed"));
             return true;
         case ScriptItemKind::Rollback:
-            m_db.rollbackHeld();
+            m_db.rollbackWork();
             info(item, QStringLiteral("rolled back"));
             return true;
         case ScriptItemKind::Connect:
@@ -192,9 +192,9 @@ bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary&
             return true;
         case ScriptItemKind::Exit:
             if (item.argument == QLatin1String("QUIT"))
-                m_db.rollbackHeld();
+                m_db.rollbackWork();
             else
-                m_db.commitHeld();
+                m_db.commitWork();
             info(item, item.argument + QStringLiteral(": the script ends here"));
             return false;
         case ScriptItemKind::Input:
@@ -237,7 +237,7 @@ ScriptRunSummary TScriptRun::run(const Source& source) {
     // Every statement that succeeded ends committed, as single executions do.
     try {
         if (m_db.connected())
-            m_db.commitHeld();
+            m_db.commitWork();
     } catch (const EIBError& e) {
         ScriptItem end;
         end.line = item.line;
