@@ -1,5 +1,6 @@
 #include "scripts/TfrmRunScript.h"
 
+#include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "scripts/ScriptFile.h"
@@ -159,6 +160,8 @@ void TfrmRunScript::btnRunClick() {
     btnStop->setEnabled(true);
     chkContinue->setEnabled(false);
     InputGate gate(this);
+    // One busy span for the whole run, not one per statement.
+    BusyCursor busy;
     delete m_first;
     delete m_second;
     m_first = new IBDataSet(db, this);
