@@ -1,7 +1,7 @@
 // Makes the demo database and the "Demo" project when no project of that name
 // exists. Takes no command line; scripts/run.sh calls it before starting Tarnwell.
-#include "projects/DemoProject.h"
 #include "projects/IBError.h"
+#include "scripts/DemoProject.h"
 #include "shell/DataPaths.h"
 
 #include <QCoreApplication>

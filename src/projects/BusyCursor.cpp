@@ -10,8 +10,9 @@ int g_depth = 0;
 }
 
 BusyCursor::BusyCursor() {
-    ++g_depth;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    // Only the outermost sets the cursor: a script run prepares and executes
+    // thousands of statements inside one busy span.
+    if (++g_depth == 1 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_active = true;
     }

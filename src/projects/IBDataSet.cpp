@@ -333,7 +333,8 @@ void IBDataSet::prepare() {
     if (!nul.isEmpty())
         m_db->raise(EIBError(nul));
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
     try {
         const QByteArray text = c.encode(sql);
         s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
@@ -464,7 +465,8 @@ void IBDataSet::runWithoutCursor() {
     detail::StatementState& s = *m_state;
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
     const bool ownTransaction = needsFullCommit(SQL());
     ITransaction* own = nullptr;
     try {
@@ -497,8 +499,8 @@ void IBDataSet::runWithoutCursor() {
         c.dropTransaction(own);
         m_db->raise(e);
     }
-    if (!ownTransaction)
-        commitWork();
+    if (!ownTransaction && !m_db->holdsCommits())
+        m_db->commitWork();
     s.rowsTra = c.writeTra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
@@ -507,23 +509,6 @@ void IBDataSet::runWithoutCursor() {
         m_bof = true;
         m_eof = false;
         Q_EMIT rowsFetched(0, 0);
-    }
-}
-
-void IBDataSet::commitWork() {
-    Connection& c = m_db->connection();
-    try {
-        c.commitWork();
-        m_db->monitor()->report(QStringLiteral("[Commit (Retaining)]"));
-    } catch (const FbException& e) {
-        const EIBError err = detail::toError(e.getStatus());
-        if (!detail::isConnectionLost(err.gdsCode())) {
-            try {
-                c.resetWork();
-            } catch (const FbException&) {
-            }
-        }
-        m_db->raise(err);
     }
 }
 
@@ -536,9 +521,13 @@ void IBDataSet::open() {
         runWithoutCursor();
         return;
     }
+    // Cursors read in their own transaction: held work must be committed to be seen.
+    if (m_db->holdsCommits())
+        m_db->commitWork();
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
+    if (m_db->monitor()->enabled())
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
     // Cursors read in the read-only transaction, which is never committed while
     // connected; cursors that lock rows need the work transaction.
     const bool locking =

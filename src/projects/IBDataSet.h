@@ -194,7 +194,6 @@ private:
     void requireOpen() const;
     void prepareLive(const QString& sql);
     void runWithoutCursor();
-    void commitWork();
 
     QPointer<IBDatabase> m_db;
     QStringList m_sql;

@@ -224,6 +224,34 @@ int IBDatabase::pageSize() const {
     }
 }
 
+void IBDatabase::commitWork() {
+    detail::Connection& c = connection();
+    try {
+        c.commitWork();
+        m_monitor->report(QStringLiteral("[Commit (Retaining)]"));
+    } catch (const FbException& e) {
+        // A failed commit (DDL refused at commit time) leaves nothing worth keeping.
+        const EIBError err = detail::toError(e.getStatus());
+        if (!detail::isConnectionLost(err.gdsCode())) {
+            try {
+                c.resetWork();
+            } catch (const FbException&) {
+            }
+        }
+        raise(err);
+    }
+}
+
+void IBDatabase::rollbackWork() {
+    detail::Connection& c = connection();
+    try {
+        c.writeTra->rollbackRetaining(&c.status);
+        m_monitor->report(QStringLiteral("[Rollback (Retaining)]"));
+    } catch (const FbException& e) {
+        raise(detail::toError(e.getStatus()));
+    }
+}
+
 CatalogueReader& IBDatabase::catalogue() {
     if (!m_catalogue)
         m_catalogue = std::make_unique<CatalogueReader>(this);

@@ -64,6 +64,17 @@ public:
     int dialect() const;             // isc_info_db_sql_dialect
     int pageSize() const;            // isc_info_page_size when connected, else the setting
 
+    // A script run holds the commits of the statements it executes and ends the work
+    // itself (at its COMMIT lines, after DDL, at the end): a commit per statement
+    // costs a forced write each. Queries still read in their own transaction, so the
+    // run commits before one.
+    void setHoldCommits(bool hold) { m_holdCommits = hold; }
+    bool holdsCommits() const { return m_holdCommits; }
+    // Commit (retaining) / roll back (retaining) the work of executed statements;
+    // throw EIBError. A failed commit starts the work afresh.
+    void commitWork();
+    void rollbackWork();
+
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.
     CatalogueReader& catalogue();
@@ -95,6 +106,7 @@ private:
     QString m_charSet;
     int m_pageSize = 0;
     int m_createDialect = 3;
+    bool m_holdCommits = false;
     IBMonitor* m_monitor;
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<CatalogueReader> m_catalogue;

@@ -3,6 +3,7 @@
 #include "projects/IBDatabase.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/ScriptRecorder.h"
+#include "scripts/TfrmRunScript.h"
 #include "scripts/TfrmScriptEditor.h"
 #include "shell/Commands.h"
 #include "shell/Workspace.h"
@@ -112,6 +113,7 @@ void installScriptCommands() {
                       [](QWidget* sender) { AppendToExistingScript(sender); });
     setCommandHandler(Command::RecordScript, [](QWidget*) { recordAllScripts(); });
     setCommandHandler(Command::StopScript, [](QWidget*) { stopAllScripts(); });
+    setCommandHandler(Command::RunScriptFile, [](QWidget* sender) { RunScriptFile(sender); });
 }
 
 } // namespace tarnwell

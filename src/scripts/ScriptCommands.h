@@ -21,7 +21,8 @@ TfrmScriptEditor* RecordNewScript(QWidget* parent);
 TfrmScriptEditor* AppendToExistingScript(QWidget* parent);
 
 // Plugs the four Script menu commands (Record New Script, Append to Existing
-// Script, Record, Stop) into the strip's command handlers.
+// Script, Record, Stop) and File > Run Script File... into the strip's command
+// handlers.
 void installScriptCommands();
 
 } // namespace tarnwell

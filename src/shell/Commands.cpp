@@ -31,6 +31,8 @@ QString commandCaption(Command command) {
         return QStringLiteral("Ne&w...");
     case Command::CreateDatabase:
         return QStringLiteral("&Create Database...");
+    case Command::RunScriptFile:
+        return QStringLiteral("&Run Script File...");
     case Command::Connect:
         return QStringLiteral("C&onnect...");
     case Command::Disconnect:

@@ -14,6 +14,7 @@ const std::vector<StateRow>& stateTable() {
         {C::CloseProject, T::Both, open},
         {C::NewObject, T::Item, connected},
         {C::CreateDatabase, T::Item, {true, true, false}},
+        {C::RunScriptFile, T::Item, connected},
         {C::Connect, T::Both, {false, true, false}},
         {C::Disconnect, T::Both, connected},
         {C::DatabaseManager, T::Both, connected},

@@ -29,6 +29,7 @@ enum class WindowKind {
     ExceptionEditor,
     FunctionEditor,
     ScriptEditor,
+    ScriptRun,
     SqlTrace,
     PrintPreview,
     SearchResults,

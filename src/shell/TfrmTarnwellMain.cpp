@@ -105,6 +105,7 @@ void TfrmTarnwellMain::buildMenus() {
     disabledItem(mnuFile_, QStringLiteral("C&lose"));
     mnuFile_->addSeparator();
     addCommand(mnuFile_, C::CreateDatabase, {});
+    addCommand(mnuFile_, C::RunScriptFile, {});
     mnuFile_->addSeparator();
     actOpenFromFile_ = disabledItem(mnuFile_, QStringLiteral("Open From F&ile..."));
     actSaveToFile_ = disabledItem(mnuFile_, QStringLiteral("Save &To File..."));

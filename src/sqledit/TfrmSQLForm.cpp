@@ -212,15 +212,8 @@ void TfrmSQLForm::Execute1Click() {
         lstResultsClick();
         return;
     }
-    if (out.showRows) {
-        mdlSQLStatement->setDataSet(qrySQLStatement);
-        // Fit the columns to a first screenful of rows, so long values do not all
-        // read "..."; the grid would fetch these rows at once anyway.
-        while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
-            mdlSQLStatement->fetchMore({});
-        fitGridColumns(false);
-        pgSQLStatement->setCurrentIndex(1);
-    }
+    if (out.showRows)
+        showResultRows();
     History.add(text);
     keepText();
     btnHistory->setEnabled(true);
@@ -245,6 +238,16 @@ void TfrmSQLForm::fitGridColumns(bool widenOnly) {
         const int now = grdSQLStatement->columnWidth(c);
         grdSQLStatement->setColumnWidth(c, widenOnly ? std::max(now, wanted) : wanted);
     }
+}
+
+void TfrmSQLForm::showResultRows() {
+    mdlSQLStatement->setDataSet(qrySQLStatement);
+    // Fit the columns to a first screenful of rows, so long values do not all
+    // read "..."; the grid would fetch these rows at once anyway.
+    while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
+        mdlSQLStatement->fetchMore({});
+    fitGridColumns(false);
+    pgSQLStatement->setCurrentIndex(1);
 }
 
 void TfrmSQLForm::lstResultsClick() {

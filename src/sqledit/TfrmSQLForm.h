@@ -36,6 +36,8 @@ public:
 
     // Object > Execute...
     void Execute1Click();
+    // Object > Execute Script: every statement of the text in turn, as isql would.
+    void ExecuteScript1Click();
     // View > Previous / Next / History...
     void Previous1Click();
     void Next1Click();
@@ -123,6 +125,7 @@ private:
     void setStatus(int panel, const QString& text);
     void showResultsPanel(bool show);
     void addResultRow(const ResultMessage& message);
+    void showResultRows();
     void clearErrorLine();
     void replaceEditorText(const QString& text);
     // The text now shown counts as kept (saved or executed); a file name
@@ -145,6 +148,9 @@ private:
     QString m_fileName;
     TStatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
+    QAction* actContinueAfterErrors = nullptr;
+    // The second dataset of script runs: the last select's rows stay in one of two.
+    IBDataSet* qryScript = nullptr;
     QAction* actToolbar = nullptr;
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -114,6 +114,10 @@ void TfrmSQLForm::buildMenus() {
     mnuObject = addMergedMenu(3, QStringLiteral("&Object"));
     add(mnuObject, QStringLiteral("&Execute..."), &TfrmSQLForm::Execute1Click,
         QKeySequence(Qt::Key_F9));
+    add(mnuObject, QStringLiteral("Execute &Script"), &TfrmSQLForm::ExecuteScript1Click,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    actContinueAfterErrors = add(mnuObject, QStringLiteral("Continue after &Errors"), [] {});
+    actContinueAfterErrors->setCheckable(true);
     add(mnuObject, QStringLiteral("&Clear Edit Buffer"), &TfrmSQLForm::ClearEditBuffer1Click,
         QKeySequence(Qt::ALT | Qt::Key_Backspace));
     mnuObject->addSeparator();
@@ -194,6 +198,7 @@ void TfrmSQLForm::viewMenuPopup() {
 void TfrmSQLForm::objectMenuPopup() {
     const bool hasText = !onResultsView() && edSQLStatement->length() > 0;
     action(QStringLiteral("&Execute..."))->setEnabled(hasText);
+    action(QStringLiteral("Execute &Script"))->setEnabled(hasText);
     action(QStringLiteral("&Clear Edit Buffer"))->setEnabled(hasText);
 }
 

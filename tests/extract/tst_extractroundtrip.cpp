@@ -8,6 +8,8 @@
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "scripts/TfrmRunScript.h"
+#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace tarnwell;
 using namespace tarnwell::test;
@@ -307,6 +310,36 @@ struct Replay {
     int exitCode = -1;
 };
 
+// File > Run Script File into an empty database the program creates: the
+// script's create database line is refused and the rest runs there.
+Replay runScriptWindow(const QString& script, const QString& target) {
+    IBDatabase db;
+    db.setDatabaseName(target);
+    db.setUsername(QStringLiteral("SYSDBA"));
+    db.setCharSet(QStringLiteral("UTF8"));
+    db.setPageSize(8192);
+    db.createDatabase();
+    workspace().database = &db;
+    workspace().connected = true;
+    Replay replay;
+    {
+        auto* window = new TfrmRunScript(script);
+        window->btnRunClick();
+        replay.exitCode = int(window->summary().errors);
+        for (int i = 0; i < window->lstResults->topLevelItemCount(); ++i) {
+            const QString row = window->lstResults->topLevelItem(i)->text(0);
+            if (window->lstResults->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 0 ||
+                row.contains(QLatin1String("refused")))
+                replay.output += row + QLatin1Char('\n');
+        }
+        delete window;
+    }
+    workspace().database = nullptr;
+    workspace().connected = false;
+    db.disconnect();
+    return replay;
+}
+
 Replay runIsql(const QString& script) {
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
@@ -344,12 +377,16 @@ class TestExtractRoundTrip : public QObject {
 private Q_SLOTS:
     void replaysIntoTheSameSchema_data() {
         QTest::addColumn<bool>("withData");
-        QTest::newRow("schema only") << false;
-        QTest::newRow("with data") << true;
+        QTest::addColumn<bool>("byRunScriptFile");
+        QTest::newRow("schema only, isql-fb") << false << false;
+        QTest::newRow("with data, isql-fb") << true << false;
+        QTest::newRow("schema only, Run Script File") << false << true;
+        QTest::newRow("with data, Run Script File") << true << true;
     }
 
     void replaysIntoTheSameSchema() {
         QFETCH(bool, withData);
+        QFETCH(bool, byRunScriptFile);
         TempDatabase source(QStringLiteral("source.fdb"));
         QVERIFY2(source.isValid(), qPrintable(source.error()));
         try {
@@ -372,9 +409,19 @@ private Q_SLOTS:
                                                     "of ARRS (array columns).")
                                    : QStringLiteral("Metadata Extract completed successfully."));
 
-        const Replay replay = runIsql(first);
-        QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
-                 qPrintable(replay.output + "\n---\n" + readAll(first)));
+        if (byRunScriptFile) {
+            const Replay replay = runScriptWindow(first, target);
+            QVERIFY2(replay.exitCode == 0, qPrintable(replay.output));
+            // Only the create database line is refused, by its line number.
+            QVERIFY2(replay.output.startsWith(QLatin1String("Line ")) &&
+                         replay.output.count(QLatin1Char('\n')) == 1 &&
+                         replay.output.contains(QLatin1String("CREATE DATABASE refused")),
+                     qPrintable(replay.output));
+        } else {
+            const Replay replay = runIsql(first);
+            QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
+                     qPrintable(replay.output + "\n---\n" + readAll(first)));
+        }
 
         IBDatabase copy;
         openDb(copy, target);

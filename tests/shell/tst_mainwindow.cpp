@@ -137,6 +137,7 @@ void TestMainWindow::enablingTable_data() {
         {"Close Project button", Command::CloseProject, true, "011"},
         {"New...", Command::NewObject, false, "001"},
         {"Create Database", Command::CreateDatabase, false, "110"},
+        {"Run Script File", Command::RunScriptFile, false, "001"},
         {"Connect item", Command::Connect, false, "010"},
         {"Connect button", Command::Connect, true, "010"},
         {"Disconnect button", Command::Disconnect, true, "001"},

@@ -1,11 +1,11 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/CatalogueReader.h"
-#include "projects/DemoProject.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
 #include "projects/ProjectStore.h"
-#include "projects/ScriptRunner.h"
+#include "scripts/DemoProject.h"
+#include "scripts/ScriptRun.h"
 #include "shell/DataPaths.h"
 
 #include <QFile>
@@ -14,48 +14,17 @@
 
 using namespace tarnwell;
 
-// The isql-style script runner and the demo project built with it.
+// The demo project, built by the script runner.
 class TestDemoProject : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { test::clearSettings(); }
 
-    void splitsStatements_data();
-    void splitsStatements();
     void runStopsAtFirstError();
     void demoBuildsDatabaseAndProject();
     void demoKeepsExistingProject();
     void demoLeavesNoFileWhenScriptFails();
 };
-
-void TestDemoProject::splitsStatements_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("statements");
-    QTest::newRow("plain") << "create table a (x int);\ncreate table b (y int);"
-                           << QStringList{"create table a (x int)", "create table b (y int)"};
-    QTest::newRow("no final terminator")
-        << "select 1 from rdb$database" << QStringList{"select 1 from rdb$database"};
-    QTest::newRow("terminator in string and identifier")
-        << "insert into \"a;b\" values ('x;y', 'it''s;');"
-        << QStringList{"insert into \"a;b\" values ('x;y', 'it''s;')"};
-    QTest::newRow("terminator in comments")
-        << "/* a; b */ create table a (x int); -- c;d\ncreate table b (y int);"
-        << QStringList{"create table a (x int)", "create table b (y int)"};
-    QTest::newRow("set term")
-        << "set term ^ ;\ncreate procedure p as begin exit; end^\nset term ; ^\ncommit;\n"
-           "drop procedure p;"
-        << QStringList{"create procedure p as begin exit; end", "drop procedure p"};
-    QTest::newRow("upper case set term and commit work")
-        << "SET TERM !! ;\nexecute block as begin end!!\nSET TERM ; !!\nCOMMIT WORK;"
-        << QStringList{"execute block as begin end"};
-    QTest::newRow("only a comment") << "/* nothing */\n" << QStringList{};
-}
-
-void TestDemoProject::splitsStatements() {
-    QFETCH(QString, script);
-    QFETCH(QStringList, statements);
-    QCOMPARE(ScriptRunner::splitStatements(script), statements);
-}
 
 void TestDemoProject::runStopsAtFirstError() {
     test::TempDatabase file;
@@ -66,7 +35,7 @@ void TestDemoProject::runStopsAtFirstError() {
     db.connect();
     QString message;
     try {
-        ScriptRunner::run(db, "create table a (x int);\nselct 1;\ncreate table b (y int);");
+        runScriptOrThrow(db, "create table a (x int);\nselct 1;\ncreate table b (y int);");
     } catch (const EIBError& e) {
         message = e.message();
     }

@@ -1,8 +1,8 @@
-#include "projects/DemoProject.h"
+#include "scripts/DemoProject.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
 #include "projects/ProjectStore.h"
-#include "projects/ScriptRunner.h"
+#include "scripts/ScriptRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ void build(const QString& path, const QString& scriptPath) {
         db.setCharSet(QStringLiteral("UTF8"));
         db.setPageSize(8192);
         db.createDatabase();
-        ScriptRunner::run(db, text);
+        runScriptOrThrow(db, text);
         db.disconnect();
     } catch (...) {
         QFile::remove(partial);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "scripts/ScriptRun.h"
+#include "shell/TarnwellWindow.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tarnwell {
+
+class IBDataSet;
+
+// "Run Script": runs a script file on the open database without loading it
+// into an editor, reading it a block at a time. A counting pass gives the
+// progress its total; the Error/Info list shows a row per statement (the
+// first kMaxInfoRows of them; every error always). Stop ends the run between
+// statements; while it runs, the other windows take no input.
+class TfrmRunScript : public TarnwellWindow {
+    Q_OBJECT
+public:
+    static constexpr int kMaxInfoRows = 10000;
+
+    explicit TfrmRunScript(const QString& fileName, QWidget* owner = nullptr);
+
+    QString fileName() const { return m_fileName; }
+    bool isRunning() const { return m_run != nullptr; }
+
+    // Runs the whole file; returns when it ended, failed or was stopped.
+    void btnRunClick();
+    void btnStopClick();
+    const ScriptRunSummary& summary() const { return m_summary; }
+
+    QLabel* lblFile = nullptr;
+    QCheckBox* chkContinue = nullptr;
+    QPushButton* btnRun = nullptr;
+    QPushButton* btnStop = nullptr;
+    QTreeWidget* lstResults = nullptr;
+    QLabel* stsProgress = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // A row of the list; info rows past kMaxInfoRows are only counted.
+    void addRow(const ScriptMessage& message);
+    void appendRow(const ScriptMessage& message);
+    void showProgress(const QString& text);
+    qint64 countStatements();
+
+    QString m_fileName;
+    IBDataSet* m_first = nullptr;
+    IBDataSet* m_second = nullptr;
+    TScriptRun* m_run = nullptr;
+    ScriptRunSummary m_summary;
+    qint64 m_infoRows = 0;
+    qint64 m_unlisted = 0;
+    bool m_stopRequested = false;
+    bool m_closeRequested = false;
+};
+
+// File > Run Script File...: asks for the file and opens a window running it.
+TfrmRunScript* RunScriptFile(QWidget* parent);
+
+} // namespace tarnwell
