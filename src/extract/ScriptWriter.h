@@ -82,6 +82,9 @@ public:
     void write(QTextStream& out);
     // The whole script as one text (tests).
     QString text();
+    // The create statement of one PSQL function (header, "as", its source as
+    // stored), without a terminator.
+    QString createFunctionText(const StoredFunction& f) const;
 
 private:
     void line(const QString& text = {});
