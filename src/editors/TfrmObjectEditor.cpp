@@ -167,8 +167,7 @@ void TfrmObjectEditor::updateMenuStates() {
 int TfrmObjectEditor::addPage(const QString& caption, QWidget* widget, EditorPage role,
                               TSyntaxMemoWithStuff* editor) {
     const int index = pgEditor->addTab(widget, caption);
-    QString itemCaption = caption;
-    QAction* item = mnuView->addAction(QLatin1Char('&') + itemCaption);
+    QAction* item = mnuView->addAction(QLatin1Char('&') + caption);
     connect(item, &QAction::triggered, this, [this, index] { pgEditor->setCurrentIndex(index); });
     m_pages.push_back({widget, role, editor, item});
     if (editor)

@@ -96,7 +96,6 @@ public:
     void SaveDocumentation1Click();
     void OpenFromFile1Click();
     void SaveToFile1Click();
-    void SetBookmark1Click();
     // Refills the dependencies list.
     void refreshDependencies();
 

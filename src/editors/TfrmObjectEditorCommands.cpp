@@ -161,7 +161,7 @@ void TfrmObjectEditor::refreshDependencies() {
     lvDependedOn->setUpdatesEnabled(true);
 }
 
-// ---- files and bookmarks ------------------------------------------------------------
+// ---- files ------------------------------------------------------------
 
 void TfrmObjectEditor::OpenFromFile1Click() {
     if (TSyntaxMemoWithStuff* ed = activeEditor())
@@ -171,11 +171,6 @@ void TfrmObjectEditor::OpenFromFile1Click() {
 void TfrmObjectEditor::SaveToFile1Click() {
     if (TSyntaxMemoWithStuff* ed = activeEditor())
         saveEditorToFile(ed, this);
-}
-
-void TfrmObjectEditor::SetBookmark1Click() {
-    if (edSource)
-        setFreeBookmark(edSource, this);
 }
 
 // ---- closing --------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "projects/IBError.h"
 #include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
+#include "shell/WindowOperations.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -229,32 +230,9 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
 }
 
 void TfrmDatabaseExplorer::closeEditorsOf(const QString& name, ObjectKind kind) {
-    WindowKind editor = WindowKind::Other;
-    switch (kind) {
-    case ObjectKind::Table:
-        editor = WindowKind::TableEditor;
-        break;
-    case ObjectKind::View:
-        editor = WindowKind::ViewEditor;
-        break;
-    case ObjectKind::Procedure:
-        editor = WindowKind::ProcedureEditor;
-        break;
-    case ObjectKind::Trigger:
-        editor = WindowKind::TriggerEditor;
-        break;
-    case ObjectKind::Generator:
-        editor = WindowKind::GeneratorEditor;
-        break;
-    case ObjectKind::Exception:
-        editor = WindowKind::ExceptionEditor;
-        break;
-    case ObjectKind::Function:
-        editor = WindowKind::FunctionEditor;
-        break;
-    default:
+    const WindowKind editor = editorWindowKind(kind);
+    if (editor == WindowKind::Other)
         return;
-    }
     QList<QPointer<TarnwellWindow>> doomed;
     for (TarnwellWindow* w : TarnwellWindow::openWindows(editor))
         if (w->editedObjectName().compare(name, Qt::CaseInsensitive) == 0)

@@ -1,10 +1,8 @@
 // The drop object dialog on a real database: every drop kind, the explorer
 // and open editors afterwards, the refusals, the generator warning and the
 // recording of each drop.
-#include "ConnectedWorkspace.h"
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
-#include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "editors/EditorsFeature.h"
 #include "editors/ObjectDdl.h"
@@ -70,8 +68,7 @@ QStringList wholeTree(QTreeWidget* tree) {
 
 class TestDropObject : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDatabase> m_file;
-    std::unique_ptr<ConnectedWorkspace> m_connection;
+    std::unique_ptr<SchemaDatabase> m_db;
     QPointer<TfrmDatabaseExplorer> m_explorer;
 
     TfrmDatabaseExplorer* openExplorer() {
@@ -80,7 +77,7 @@ class TestDropObject : public QObject {
         m_explorer->LoadCatalogue();
         return m_explorer;
     }
-    QString count(const QString& sql) const { return m_file->queryValue(sql); }
+    QString count(const QString& sql) const { return m_db->file.queryValue(sql); }
 
     // Runs the dialog, pressing OK once it is done (after the given answers to
     // the boxes it raises); returns its status text.
@@ -108,15 +105,10 @@ private slots:
     void initTestCase() { installObjectEditorFeatures(); }
     void init() {
         clearSettings();
-        m_file = std::make_unique<TempDatabase>();
-        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
-        m_file->exec(kSchema);
-        m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
+        m_db = std::make_unique<SchemaDatabase>(kSchema);
+        QVERIFY2(m_db->connection, qPrintable(m_db->file.error()));
     }
-    void cleanup() {
-        m_connection.reset();
-        m_file.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void eachKindDrops_data() {
         QTest::addColumn<int>("kind");
@@ -214,7 +206,7 @@ private slots:
     void closeEditorFlagDecides() {
         QPointer<TestEditor> editor = new TestEditor("E_DROP", ObjectKind::Exception);
         editor->show();
-        m_file->exec("create exception e_two 'two'");
+        m_db->file.exec("create exception e_two 'two'");
         QPointer<TestEditor> other = new TestEditor("E_TWO", ObjectKind::Exception);
         other->show();
         {

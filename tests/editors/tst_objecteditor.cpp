@@ -1,10 +1,8 @@
 // The object editor frame through a minimal editor kind on a real database:
 // menus and their enabling by page, documentation, the close query, forced
 // close and the compile dialog's outcomes.
-#include "ConnectedWorkspace.h"
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
-#include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
@@ -61,27 +59,21 @@ QStringList barTitles(QMenuBar* bar) {
 
 class TestObjectEditor : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDatabase> m_file;
-    std::unique_ptr<ConnectedWorkspace> m_connection;
+    std::unique_ptr<SchemaDatabase> m_db;
 
     QString description(const QString& procedure) const {
-        return m_file->queryValue("select rdb$description from rdb$procedures where "
-                                  "rdb$procedure_name = '" +
-                                  procedure + "'");
+        return m_db->file.queryValue("select rdb$description from rdb$procedures where "
+                                     "rdb$procedure_name = '" +
+                                     procedure + "'");
     }
 
 private slots:
     void init() {
         clearSettings();
-        m_file = std::make_unique<TempDatabase>();
-        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
-        m_file->exec(kSchema);
-        m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
+        m_db = std::make_unique<SchemaDatabase>(kSchema);
+        QVERIFY2(m_db->connection, qPrintable(m_db->file.error()));
     }
-    void cleanup() {
-        m_connection.reset();
-        m_file.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void opensWithCaptionsPagesAndMergedMenus() {
         TfrmTarnwellMain strip;
@@ -296,8 +288,8 @@ private slots:
         w.Compile1Click();
         QVERIFY(driver.allAnswered());
         QCOMPARE(driver.titles, QStringList({"Compiling..."}));
-        QCOMPARE(m_file->queryValue("select count(*) from rdb$procedures where "
-                                    "rdb$procedure_name = 'P_NEW'"),
+        QCOMPARE(m_db->file.queryValue("select count(*) from rdb$procedures where "
+                                       "rdb$procedure_name = 'P_NEW'"),
                  QString("1"));
         QVERIFY(!w.NewObject);
         QCOMPARE(w.ObjectName, QString("P_NEW"));
@@ -360,9 +352,9 @@ private slots:
         QCOMPARE(status, QString("Compile Aborted\r\nSyntax Error"));
         QVERIFY(okShown);
         // Nothing ran.
-        QVERIFY(m_file
-                    ->queryValue("select rdb$procedure_source from rdb$procedures where "
-                                 "rdb$procedure_name = 'GET_EMP'")
+        QVERIFY(m_db->file
+                    .queryValue("select rdb$procedure_source from rdb$procedures where "
+                                "rdb$procedure_name = 'GET_EMP'")
                     .contains("count(*)"));
         w.edSource->setModified(false);
     }

@@ -2,7 +2,9 @@
 
 // A minimal editor kind on the frame and a recording script target, shared by
 // the object editor tests.
+#include "ConnectedWorkspace.h"
 #include "ModalDriver.h"
+#include "TempDatabase.h"
 #include "editors/TfrmCompileObject.h"
 #include "editors/TfrmObjectEditor.h"
 #include "projects/CatalogueReader.h"
@@ -13,8 +15,22 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace tarnwell::test {
+
+// A fresh database with a schema, open as the program's connection while the
+// object lives.
+struct SchemaDatabase {
+    TempDatabase file;
+    std::unique_ptr<ConnectedWorkspace> connection;
+    explicit SchemaDatabase(const QStringList& schema) {
+        if (!file.isValid())
+            return;
+        file.exec(schema);
+        connection = std::make_unique<ConnectedWorkspace>(file);
+    }
+};
 
 // A stored procedure editor reduced to the frame: its source, documentation
 // and dependencies pages; Compile runs the source as it stands.
