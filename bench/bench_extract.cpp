@@ -49,6 +49,10 @@ int runExtract(const QStringList& args) {
             extract.Triggers = extract.Generators = extract.Exceptions = extract.UDFs = true;
         extract.IncludeData = benchFlag(args, QStringLiteral("--data"));
         extract.FileName = file;
+        // --target: a create database statement for that file instead of a connect.
+        extract.TargetDatabaseName = benchOption(args, QStringLiteral("--target"));
+        extract.CreateDatabase = !extract.TargetDatabaseName.isEmpty();
+        extract.CharSet = benchOption(args, QStringLiteral("--charset"));
         if (!extract.Extract()) {
             err << extract.resultMessage() << "\n";
             return 1;
@@ -73,7 +77,7 @@ int runExtract(const QStringList& args) {
 
 const BenchRegistrar registrar(QStringLiteral("extract"),
                                QStringLiteral("--database PATH [--user U] [--password P] "
-                                              "--out FILE [--data]"),
+                                              "--out FILE [--data] [--target PATH] [--charset CS]"),
                                runExtract, false);
 
 } // namespace
