@@ -222,12 +222,7 @@ void TfrmDomains::fail(const QString& message, QWidget* focus) {
         focus->setFocus();
 }
 
-bool TfrmDomains::createDomain() {
-    if (edColumn->text().trimmed().isEmpty()) {
-        pgFieldProperties->setCurrentIndex(0);
-        fail(QStringLiteral("The new domain must have a name."), edColumn);
-        return false;
-    }
+void TfrmDomains::createDomain() {
     const QString name = CatalogueName(edColumn->text());
     const bool collates = typeDetail(cmbDataType->currentIndex()) == TypeDetail::Char;
     QStringList statements = {createDomainStatement(
@@ -238,15 +233,10 @@ bool TfrmDomains::createDomain() {
     for (const QString& sql : statements)
         executeAndRecord(db(), sql);
     notifyExplorer(name, ObjectKind::Domain, 0);
-    return true;
 }
 
-bool TfrmDomains::alterDomain() {
+void TfrmDomains::alterDomain() {
     const Domain& d = *m_domain;
-    if (blobChangeRefused(d.type.fieldType, cmbDataType->currentIndex())) {
-        fail(blobChangeRefusal());
-        return false;
-    }
     FieldTypeChoice old = fieldTypeChoice(d.type);
     QString oldType = fieldTypeChoiceText(old);
     if (typeDetail(old.index) == TypeDetail::Char && !d.type.charSet.isEmpty())
@@ -256,20 +246,26 @@ bool TfrmDomains::alterDomain() {
                               d.description, edDoco->toPlainText());
     for (const QString& sql : statements)
         executeAndRecord(db(), sql);
-    return true;
 }
 
 void TfrmDomains::accept() {
-    bool done = false;
+    if (isNew() && edColumn->text().trimmed().isEmpty()) {
+        pgFieldProperties->setCurrentIndex(0);
+        fail(QStringLiteral("The new domain must have a name."), edColumn);
+        return;
+    }
+    if (!isNew() && blobChangeRefused(m_domain->type.fieldType, cmbDataType->currentIndex())) {
+        fail(blobChangeRefusal());
+        return;
+    }
     try {
         BusyCursor busy;
-        done = isNew() ? createDomain() : alterDomain();
+        isNew() ? createDomain() : alterDomain();
     } catch (const std::exception& e) {
         fail(TfrmBusyDialog::messageOf(e));
         return;
     }
-    if (done)
-        QDialog::accept();
+    QDialog::accept();
 }
 
 } // namespace tarnwell

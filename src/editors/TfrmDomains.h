@@ -57,8 +57,9 @@ private:
     void charSetChanged();
     // The type text for DDL, with the character set where it applies.
     QString typeText() const;
-    bool createDomain();
-    bool alterDomain();
+    // Run the statements; throw on the first that fails.
+    void createDomain();
+    void alterDomain();
     void fail(const QString& message, QWidget* focus = nullptr);
 
     std::optional<Domain> m_domain;

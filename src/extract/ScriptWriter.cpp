@@ -847,7 +847,7 @@ void ScriptWriter::writeRowsWithBlobs(const Table& t, const QStringList& columns
             if (!keyed) {
                 const QString what = table + QLatin1Char('.') + name(columns.at(i)) +
                                      QStringLiteral(" in row ") + QString::number(row);
-                line(QStringLiteral("/*Value of ") + commentSafe(what) +
+                line(QStringLiteral("/*Value of ") + CommentSafe(what) +
                      QStringLiteral(" left out: too long for one statement, and the table "
                                     "has no primary or unique key*/"));
                 m_leftOut.append(what);

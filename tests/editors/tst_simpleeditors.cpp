@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace tarnwell;
@@ -55,6 +56,28 @@ ModalDriver::Step parameter(const QString& type, int mechanism) {
             d->accept();
         }
     };
+}
+
+// Runs the editor's Compile, answering the boxes the compile raises and then
+// pressing OK of the finished compile dialog (its status into status). The
+// driver starts inside the dialog's loop, so it first meets those boxes, not
+// the dialog before its work began. Returns the box texts seen, or
+// "<unanswered>".
+QStringList compile(TfrmObjectEditor& editor,
+                    std::initializer_list<QMessageBox::StandardButton> answers, QString* status) {
+    QObject guard;
+    std::unique_ptr<ModalDriver> driver;
+    const QList<QMessageBox::StandardButton> buttons(answers);
+    QTimer::singleShot(0, &guard, [&driver, buttons, status] {
+        driver = std::make_unique<ModalDriver>();
+        for (auto b : buttons)
+            driver->answer(b);
+        driver->then(compileDone(status));
+    });
+    editor.Compile1Click();
+    if (!driver || !driver->allAnswered())
+        return {QStringLiteral("<unanswered>")};
+    return driver->messages;
 }
 
 template <typename T> T* topLevel() {
@@ -100,11 +123,7 @@ private slots:
             w.edExceptionName->setText("e_quote");
             w.edExceptionText->setText(message);
             QString status;
-            ModalDriver driver;
-            driver.answer(QMessageBox::Yes).then(compileDone(&status));
-            w.Compile1Click();
-            QVERIFY(driver.allAnswered());
-            QCOMPARE(driver.messages,
+            QCOMPARE(compile(w, {QMessageBox::Yes}, &status),
                      QStringList({"The Exception Name has changed. Compiling this exception will "
                                   "create a new exception with the name \"E_QUOTE\". Are you "
                                   "sure you wish to do this?"}));
@@ -127,15 +146,9 @@ private slots:
         TfrmExceptions refused("");
         refused.edExceptionText->setText("m");
         QString status;
-        {
-            ModalDriver driver;
-            driver.answer(QMessageBox::Yes).answer(QMessageBox::No).then(compileDone(&status));
-            refused.Compile1Click();
-            QVERIFY(driver.allAnswered());
-            QCOMPARE(driver.messages.value(1),
-                     QString("The Exception name is still the default. Are you sure you wish to "
-                             "use the default name?"));
-        }
+        QCOMPARE(compile(refused, {QMessageBox::Yes, QMessageBox::No}, &status).value(1),
+                 QString("The Exception name is still the default. Are you sure you wish to use "
+                         "the default name?"));
         QCOMPARE(status, QString("Compile Aborted by User"));
         QVERIFY(refused.NewObject);
         QCOMPARE(value("select count(*) from rdb$exceptions where rdb$exception_name = "
@@ -144,10 +157,7 @@ private slots:
 
         TfrmExceptions accepted("");
         accepted.edExceptionText->setText("m");
-        ModalDriver yes;
-        yes.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(compileDone(&status));
-        accepted.Compile1Click();
-        QVERIFY(yes.allAnswered());
+        QCOMPARE(compile(accepted, {QMessageBox::Yes, QMessageBox::Yes}, &status).size(), 2);
         QCOMPARE(status, QString("Compile Completed - No Errors"));
         QCOMPARE(value("select count(*) from rdb$exceptions where rdb$exception_name = "
                        "'NEW_EXCEPTION'"),
@@ -160,13 +170,7 @@ private slots:
         QCOMPARE(w.edExceptionText->text(), QString("old"));
         w.edExceptionText->setText("new");
         QString status;
-        {
-            ModalDriver driver;
-            driver.then(compileDone(&status));
-            w.Compile1Click();
-            QVERIFY(driver.allAnswered());
-            QCOMPARE(driver.messages, QStringList());
-        }
+        QCOMPARE(compile(w, {}, &status), QStringList());
         QCOMPARE(status, QString("Compile Completed - No Errors"));
         QCOMPARE(value("select rdb$message from rdb$exceptions where rdb$exception_name = "
                        "'E_OLD'"),
@@ -237,10 +241,7 @@ private slots:
         QVERIFY(!w.mnuResetValue->isEnabled());
         w.edGeneratorName->setText("gen_new");
         QString status;
-        ModalDriver driver;
-        driver.then(compileDone(&status));
-        w.Compile1Click();
-        QVERIFY(driver.allAnswered());
+        QCOMPARE(compile(w, {}, &status), QStringList());
         QCOMPARE(status, QString("Compile Completed - No Errors"));
         QCOMPARE(w.ObjectName, QString("GEN_NEW"));
         QCOMPARE(w.windowTitle(), QString("Generators - [GEN_NEW]"));
@@ -278,12 +279,7 @@ private slots:
         QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(0), QString("cstring(80)"));
         QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(1), QString("By Reference"));
         QString status;
-        {
-            ModalDriver driver;
-            driver.then(compileDone(&status));
-            w.Compile1Click();
-            QVERIFY(driver.allAnswered());
-        }
+        QCOMPARE(compile(w, {}, &status), QStringList());
         QCOMPARE(status, QString("Compile Completed - No Errors"));
         QCOMPARE(w.WindowMenuItem()->text(), QString("&1 User Defined Function - [SUBSTR]"));
         QVERIFY(!w.NewObject);
@@ -295,12 +291,12 @@ private slots:
         // leaves the old one in place.
         {
             ModalDriver driver;
-            driver.then(parameter("integer", 0)).then(compileDone(&status));
+            driver.then(parameter("integer", 0));
             w.AddInputParameter1Click();
-            w.edEntryPoint->setText("fn_other");
-            w.Compile1Click();
             QVERIFY(driver.allAnswered());
         }
+        w.edEntryPoint->setText("fn_other");
+        QCOMPARE(compile(w, {}, &status), QStringList());
         QVERIFY2(status.startsWith("Compile Completed - There Were Errors\r\n"),
                  qPrintable(status));
         QCOMPARE(value("select trim(rdb$entrypoint) from rdb$functions where rdb$function_name = "
@@ -314,11 +310,11 @@ private slots:
         w.lvUDFParams->setCurrentItem(w.lvUDFParams->topLevelItem(3));
         {
             ModalDriver driver;
-            driver.answer(QMessageBox::Yes).then(compileDone(&status));
+            driver.answer(QMessageBox::Yes);
             w.RemoveInputParameter1Click();
-            w.Compile1Click();
             QVERIFY(driver.allAnswered());
         }
+        QCOMPARE(compile(w, {}, &status), QStringList());
         QCOMPARE(status, QString("Compile Completed - No Errors"));
         QCOMPARE(value("select trim(rdb$entrypoint) from rdb$functions where rdb$function_name = "
                        "'SUBSTR'"),
