@@ -5,7 +5,6 @@
 #include "extract/MetaExtract.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
-#include "projects/IBMonitor.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -32,13 +31,7 @@ int runExtract(const QStringList& args) {
     try {
         db.connect();
         connected = timer.nsecsElapsed();
-        if (qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES")) {
-            db.monitor()->setEnabled(true);
-            QObject::connect(db.monitor(), &IBMonitor::monitorOutputItem, [&](const QString& t) {
-                err << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms "
-                    << t.left(100).simplified() << "\n";
-            });
-        }
+        traceBenchQueries(db, timer);
         TIBMetaExtract extract;
         extract.OnProgress = [&](QObject*, const QString& message, int) {
             if (!read && message.startsWith(QLatin1String("Extracting")))

@@ -117,8 +117,9 @@ bool constraintLess(const Constraint& a, const Constraint& b) {
 // One listing query whose every row becomes one object of a kind, kept in name order
 // (sorted here: an order by would make the server sort the wide rows).
 template <typename T, typename Fill>
-void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fill fill) {
-    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+void readNamed(CatalogueReader& cat, const QString& sql, const QVariantList& params,
+               std::vector<T>& out, Fill fill) {
+    cat.forEachRow(sql, params, [&](const CatalogueRow& r) {
         T item;
         fill(r, item);
         out.push_back(std::move(item));
@@ -134,7 +135,7 @@ void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                   QStringLiteral(", ") + blobText("f.rdb$description") +
                   QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
                   QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
-              s.domains, [&](const CatalogueRow& r, Domain& d) {
+              {}, s.domains, [&](const CatalogueRow& r, Domain& d) {
                   d.name = r.text(0);
                   d.type = readType(r, 1, cs, d.name);
                   d.notNull = !r.isNull(11) && r.integer(11) != 0;
@@ -158,14 +159,16 @@ template <typename Fn> CatalogueReader::RowFn forTable(const RelationIndex& ix, 
     };
 }
 
-void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix) {
+// only: one relation by name, "" for all.
+void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix,
+                   const QString& only = {}) {
     cat.forEachRow(
         QStringLiteral("select r.rdb$relation_name, r.rdb$owner_name, r.rdb$relation_type, "
                        "r.rdb$external_file, ") +
             blobText("r.rdb$view_source", 8000) + QStringLiteral(", ") +
             blobText("r.rdb$description") + QStringLiteral(" from rdb$relations r where ") +
-            userObjects("r"),
-        [&](const CatalogueRow& r) {
+            (only.isEmpty() ? userObjects("r") : QStringLiteral("r.rdb$relation_name = ?")),
+        only.isEmpty() ? QVariantList() : QVariantList{only}, [&](const CatalogueRow& r) {
             if (!r.isNull(4) || !r.isNull(5)) {
                 if (!k.Views)
                     return;
@@ -214,11 +217,19 @@ struct FieldRow {
 // Columns are read as two plain scans joined here: joining rdb$relation_fields to
 // rdb$fields, rdb$relations and rdb$generators in the query costs an index look-up per
 // column and row each, several times the cost of the scans themselves.
-void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
+void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix,
+                 const QString& only = {}) {
     QHash<QString, FieldRow> fields;
     cat.forEachRow(QStringLiteral("select f.rdb$field_name, f.rdb$null_flag, ") + kTypeColumns +
                        QStringLiteral(", ") + blobText("f.rdb$computed_source") +
-                       QStringLiteral(" from rdb$fields f"),
+                       QStringLiteral(" from rdb$fields f") +
+                       // One relation's fields only: a scan of them all would cost more
+                       // than the rest of reading one relation.
+                       (only.isEmpty() ? QString()
+                                       : QStringLiteral(" join rdb$relation_fields rf on "
+                                                        "rf.rdb$field_source = f.rdb$field_name "
+                                                        "where rf.rdb$relation_name = ?")),
+                   only.isEmpty() ? QVariantList() : QVariantList{only},
                    [&](const CatalogueRow& r) {
                        FieldRow f;
                        f.type = readType(r, 2, cs, r.text(0));
@@ -237,8 +248,8 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
                        "rf.rdb$identity_type, rf.rdb$generator_name, ") +
             blobText("rf.rdb$default_source") + QStringLiteral(", ") +
             blobText("rf.rdb$description") + QStringLiteral(" from rdb$relation_fields rf where ") +
-            userObjects("rf"),
-        [&](const CatalogueRow& r) {
+            (only.isEmpty() ? userObjects("rf") : QStringLiteral("rf.rdb$relation_name = ?")),
+        only.isEmpty() ? QVariantList() : QVariantList{only}, [&](const CatalogueRow& r) {
             const QString relation = r.text(0);
             Table* table = ix.tables.value(relation);
             View* view = table ? nullptr : ix.views.value(relation);
@@ -565,13 +576,13 @@ Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
 
 // The parameters of procedures or functions, in their number order.
 template <typename Routine>
-void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs,
-                    std::vector<Routine>& routines) {
+void readParameters(CatalogueReader& cat, const QString& sql, const QVariantList& params,
+                    const CharSets& cs, std::vector<Routine>& routines) {
     QHash<QString, Routine*> byName;
     for (Routine& routine : routines)
         byName.insert(routine.name, &routine);
     QHash<QString, int> numbers;
-    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+    cat.forEachRow(sql, params, [&](const CatalogueRow& r) {
         Routine* routine = byName.value(r.text(0));
         if (!routine)
             return;
@@ -587,14 +598,18 @@ void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs
             });
 }
 
-void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+// only: one procedure by name, "" for all.
+void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const QString& only = {}) {
+    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{only};
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$procedure_name = ?");
     readNamed(cat,
               QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
                              "p.rdb$procedure_type, ") +
                   blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
-                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null"),
-              s.procedures, [&](const CatalogueRow& r, Procedure& p) {
+                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null") + filter,
+              params, s.procedures, [&](const CatalogueRow& r, Procedure& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.selectable = r.integer(2) == 1;
@@ -610,8 +625,9 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             kParameterTail +
             QStringLiteral(" from rdb$procedure_parameters p join rdb$fields f on "
                            "f.rdb$field_name = p.rdb$field_source where p.rdb$package_name "
-                           "is null"),
-        cs, s.procedures);
+                           "is null") +
+            filter,
+        params, cs, s.procedures);
 }
 
 void readPackages(CatalogueReader& cat, Schema& s) {
@@ -621,7 +637,7 @@ void readPackages(CatalogueReader& cat, Schema& s) {
                   blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
                   userObjects("p"),
-              s.packages, [&](const CatalogueRow& r, Package& p) {
+              {}, s.packages, [&](const CatalogueRow& r, Package& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.headerSource = pairText(r, 2);
@@ -657,15 +673,17 @@ void readPackages(CatalogueReader& cat, Schema& s) {
         });
 }
 
-void readTriggers(CatalogueReader& cat, Schema& s) {
+// only: one trigger by name, "" for all.
+void readTriggers(CatalogueReader& cat, Schema& s, const QString& only = {}) {
     readNamed(cat,
               QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
                              "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
                              "t.rdb$trigger_inactive, ") +
                   blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
                   blobText("t.rdb$description") + QStringLiteral(" from rdb$triggers t where ") +
-                  userObjects("t"),
-              s.triggers, [&](const CatalogueRow& r, Trigger& t) {
+                  (only.isEmpty() ? userObjects("t") : QStringLiteral("t.rdb$trigger_name = ?")),
+              only.isEmpty() ? QVariantList() : QVariantList{only}, s.triggers,
+              [&](const CatalogueRow& r, Trigger& t) {
                   t.name = r.text(0);
                   t.relation = r.text(1);
                   t.position = r.integer(2);
@@ -799,7 +817,7 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                            "fn.rdb$function_name = p.rdb$function_name and fn.rdb$package_name "
                            "is null join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
                            "where p.rdb$package_name is null"),
-        cs, s.storedFunctions);
+        {}, cs, s.storedFunctions);
 }
 
 void readCollations(CatalogueReader& cat, Schema& s) {
@@ -813,7 +831,7 @@ void readCollations(CatalogueReader& cat, Schema& s) {
                              "rdb$collations b on b.rdb$collation_name = c.rdb$base_collation_name "
                              "and b.rdb$character_set_id = c.rdb$character_set_id where ") +
                   userObjects("c"),
-              s.collations, [&](const CatalogueRow& r, Collation& c) {
+              {}, s.collations, [&](const CatalogueRow& r, Collation& c) {
                   c.name = r.text(0);
                   c.charSet = r.text(1);
                   c.id = r.integer(2);
@@ -834,7 +852,7 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
     readNamed(cat,
               QStringLiteral("select r.rdb$role_name, r.rdb$description from rdb$roles r where ") +
                   userObjects("r"),
-              s.roles, [&](const CatalogueRow& r, Role& role) {
+              {}, s.roles, [&](const CatalogueRow& r, Role& role) {
                   role.name = r.text(0);
                   role.description = r.text(1);
               });
@@ -923,6 +941,35 @@ Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorVal
         readDependencies(cat, s);
     if (k.Privileges)
         readPrivileges(cat, s);
+    return s;
+}
+
+Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& name) {
+    Schema s;
+    s.defaultCharSet = cat.value(QStringLiteral("select rdb$character_set_name from rdb$database"));
+    CharSets cs;
+    cs.load(cat);
+    auto keepNamed = [&name](auto& list) {
+        std::erase_if(list, [&name](const auto& item) { return item.name != name; });
+    };
+    if (k.Domains) {
+        readDomains(cat, cs, s);
+        keepNamed(s.domains);
+    }
+    if (k.Tables || k.Views) {
+        RelationIndex ix;
+        readRelations(cat, k, s, ix, name);
+        readColumns(cat, cs, ix, name);
+    }
+    if (k.StoredProcedures)
+        readProcedures(cat, cs, s, name);
+    if (k.Triggers)
+        readTriggers(cat, s, name);
+    if (k.UDFs) {
+        readFunctions(cat, cs, s);
+        keepNamed(s.functions);
+        keepNamed(s.storedFunctions);
+    }
     return s;
 }
 

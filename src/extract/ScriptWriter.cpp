@@ -1060,8 +1060,7 @@ void ScriptWriter::writeExceptions() {
         line();
     for (const DbException& e : m_schema.exceptions) {
         object(e.name);
-        line(QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
-             normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';'));
+        line(exceptionText(e));
     }
 }
 
@@ -1129,16 +1128,22 @@ void ScriptWriter::writeFunctions() {
     }
 }
 
-QString ScriptWriter::parameterType(const Parameter& p, bool stub) const {
+namespace script {
+
+QString exceptionText(const DbException& e) {
+    return QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
+           normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';');
+}
+
+QString parameterType(const Parameter& p, const QString& defaultCharSet, bool plain) {
     QString text;
-    const bool plain = stub && isLateParameter(p);
     if (!p.relation.isEmpty() && !plain)
         text =
             QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
     else if (!p.domain.isEmpty())
         text = (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
     else
-        text = typeText(p.type, m_schema.defaultCharSet);
+        text = typeText(p.type, defaultCharSet);
     if (p.notNull)
         text += QStringLiteral(" not null");
     if (p.domain.isEmpty() && (p.relation.isEmpty() || plain) && !p.type.collation.isEmpty())
@@ -1148,39 +1153,51 @@ QString ScriptWriter::parameterType(const Parameter& p, bool stub) const {
     return text;
 }
 
-QString ScriptWriter::parameterText(const Parameter& p, bool withDefault, bool stub) const {
-    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p, stub);
-    if (withDefault && !p.defaultSource.isEmpty())
-        text += QLatin1Char(' ') + closeLineComment(p.defaultSource);
-    return text;
-}
-
-QString ScriptWriter::parameterList(const std::vector<Parameter>& params, bool withDefault,
-                                    bool stub) const {
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet, const PlainParameter& plain) {
     QStringList parts;
-    for (const Parameter& param : params)
-        parts.append(parameterText(param, withDefault, stub));
+    for (const Parameter& param : params) {
+        QString text = name(param.name) + QLatin1Char(' ') +
+                       parameterType(param, defaultCharSet, plain && plain(param));
+        if (withDefault && !param.defaultSource.isEmpty())
+            text += QLatin1Char(' ') + closeLineComment(param.defaultSource);
+        parts.append(text);
+    }
     return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
-    const bool stub = verb == QLatin1String("create");
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet,
+                        const PlainParameter& plain) {
     QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
     if (!p.inputs.empty())
-        header += parameterList(p.inputs, true, stub);
+        header += parameterList(p.inputs, true, defaultCharSet, plain);
     if (!p.outputs.empty())
-        header += kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false, stub);
+        header += kCrLf + QStringLiteral("returns ") +
+                  parameterList(p.outputs, false, defaultCharSet, plain);
     return wrapProcedureHeader(header);
 }
 
+} // namespace script
+
+script::PlainParameter ScriptWriter::plainInStub(const QString& verb) const {
+    if (verb != QLatin1String("create"))
+        return {};
+    return [this](const Parameter& p) { return isLateParameter(p); };
+}
+
+QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
+    return script::procedureHeader(p, verb, m_schema.defaultCharSet, plainInStub(verb));
+}
+
 QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
-    const bool stub = verb == QLatin1String("create");
+    const script::PlainParameter plain = plainInStub(verb);
     QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
     if (!f.inputs.empty())
-        header += parameterList(f.inputs, true, stub);
+        header += parameterList(f.inputs, true, m_schema.defaultCharSet, plain);
     header += kCrLf + QStringLiteral("returns ");
     if (!f.outputs.empty())
-        header += parameterType(f.outputs.front(), stub);
+        header += parameterType(f.outputs.front(), m_schema.defaultCharSet,
+                                plain && plain(f.outputs.front()));
     if (f.deterministic)
         header += QStringLiteral(" deterministic");
     return wrapProcedureHeader(header);

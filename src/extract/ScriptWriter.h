@@ -64,6 +64,21 @@ QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
 QString triggerHeader(const Trigger& trigger);
+// "create exception NAME 'message';"
+QString exceptionText(const DbException& e);
+// A parameter's type as a routine header writes it ("type of column t.c", a domain,
+// or the type itself, with "not null" and "collate").
+// plain: a "type of column" written as the column's own type instead.
+QString parameterType(const Parameter& p, const QString& defaultCharSet, bool plain = false);
+// Which parameters parameterType writes plain; empty: none.
+using PlainParameter = std::function<bool(const Parameter&)>;
+// "(a integer, b varchar(10) = 'x')"; defaults only where asked.
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet, const PlainParameter& plain = {});
+// verb + " procedure " + name, the parameters and "returns (...)", wrapped after
+// commas; the text the extract script, the procedure editor and the reports share.
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet,
+                        const PlainParameter& plain = {});
 // Every lone CR, lone LF or LF CR becomes CR LF.
 QString normaliseLineBreaks(const QString& text);
 // Names for statements: quoted where needed; a bare name may be lower-cased.
@@ -142,15 +157,12 @@ private:
     // Package headers, then stubs of the procedures and PSQL functions, their bodies,
     // and the package bodies, as the switches ask.
     void writeRoutines(bool procedures, bool functions);
-    QString procedureHeader(const Procedure& p, const QString& verb) const;
     QString functionHeader(const StoredFunction& f, const QString& verb) const;
+    QString procedureHeader(const Procedure& p, const QString& verb) const;
     bool readsLate(const QStringList& relations, const std::vector<Parameter>& inputs,
                    const std::vector<Parameter>& outputs) const;
-    // stub: a "type of column" on something written late becomes its plain type.
-    QString parameterType(const Parameter& p, bool stub = false) const;
-    QString parameterText(const Parameter& p, bool withDefault, bool stub = false) const;
-    QString parameterList(const std::vector<Parameter>& params, bool withDefault,
-                          bool stub = false) const;
+    // In a stub, a "type of column" on something written late becomes its plain type.
+    script::PlainParameter plainInStub(const QString& verb) const;
     void writeTriggers();
     void writePrivileges();
     bool isPrivilegeWritten(const Privilege& privilege) const;
