@@ -3,12 +3,12 @@
 #include "editors/ObjectDdl.h"
 #include "editors/SimpleObjectCatalogue.h"
 #include "editors/SimpleObjectDdl.h"
-#include "explorer/EditorOpeners.h"
 #include "projects/BusyCursor.h"
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "shell/CharacterSets.h"
 #include "shell/Help.h"
+#include "shell/PrintHooks.h"
 #include "shell/SettingsStore.h"
 #include "shell/SqlQuoting.h"
 #include "shell/WindowOperations.h"
@@ -119,7 +119,7 @@ QWidget* TfrmDomains::buildDomainPage() {
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setEnabled(!isNew());
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        printObject(ObjectKind::Domain, m_domain->name, false, [](const QString&) {});
+        printObjectReport(ObjectKind::Domain, m_domain->name, ReportSection::Whole, false, this);
     });
     form->addRow(QStringLiteral("Domain:"), edColumn);
     form->addRow(QStringLiteral("Description:"), edDoco);
