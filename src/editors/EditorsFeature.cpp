@@ -1,5 +1,6 @@
 #include "editors/EditorsFeature.h"
 
+#include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
 #include "explorer/EditorOpeners.h"
 
@@ -7,6 +8,7 @@ namespace tarnwell {
 
 void installObjectEditorFeatures() {
     setDropObjectRunner(runDropDialog);
+    installSimpleEditorOpeners();
 }
 
 } // namespace tarnwell

@@ -38,7 +38,9 @@ void TfrmCompileObject::run() {
 
     QString note;
     try {
-        note = executeAndRecord(m_owner ? m_owner->database() : nullptr, m_request.statement);
+        note = executeAndRecord(m_owner ? m_owner->database() : nullptr, m_request.statement,
+                                m_request.recordAs.isEmpty() ? QStringList{m_request.statement}
+                                                             : m_request.recordAs);
     } catch (const std::exception& e) {
         const QString message = messageOf(e);
         if (listsErrors) {

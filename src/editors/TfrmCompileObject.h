@@ -3,6 +3,7 @@
 #include "sqledit/TfrmBusyDialog.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <stdexcept>
 
 namespace tarnwell {
@@ -11,9 +12,10 @@ class TfrmObjectEditor;
 
 // What one compile runs and what follows from it.
 struct CompileRequest {
-    QString statement;    // executed, and recorded on success
-    QString objectName;   // the name the object has once compiled
-    bool creates = false; // a create (the explorer is told), not an alter
+    QString statement;         // executed, and recorded on success
+    QString objectName;        // the name the object has once compiled
+    bool creates = false;      // a create (the explorer is told), not an alter
+    QStringList recordAs = {}; // recorded instead of statement when not empty
 };
 
 // A kind's check that refuses to compile: the dialog shows "Compile Aborted"

@@ -1203,6 +1203,11 @@ QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& ver
     return wrapProcedureHeader(header);
 }
 
+QString ScriptWriter::createFunctionText(const StoredFunction& f) const {
+    return normaliseLineBreaks(functionHeader(f, QStringLiteral("create")) + kCrLf +
+                               QStringLiteral("as") + kCrLf + f.source);
+}
+
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     // One statement: the header, "as" and the source as stored, then a blank line.
     auto statement = [&](const QString& header, const QString& source) {

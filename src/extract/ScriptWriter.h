@@ -116,6 +116,9 @@ public:
     const QStringList& leftOut() const { return m_leftOut; }
     // The whole script as one text (tests).
     QString text();
+    // The create statement of one PSQL function (header, "as", its source as
+    // stored), without a terminator.
+    QString createFunctionText(const StoredFunction& f) const;
 
 private:
     void line(const QString& text = {});

@@ -1,5 +1,6 @@
 #include "printing/ObjectReports.h"
 
+#include "editors/SimpleObjectDdl.h"
 #include "extract/SchemaReader.h"
 #include "extract/ScriptWriter.h"
 #include "printing/ReportCanvas.h"
@@ -422,11 +423,6 @@ bool hasReportSection(ObjectKind kind, ReportSection section) {
     if (section == ReportSection::Whole)
         return !sections.empty();
     return std::find(sections.begin(), sections.end(), section) != sections.end();
-}
-
-QString generatorValueQuery(const QString& generator) {
-    return QStringLiteral("select gen_id(") + QuoteIdentifier(generator) +
-           QStringLiteral(", 0) from rdb$database");
 }
 
 void drawObjectReport(ReportCanvas& canvas, CatalogueReader& catalogue, ObjectKind kind,

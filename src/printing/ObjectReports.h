@@ -17,9 +17,6 @@ QString reportTitle(ObjectKind kind, const QString& name, ReportSection section)
 // Whether the kind has the section (Whole: every kind that prints).
 bool hasReportSection(ObjectKind kind, ReportSection section);
 
-// "select gen_id(NAME, 0) from rdb$database"
-QString generatorValueQuery(const QString& generator);
-
 // Draws the report of one object, every section or one, into a new document on
 // the canvas and finishes it. Catalogue errors (EIBError) and a cancel
 // (ReportCancelled) come out of it.

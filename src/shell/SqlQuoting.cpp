@@ -239,6 +239,14 @@ QString QuoteIdentifier(const QString& name) {
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+QString CatalogueName(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString upper = name.toUpper();
+    return isPlainUpperIdentifier(upper) ? upper : name;
+}
+
 QString QuoteString(const QString& text) {
     QString inner = text;
     inner.replace(QLatin1Char('\''), QStringLiteral("''"));

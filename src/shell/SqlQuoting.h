@@ -9,6 +9,12 @@ namespace tarnwell {
 // with inner double quotes doubled ("Order Lines", "select", "a""b").
 QString QuoteIdentifier(const QString& name);
 
+// The catalogue name of a name the user typed for a new object: a plain identifier
+// (a letter, then letters, digits, _ and $) upper-cased as the server stores it; a
+// name in double quotes without them (inner "" read as "); anything else as typed.
+// Surrounding blanks are dropped.
+QString CatalogueName(const QString& typed);
+
 // A string literal: single-quoted with inner single quotes doubled.
 QString QuoteString(const QString& text);
 

@@ -9,6 +9,10 @@
 namespace tarnwell {
 
 QString executeAndRecord(IBDatabase* db, const QString& sql) {
+    return executeAndRecord(db, sql, QStringList{sql});
+}
+
+QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& recordAs) {
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
     {
@@ -19,7 +23,8 @@ QString executeAndRecord(IBDatabase* db, const QString& sql) {
     // The statement is in the database now; a recording failure is reported
     // as such and does not turn the outcome into a failure.
     try {
-        RecordStatement(sql, db->username());
+        for (const QString& text : recordAs)
+            RecordStatement(text, db->username());
     } catch (const EScriptRecordError& e) {
         return e.message();
     }

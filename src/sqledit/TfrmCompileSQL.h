@@ -2,6 +2,8 @@
 
 #include "sqledit/TfrmBusyDialog.h"
 
+#include <QStringList>
+
 namespace tarnwell {
 
 class IBDatabase;
@@ -29,5 +31,8 @@ private:
 // run; a failure to record does not undo anything and comes back as the
 // returned note ("" when recorded).
 QString executeAndRecord(IBDatabase* db, const QString& sql);
+// The same, recording the texts of recordAs in order instead of sql (a
+// statement that does the work of several is recorded as those).
+QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& recordAs);
 
 } // namespace tarnwell

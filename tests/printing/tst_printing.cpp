@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "editors/SimpleObjectDdl.h"
 #include "explorer/EditorOpeners.h"
 #include "printing/ObjectReports.h"
 #include "printing/PrinterSetup.h"

@@ -1,0 +1,271 @@
+#include "editors/TfrmDomains.h"
+
+#include "editors/ObjectDdl.h"
+#include "editors/SimpleObjectCatalogue.h"
+#include "editors/SimpleObjectDdl.h"
+#include "projects/BusyCursor.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "shell/CharacterSets.h"
+#include "shell/Help.h"
+#include "shell/PrintHooks.h"
+#include "shell/SettingsStore.h"
+#include "shell/SqlQuoting.h"
+#include "shell/WindowOperations.h"
+#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/TfrmCompileSQL.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+namespace {
+constexpr int kHelpContext = 26;
+const QString kNewName = QStringLiteral("new_domain");
+
+QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+IBDatabase* db() {
+    return workspace().database;
+}
+} // namespace
+
+TfrmDomains::TfrmDomains(const QString& name, QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!name.isEmpty()) {
+        BusyCursor busy;
+        m_domain = db() ? readDomain(db()->catalogue(), name) : std::nullopt;
+        if (!m_domain)
+            throw std::runtime_error(
+                QStringLiteral("Domain \"%1\" was not found.").arg(name).toStdString());
+    }
+    setWindowTitle(QStringLiteral("Properties for [") + (isNew() ? kNewName : name) +
+                   QLatin1Char(']'));
+    auto* layout = new QVBoxLayout(this);
+    pgFieldProperties = new QTabWidget(this);
+    pgFieldProperties->setObjectName(QStringLiteral("pgFieldProperties"));
+    pgFieldProperties->addTab(buildDomainPage(), QStringLiteral("Domain"));
+    pgFieldProperties->addTab(buildTypePage(), QStringLiteral("Data Type"));
+    auto* defaultPage = new QWidget;
+    auto* defaultForm = new QFormLayout(defaultPage);
+    edColDefault = new QLineEdit(defaultPage);
+    edColDefault->setObjectName(QStringLiteral("edColDefault"));
+    defaultForm->addRow(QStringLiteral("Default:"), edColDefault);
+    pgFieldProperties->addTab(defaultPage, QStringLiteral("Default"));
+    auto* checkPage = new QWidget;
+    auto* checkForm = new QFormLayout(checkPage);
+    edColCheck = new QLineEdit(checkPage);
+    edColCheck->setObjectName(QStringLiteral("edColCheck"));
+    chkColNotNull = new QCheckBox(QStringLiteral("Not Null"), checkPage);
+    chkColNotNull->setObjectName(QStringLiteral("chkColNotNull"));
+    checkForm->addRow(QStringLiteral("Check:"), edColCheck);
+    checkForm->addRow(chkColNotNull);
+    pgFieldProperties->addTab(checkPage, QStringLiteral("Constraint"));
+    pgFieldProperties->addTab(buildCollationPage(), QStringLiteral("Collation"));
+    layout->addWidget(pgFieldProperties);
+    auto* buttons = new QDialogButtonBox(this);
+    const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
+    connect(row.ok, &QPushButton::clicked, this, &TfrmDomains::accept);
+    layout->addWidget(buttons);
+
+    if (isNew()) {
+        edColumn->setText(kNewName);
+        edColumn->setFocus();
+        setChoice({});
+        return;
+    }
+    const Domain& d = *m_domain;
+    edColumn->setText(d.name);
+    edDoco->setPlainText(d.description);
+    setChoice(fieldTypeChoice(d.type));
+    edColDefault->setText(d.defaultSource);
+    edColCheck->setText(d.validationSource);
+    chkColNotNull->setChecked(d.notNull);
+    for (QLineEdit* field : {edColumn, edColDefault, edColCheck})
+        field->setReadOnly(true);
+}
+
+QWidget* TfrmDomains::buildDomainPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    edColumn = new QLineEdit(page);
+    edColumn->setObjectName(QStringLiteral("edColumn"));
+    edDoco = new QPlainTextEdit(page);
+    edDoco->setObjectName(QStringLiteral("edDoco"));
+    if (!settings().EditorFontName.isEmpty()) {
+        QFont font = edDoco->font();
+        font.setFamily(settings().EditorFontName);
+        edDoco->setFont(font);
+    }
+    btnPrint = new QPushButton(QStringLiteral("&Print"), page);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setEnabled(!isNew());
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        printObjectReport(ObjectKind::Domain, m_domain->name, ReportSection::Whole, false, this);
+    });
+    form->addRow(QStringLiteral("Domain:"), edColumn);
+    form->addRow(QStringLiteral("Description:"), edDoco);
+    form->addRow(QString(), btnPrint);
+    return page;
+}
+
+QWidget* TfrmDomains::buildTypePage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    cmbDataType = new QComboBox(page);
+    cmbDataType->setObjectName(QStringLiteral("cmbDataType"));
+    cmbDataType->addItems(fieldTypeNames());
+    form->addRow(QStringLiteral("Type:"), cmbDataType);
+    nbType = new QStackedWidget(page);
+    nbType->setObjectName(QStringLiteral("nbType"));
+    nbType->addWidget(new QWidget); // blank
+    auto* charPage = new QWidget;
+    auto* charForm = new QFormLayout(charPage);
+    edLength = spin(charPage, "edLength", kMinLength, kMaxLength, kDefaultLength);
+    charForm->addRow(QStringLiteral("Length:"), edLength);
+    nbType->addWidget(charPage);
+    auto* numericPage = new QWidget;
+    auto* numericForm = new QFormLayout(numericPage);
+    edPrecision = spin(numericPage, "edPrecision", kMinPrecision, kMaxPrecision, kDefaultPrecision);
+    edScale = spin(numericPage, "edScale", kMinScale, kMaxScale, kDefaultScale);
+    numericForm->addRow(QStringLiteral("Precision:"), edPrecision);
+    numericForm->addRow(QStringLiteral("Scale:"), edScale);
+    nbType->addWidget(numericPage);
+    form->addRow(nbType);
+    connect(cmbDataType, &QComboBox::currentIndexChanged, this, &TfrmDomains::typeChanged);
+    return page;
+}
+
+QWidget* TfrmDomains::buildCollationPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    cmbCharSet = new QComboBox(page);
+    cmbCharSet->setObjectName(QStringLiteral("cmbCharSet"));
+    cmbCharSet->addItems(characterSetNames());
+    cmbCollation = new QComboBox(page);
+    cmbCollation->setObjectName(QStringLiteral("cmbCollation"));
+    form->addRow(QStringLiteral("Character Set:"), cmbCharSet);
+    form->addRow(QStringLiteral("Collation:"), cmbCollation);
+    form->addRow(new QLabel(QStringLiteral("For CHAR and VARCHAR domains; empty: the database's "
+                                           "default."),
+                            page));
+    connect(cmbCharSet, &QComboBox::currentIndexChanged, this, &TfrmDomains::charSetChanged);
+    return page;
+}
+
+void TfrmDomains::typeChanged() {
+    const TypeDetail detail = typeDetail(cmbDataType->currentIndex());
+    nbType->setCurrentIndex(detail == TypeDetail::Char ? 1 : detail == TypeDetail::Numeric ? 2 : 0);
+    const bool collates = isNew() && detail == TypeDetail::Char;
+    cmbCharSet->setEnabled(collates);
+    cmbCollation->setEnabled(collates && !cmbCharSet->currentText().isEmpty());
+}
+
+void TfrmDomains::charSetChanged() {
+    cmbCollation->clear();
+    const QString charSet = cmbCharSet->currentText();
+    if (!charSet.isEmpty() && db()) {
+        try {
+            cmbCollation->addItem(QString());
+            cmbCollation->addItems(readCollations(db()->catalogue(), charSet));
+        } catch (const std::exception& e) {
+            QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        }
+    }
+    typeChanged();
+}
+
+FieldTypeChoice TfrmDomains::choice() const {
+    return {cmbDataType->currentIndex(), edLength->value(), edPrecision->value(), edScale->value()};
+}
+
+void TfrmDomains::setChoice(const FieldTypeChoice& c) {
+    cmbDataType->setCurrentIndex(c.index);
+    edLength->setValue(c.length);
+    edPrecision->setValue(c.precision);
+    edScale->setValue(c.scale);
+    typeChanged();
+}
+
+QString TfrmDomains::typeText() const {
+    const FieldTypeChoice c = choice();
+    QString text = fieldTypeChoiceText(c);
+    if (typeDetail(c.index) != TypeDetail::Char)
+        return text;
+    const QString charSet = isNew() ? cmbCharSet->currentText() : m_domain->type.charSet;
+    if (!charSet.isEmpty())
+        text += QStringLiteral(" character set ") + QuoteIdentifier(charSet);
+    return text;
+}
+
+void TfrmDomains::fail(const QString& message, QWidget* focus) {
+    QMessageBox::critical(this, QStringLiteral("Error"), message);
+    if (focus)
+        focus->setFocus();
+}
+
+void TfrmDomains::createDomain() {
+    const QString name = CatalogueName(edColumn->text());
+    const bool collates = typeDetail(cmbDataType->currentIndex()) == TypeDetail::Char;
+    QStringList statements = {createDomainStatement(
+        name, typeText(), edColDefault->text(), chkColNotNull->isChecked(), edColCheck->text(),
+        collates ? cmbCollation->currentText() : QString())};
+    if (!edDoco->toPlainText().isEmpty())
+        statements << commentOnStatement(ObjectKind::Domain, name, edDoco->toPlainText());
+    for (const QString& sql : statements)
+        executeAndRecord(db(), sql);
+    notifyExplorer(name, ObjectKind::Domain, 0);
+}
+
+void TfrmDomains::alterDomain() {
+    const Domain& d = *m_domain;
+    FieldTypeChoice old = fieldTypeChoice(d.type);
+    QString oldType = fieldTypeChoiceText(old);
+    if (typeDetail(old.index) == TypeDetail::Char && !d.type.charSet.isEmpty())
+        oldType += QStringLiteral(" character set ") + QuoteIdentifier(d.type.charSet);
+    const QStringList statements =
+        alterDomainStatements(d.name, oldType, typeText(), d.notNull, chkColNotNull->isChecked(),
+                              d.description, edDoco->toPlainText());
+    for (const QString& sql : statements)
+        executeAndRecord(db(), sql);
+}
+
+void TfrmDomains::accept() {
+    if (isNew() && edColumn->text().trimmed().isEmpty()) {
+        pgFieldProperties->setCurrentIndex(0);
+        fail(QStringLiteral("The new domain must have a name."), edColumn);
+        return;
+    }
+    if (!isNew() && blobChangeRefused(m_domain->type.fieldType, cmbDataType->currentIndex())) {
+        fail(blobChangeRefusal());
+        return;
+    }
+    try {
+        BusyCursor busy;
+        isNew() ? createDomain() : alterDomain();
+    } catch (const std::exception& e) {
+        fail(TfrmBusyDialog::messageOf(e));
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace tarnwell

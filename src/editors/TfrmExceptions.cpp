@@ -1,0 +1,114 @@
+#include "editors/TfrmExceptions.h"
+
+#include "editors/SimpleObjectCatalogue.h"
+#include "editors/SimpleObjectDdl.h"
+#include "projects/IBDatabase.h"
+#include "shell/SqlQuoting.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace tarnwell {
+
+namespace {
+const QString kDefaultName = QStringLiteral("new_exception");
+} // namespace
+
+TfrmExceptions::TfrmExceptions(const QString& name, QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Exception, name, parent, kDefaultName) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    edExceptionName = new QLineEdit(page);
+    edExceptionName->setObjectName(QStringLiteral("edExceptionName"));
+    edExceptionText = new QLineEdit(page);
+    edExceptionText->setObjectName(QStringLiteral("edExceptionText"));
+    form->addRow(QStringLiteral("Exception Name:"), edExceptionName);
+    form->addRow(QStringLiteral("Exception Text:"), edExceptionText);
+    addDefinitionPage(QStringLiteral("Exception View"), page);
+    addDocumentationPage();
+    if (NewObject) {
+        edExceptionName->setText(kDefaultName);
+        DefinitionChanged = true;
+    }
+    finishOpening();
+    for (QLineEdit* field : {edExceptionName, edExceptionText})
+        connect(field, &QLineEdit::textEdited, this, [this] { DefinitionChanged = true; });
+    if (NewObject)
+        edExceptionText->setFocus();
+}
+
+const std::vector<EditorStateRow>& TfrmExceptions::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    constexpr unsigned printable = Text | Printing;
+    static const std::vector<EditorStateRow> rows =
+        withRows(defaultEditorStates(), {
+                                            {C::OpenFromFile, {Off, Off, Off, Off}},
+                                            {C::Print, {Off, Printing, printable, Off}},
+                                            {C::PrintPreview, {Off, Printing, printable, Off}},
+                                        });
+    return rows;
+}
+
+void TfrmExceptions::readObject() {
+    edExceptionName->setText(ObjectName);
+    edExceptionText->setText(
+        readExceptionMessage(database()->catalogue(), ObjectName).value_or(QString()));
+}
+
+std::optional<CompileRequest> TfrmExceptions::compileRequest() {
+    if (edExceptionName->text().trimmed().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Exception must have a name."));
+        edExceptionName->setFocus();
+        return std::nullopt;
+    }
+    if (edExceptionText->text().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Exception must have a message."));
+        edExceptionText->setFocus();
+        return std::nullopt;
+    }
+    // The statement is chosen by the dialog once it knows whether it exists.
+    return CompileRequest{QString(), CatalogueName(edExceptionName->text()), false};
+}
+
+std::unique_ptr<TfrmCompileObject>
+TfrmExceptions::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TfrmCompileException>(this, request, edExceptionText->text());
+}
+
+void TfrmExceptions::compiled(const CompileRequest& request) {
+    TfrmObjectEditor::compiled(request);
+    // After a compile the caption names one exception.
+    setWindowTitle(QStringLiteral("Exception - [") + ObjectName + QLatin1Char(']'));
+}
+
+TfrmCompileException::TfrmCompileException(TfrmObjectEditor* owner, const CompileRequest& request,
+                                           QString message)
+    : TfrmCompileObject(owner, StatusArea::Box, request), m_message(std::move(message)) {}
+
+bool TfrmCompileException::checks(CompileRequest& request) {
+    const QString current = owner() ? owner()->ObjectName : QString();
+    if (request.objectName != current) {
+        auto ask = [this](const QString& question) {
+            return QMessageBox::question(this, QStringLiteral("Confirm"), question,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
+        if (!ask(exceptionNameChangedQuestion(request.objectName)) ||
+            (request.objectName.compare(kDefaultName, Qt::CaseInsensitive) == 0 &&
+             !ask(exceptionDefaultNameQuestion()))) {
+            finish(false, QStringLiteral("Compile Aborted by User"));
+            return false;
+        }
+    }
+    IBDatabase* db = owner() ? owner()->database() : nullptr;
+    const bool exists = db && exceptionExists(db->catalogue(), request.objectName);
+    request.creates = !exists;
+    request.statement = exists ? alterExceptionStatement(request.objectName, m_message)
+                               : createExceptionStatement(request.objectName, m_message);
+    return true;
+}
+
+} // namespace tarnwell

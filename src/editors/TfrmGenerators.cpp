@@ -1,0 +1,114 @@
+#include "editors/TfrmGenerators.h"
+
+#include "editors/SimpleObjectCatalogue.h"
+#include "editors/SimpleObjectDdl.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "shell/SqlQuoting.h"
+#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/TfrmCompileSQL.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+
+namespace tarnwell {
+
+TfrmGenerators::TfrmGenerators(const QString& name, QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Generator, name, parent, QStringLiteral("new_generator")) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    edGeneratorName = new QLineEdit(page);
+    edGeneratorName->setObjectName(QStringLiteral("edGeneratorName"));
+    udGenerator = new QLineEdit(QStringLiteral("0"), page);
+    udGenerator->setObjectName(QStringLiteral("udGenerator"));
+    udGenerator->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{1,19}")), udGenerator));
+    form->addRow(QStringLiteral("Generator Name:"), edGeneratorName);
+    form->addRow(QStringLiteral("Current Value:"), udGenerator);
+    addDefinitionPage(QStringLiteral("Generator View"), page);
+
+    mnuResetValue = mnuObject->addAction(QStringLiteral("&Reset Value..."));
+    connect(mnuResetValue, &QAction::triggered, this, &TfrmGenerators::ResetValue1Click);
+    addKindCommand(EditorCommand::Kind1, mnuResetValue);
+
+    if (NewObject) {
+        edGeneratorName->setText(QStringLiteral("new_generator"));
+        udGenerator->setEnabled(false);
+        DefinitionChanged = true;
+    }
+    finishOpening();
+    // Only the user's changes count; the value read at opening does not.
+    connect(udGenerator, &QLineEdit::textEdited, this, [this] { DefinitionChanged = true; });
+    edGeneratorName->setFocus();
+}
+
+qint64 TfrmGenerators::value() const {
+    return udGenerator->text().toLongLong();
+}
+
+const std::vector<EditorStateRow>& TfrmGenerators::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    static const std::vector<EditorStateRow> rows =
+        withRows(defaultEditorStates(), {
+                                            {C::Compile, {Off, KindA, Off, Off}},
+                                            {C::Print, {Off, Printing, Off, Off}},
+                                            {C::PrintPreview, {Off, Printing, Off, Off}},
+                                            {C::Kind1, {Off, NotNew, Off, Off}},
+                                        });
+    return rows;
+}
+
+unsigned TfrmGenerators::kindFacts() const {
+    return NewObject ? unsigned(Need::KindA) : 0u;
+}
+
+void TfrmGenerators::readObject() {
+    CatalogueReader& reader = database()->catalogue();
+    edGeneratorName->setText(ObjectName);
+    if (generatorExists(reader, ObjectName))
+        udGenerator->setText(QString::number(readGeneratorValue(reader, ObjectName)));
+}
+
+std::optional<CompileRequest> TfrmGenerators::compileRequest() {
+    if (!NewObject)
+        return std::nullopt;
+    if (edGeneratorName->text().trimmed().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Generator must have a name."));
+        edGeneratorName->setFocus();
+        return std::nullopt;
+    }
+    const QString name = CatalogueName(edGeneratorName->text());
+    return CompileRequest{createGeneratorStatement(name), name, true};
+}
+
+std::unique_ptr<TfrmCompileObject>
+TfrmGenerators::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TfrmCompileGenerator>(this, request);
+}
+
+void TfrmGenerators::ResetValue1Click() {
+    if (NewObject)
+        return;
+    const qint64 v = value();
+    if (QMessageBox::question(this, QStringLiteral("Confirm"), resetValueQuestion(ObjectName, v),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    QString note;
+    try {
+        note = executeAndRecord(database(), setGeneratorStatement(ObjectName, v));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        return;
+    }
+    DefinitionChanged = false;
+    if (!note.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Warning"), note);
+}
+
+} // namespace tarnwell

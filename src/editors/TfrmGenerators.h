@@ -1,0 +1,41 @@
+#pragma once
+
+#include "editors/TfrmObjectEditor.h"
+
+class QLineEdit;
+
+namespace tarnwell {
+
+// The generator editor: a sequence with its current value; Compile creates a
+// new one, Reset Value sets the value of an existing one.
+class TfrmGenerators : public TfrmObjectEditor {
+    Q_OBJECT
+public:
+    // name empty: a new generator ("new_generator").
+    explicit TfrmGenerators(const QString& name, QWidget* parent = nullptr);
+
+    QLineEdit* edGeneratorName = nullptr;
+    QLineEdit* udGenerator = nullptr; // whole numbers, 64-bit
+    QAction* mnuResetValue = nullptr;
+
+    // The value the control holds (0 when empty).
+    qint64 value() const;
+    void ResetValue1Click();
+
+protected:
+    const std::vector<EditorStateRow>& menuStates() const override;
+    unsigned kindFacts() const override;
+    void readObject() override;
+    std::optional<CompileRequest> compileRequest() override;
+    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+};
+
+// Creates a generator; no questions.
+class TfrmCompileGenerator : public TfrmCompileObject {
+    Q_OBJECT
+public:
+    TfrmCompileGenerator(TfrmObjectEditor* owner, const CompileRequest& request)
+        : TfrmCompileObject(owner, StatusArea::Box, request) {}
+};
+
+} // namespace tarnwell

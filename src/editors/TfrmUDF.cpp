@@ -1,0 +1,310 @@
+#include "editors/TfrmUDF.h"
+
+#include "editors/ObjectDdl.h"
+#include "editors/SimpleObjectCatalogue.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "shell/Help.h"
+#include "shell/SqlQuoting.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+namespace {
+const QString kByValue = QStringLiteral("By Value");
+const QString kByReference = QStringLiteral("By Reference");
+constexpr int kAddInputHelp = 76;
+
+QComboBox* mechanismList(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->addItems({QStringLiteral("value"), QStringLiteral("reference")});
+    return list;
+}
+} // namespace
+
+TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Function, name.isEmpty() ? QStringLiteral("new_udf") : name,
+                       parent) {
+    NewObject = name.isEmpty();
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    edUDFName = new QLineEdit(page);
+    edEntryPoint = new QLineEdit(page);
+    edLibraryName = new QLineEdit(page);
+    edRtnParam = new QLineEdit(page);
+    cmbRtnType = mechanismList(page);
+    cmbRtnType->setCurrentIndex(-1);
+    lvUDFParams = new QTreeWidget(page);
+    lvUDFParams->setHeaderLabels(
+        {QStringLiteral("Parameter"), QStringLiteral("Calling Mechanism")});
+    lvUDFParams->setColumnWidth(0, 150);
+    lvUDFParams->setColumnWidth(1, 180);
+    lvUDFParams->setRootIsDecorated(false);
+    lvUDFParams->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvUDFParams->setContextMenuPolicy(Qt::CustomContextMenu);
+    edUDFName->setObjectName(QStringLiteral("edUDFName"));
+    edEntryPoint->setObjectName(QStringLiteral("edEntryPoint"));
+    edLibraryName->setObjectName(QStringLiteral("edLibraryName"));
+    edRtnParam->setObjectName(QStringLiteral("edRtnParam"));
+    cmbRtnType->setObjectName(QStringLiteral("cmbRtnType"));
+    lvUDFParams->setObjectName(QStringLiteral("lvUDFParams"));
+    form->addRow(QStringLiteral("Name:"), edUDFName);
+    form->addRow(QStringLiteral("Entry Point:"), edEntryPoint);
+    form->addRow(QStringLiteral("Library Name:"), edLibraryName);
+    auto* returns = new QHBoxLayout;
+    returns->addWidget(edRtnParam, 1);
+    returns->addWidget(new QLabel(QStringLiteral("By:"), page));
+    returns->addWidget(cmbRtnType);
+    form->addRow(QStringLiteral("Returns:"), returns);
+    form->addRow(new QLabel(QStringLiteral("Input Parameters:"), page));
+    form->addRow(lvUDFParams);
+    addDefinitionPage(QStringLiteral("UDF View"), page);
+    addDocumentationPage();
+
+    mnuObject->addSeparator();
+    struct Item {
+        const char* caption;
+        QKeySequence key;
+        EditorCommand command;
+        void (TfrmUDF::*slot)();
+    };
+    const Item items[] = {
+        {"&Add Input Parameter...", QKeySequence(Qt::Key_Insert), EditorCommand::Kind1,
+         &TfrmUDF::AddInputParameter1Click},
+        {"&Remove Input Parameter", QKeySequence(Qt::Key_Delete), EditorCommand::Kind2,
+         &TfrmUDF::RemoveInputParameter1Click},
+        {"&Parameter Properties...", QKeySequence(), EditorCommand::Kind3,
+         &TfrmUDF::ParameterProperties1Click},
+    };
+    auto* popup = new QMenu(this);
+    for (const Item& i : items) {
+        QAction* a = mnuObject->addAction(QLatin1String(i.caption));
+        a->setShortcut(i.key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        lvUDFParams->addAction(a);
+        connect(a, &QAction::triggered, this, i.slot);
+        addKindCommand(i.command, a);
+        popup->addAction(i.command == EditorCommand::Kind3 ? QStringLiteral("Properties...")
+                                                           : a->text(),
+                         this, i.slot);
+    }
+    connect(lvUDFParams, &QWidget::customContextMenuRequested, this, [this, popup](QPoint at) {
+        const bool selected = lvUDFParams->currentItem() != nullptr;
+        const QList<QAction*> actions = popup->actions();
+        actions[1]->setEnabled(selected);
+        actions[2]->setEnabled(selected);
+        popup->popup(lvUDFParams->viewport()->mapToGlobal(at));
+    });
+    connect(lvUDFParams, &QTreeWidget::itemDoubleClicked, this,
+            &TfrmUDF::ParameterProperties1Click);
+
+    if (NewObject) {
+        edUDFName->setText(QStringLiteral("new_udf"));
+        DefinitionChanged = true;
+    }
+    finishOpening();
+    for (QLineEdit* field : {edUDFName, edEntryPoint, edLibraryName, edRtnParam})
+        connect(field, &QLineEdit::textEdited, this, [this] { DefinitionChanged = true; });
+    connect(cmbRtnType, &QComboBox::activated, this, [this] { DefinitionChanged = true; });
+    edUDFName->setFocus();
+}
+
+const std::vector<EditorStateRow>& TfrmUDF::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    static const std::vector<EditorStateRow> rows = withRows(
+        defaultEditorStates(), {
+                                   {C::Drop, {Off, Always, Off, Off}},
+                                   {C::Print, {Off, Printing, Text | Printing, Off}},
+                                   {C::PrintPreview, {Off, Printing, Text | Printing, Off}},
+                                   {C::Kind1, {Off, Always, Off, Off}},
+                                   {C::Kind2, {Off, KindA, Off, Off}},
+                                   {C::Kind3, {Off, KindA, Off, Off}},
+                               });
+    return rows;
+}
+
+unsigned TfrmUDF::kindFacts() const {
+    return lvUDFParams->currentItem() ? unsigned(Need::KindA) : 0u;
+}
+
+void TfrmUDF::readObject() {
+    const std::optional<FunctionDeclaration> read =
+        readFunction(database()->catalogue(), ObjectName);
+    if (!read || !read->external)
+        return;
+    const ExternalFunction& f = read->declaration;
+    edUDFName->setText(f.name);
+    edEntryPoint->setText(f.entryPoint);
+    edLibraryName->setText(f.moduleName);
+    for (const FunctionArgument& a : f.arguments) {
+        const QString type = argumentTypeText(a, read->defaultCharSet);
+        // A negative mechanism marks a return freed by the server (free_it).
+        const int mechanism = std::abs(a.mechanism);
+        if (a.position == f.returnArgument) {
+            edRtnParam->setText(type);
+            cmbRtnType->setCurrentIndex(mechanism <= 1 ? mechanism : -1);
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(lvUDFParams, {type});
+        if (mechanism <= 1)
+            item->setText(1, mechanism == 0 ? kByValue : kByReference);
+    }
+}
+
+QList<UdfParameter> TfrmUDF::parameters() const {
+    QList<UdfParameter> out;
+    for (int i = 0; i < lvUDFParams->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvUDFParams->topLevelItem(i);
+        out.append({item->text(0), item->text(1) == kByValue});
+    }
+    return out;
+}
+
+void TfrmUDF::setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue) {
+    item->setText(0, type.toLower());
+    item->setText(1, byValue ? kByValue : kByReference);
+    DefinitionChanged = true;
+}
+
+void TfrmUDF::AddInputParameter1Click() {
+    TfrmUDFAddInput dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    auto* item = new QTreeWidgetItem(lvUDFParams);
+    setParameterItem(item, dialog.edParameter->text(), dialog.cmbRtnType->currentIndex() == 0);
+}
+
+void TfrmUDF::RemoveInputParameter1Click() {
+    QTreeWidgetItem* item = lvUDFParams->currentItem();
+    if (!item || QMessageBox::question(this, QStringLiteral("Confirm"),
+                                       QStringLiteral("Are you sure you want to delete this "
+                                                      "Parameter?"),
+                                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    delete item;
+    DefinitionChanged = true;
+}
+
+void TfrmUDF::ParameterProperties1Click() {
+    QTreeWidgetItem* item = lvUDFParams->currentItem();
+    if (!item)
+        return;
+    TfrmUDFAddInput dialog(this);
+    dialog.edParameter->setText(item->text(0));
+    dialog.cmbRtnType->setCurrentIndex(item->text(1) == kByValue ? 0 : 1);
+    if (dialog.exec() == QDialog::Accepted)
+        setParameterItem(item, dialog.edParameter->text(), dialog.cmbRtnType->currentIndex() == 0);
+}
+
+bool TfrmUDF::required(QLineEdit* field, const QString& message) {
+    if (!field->text().trimmed().isEmpty())
+        return true;
+    QMessageBox::critical(this, QStringLiteral("Error"), message);
+    field->setFocus();
+    return false;
+}
+
+std::optional<CompileRequest> TfrmUDF::compileRequest() {
+    if (!required(edUDFName, QStringLiteral("The UDF must have a name.")) ||
+        !required(edEntryPoint, QStringLiteral("The UDF must have an Entry Point.")) ||
+        !required(edLibraryName, QStringLiteral("The UDF must have a Library Name.")) ||
+        !required(edRtnParam, QStringLiteral("The UDF must have a Return Parameter.")))
+        return std::nullopt;
+    const QString name = CatalogueName(edUDFName->text());
+    return CompileRequest{declareUdfStatement(name, parameters(), edRtnParam->text().trimmed(),
+                                              cmbRtnType->currentIndex() == 0, edEntryPoint->text(),
+                                              edLibraryName->text()),
+                          name, true};
+}
+
+std::unique_ptr<TfrmCompileObject> TfrmUDF::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TfrmCompileUDF>(this, request);
+}
+
+bool TfrmCompileUDF::checks(CompileRequest& request) {
+    IBDatabase* db = owner() ? owner()->database() : nullptr;
+    if (!db || !functionExists(db->catalogue(), request.objectName))
+        return true;
+    const QString declare = request.statement;
+    const QString drop = dropStatement(int(ObjectKind::Function), QString(), request.objectName);
+    request.statement = redeclareUdfStatement(drop, declare);
+    request.recordAs = {drop, declare};
+    request.creates = false;
+    return true;
+}
+
+TfrmUDFAddInput::TfrmUDFAddInput(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Add UDF Input Parameter"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    edParameter = new QLineEdit(this);
+    edParameter->setObjectName(QStringLiteral("edParameter"));
+    cmbRtnType = mechanismList(this);
+    cmbRtnType->setObjectName(QStringLiteral("cmbRtnType"));
+    cmbRtnType->setCurrentIndex(1);
+    form->addRow(QStringLiteral("Parameter:"), edParameter);
+    form->addRow(QStringLiteral("Mechanism:"), cmbRtnType);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(this);
+    const DialogButtons row = addOkCancelHelp(this, buttons, kAddInputHelp);
+    connect(row.ok, &QPushButton::clicked, this, &TfrmUDFAddInput::accept);
+    layout->addWidget(buttons);
+}
+
+void TfrmUDFAddInput::accept() {
+    if (edParameter->text().trimmed().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("You must enter a Parameter."));
+        return;
+    }
+    QDialog::accept();
+}
+
+TfrmFunctionSource::TfrmFunctionSource(const QString& name, const QString& createText,
+                                       QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Function, name, parent) {
+    addSourcePage(QStringLiteral("Edit View"));
+    addDocumentationPage();
+    edSource->setText(createText);
+    edSource->setReadOnly(true);
+    edSource->setModified(false);
+    finishOpening();
+}
+
+const std::vector<EditorStateRow>& TfrmFunctionSource::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    static const std::vector<EditorStateRow> rows =
+        withRows(defaultEditorStates(), {
+                                            {C::Compile, {Off, Off, Off, Off}},
+                                            {C::OpenFromFile, {Off, Off, Always, Off}},
+                                        });
+    return rows;
+}
+
+TfrmObjectEditor* openFunctionEditor(const QString& name) {
+    IBDatabase* db = workspace().database;
+    if (!db)
+        return nullptr;
+    const std::optional<FunctionDeclaration> read = readFunction(db->catalogue(), name);
+    if (!read)
+        return nullptr;
+    if (read->external)
+        return new TfrmUDF(name);
+    return new TfrmFunctionSource(name, read->createText);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editors/SimpleObjectDdl.h"
+#include "editors/TfrmObjectEditor.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarnwell {
+
+// The user defined function editor: an external function's declaration (name,
+// entry point, module, return type and input parameters with their calling
+// mechanisms). Compile declares a new function, or drops and declares an
+// existing one again in one statement, so a refused declaration keeps the old.
+class TfrmUDF : public TfrmObjectEditor {
+    Q_OBJECT
+public:
+    // name empty: a new function ("new_udf").
+    explicit TfrmUDF(const QString& name, QWidget* parent = nullptr);
+
+    QLineEdit* edUDFName = nullptr;
+    QLineEdit* edEntryPoint = nullptr;
+    QLineEdit* edLibraryName = nullptr;
+    QLineEdit* edRtnParam = nullptr;
+    QComboBox* cmbRtnType = nullptr; // "value", "reference"
+    QTreeWidget* lvUDFParams = nullptr;
+
+    // The input parameters as the list holds them.
+    QList<UdfParameter> parameters() const;
+
+    void AddInputParameter1Click();
+    void RemoveInputParameter1Click();
+    void ParameterProperties1Click();
+
+protected:
+    const std::vector<EditorStateRow>& menuStates() const override;
+    unsigned kindFacts() const override;
+    void readObject() override;
+    std::optional<CompileRequest> compileRequest() override;
+    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+
+private:
+    void setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue);
+    bool required(QLineEdit* field, const QString& message);
+};
+
+// "Add UDF Input Parameter": a type text and its mechanism.
+class TfrmUDFAddInput : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmUDFAddInput(QWidget* parent = nullptr);
+
+    QLineEdit* edParameter = nullptr;
+    QComboBox* cmbRtnType = nullptr; // "value", "reference" (chosen)
+
+    void accept() override;
+};
+
+// Declares the owner's function: as new, or dropping the old declaration in
+// the same statement.
+class TfrmCompileUDF : public TfrmCompileObject {
+    Q_OBJECT
+public:
+    TfrmCompileUDF(TfrmObjectEditor* owner, const CompileRequest& request)
+        : TfrmCompileObject(owner, StatusArea::Box, request) {}
+
+protected:
+    bool checks(CompileRequest& request) override;
+};
+
+// A PSQL function (rdb$functions holds them beside the external ones), shown
+// read-only as its create text until it has an editor of its own.
+class TfrmFunctionSource : public TfrmObjectEditor {
+    Q_OBJECT
+public:
+    TfrmFunctionSource(const QString& name, const QString& createText, QWidget* parent = nullptr);
+
+protected:
+    const std::vector<EditorStateRow>& menuStates() const override;
+    std::optional<CompileRequest> compileRequest() override { return std::nullopt; }
+};
+
+// Opens the editor that fits the function: TfrmUDF for an external function,
+// TfrmFunctionSource for a PSQL one. Throws EIBError; null when not found.
+TfrmObjectEditor* openFunctionEditor(const QString& name);
+
+} // namespace tarnwell

@@ -1,0 +1,489 @@
+// The exception, generator and UDF editors and the domain dialog on a real
+// database: what they read, what they compile and record, their questions.
+#include "ConnectedWorkspace.h"
+#include "EditorTestKit.h"
+#include "ModalDriver.h"
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "editors/EditorsFeature.h"
+#include "editors/TfrmDomains.h"
+#include "editors/TfrmExceptions.h"
+#include "editors/TfrmGenerators.h"
+#include "editors/TfrmUDF.h"
+#include "explorer/EditorOpeners.h"
+#include "shell/TfrmTarnwellMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+const QStringList kSchema = {
+    QStringLiteral("create exception E_OLD 'old'"),
+    QStringLiteral("create sequence G_42"),
+    QStringLiteral("set generator G_42 to 42"),
+    QStringLiteral("create function F_PSQL (a integer) returns integer as begin return a + 1; "
+                   "end"),
+    QStringLiteral("create domain D_VC as varchar(20)"),
+    QStringLiteral("create domain D_NUM as numeric(15,2)"),
+    QStringLiteral("create domain D_BLOB as blob sub_type 1"),
+};
+
+// A step that answers the compile dialog and keeps its status.
+ModalDriver::Step compileDone(QString* status) {
+    return [status](QWidget* w) {
+        if (auto* b = qobject_cast<TfrmBusyDialog*>(w))
+            *status = b->statusText();
+        pressOkWhenDone()(w);
+    };
+}
+
+// A step that fills the input parameter dialog and presses OK.
+ModalDriver::Step parameter(const QString& type, int mechanism) {
+    return [type, mechanism](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmUDFAddInput*>(w)) {
+            d->edParameter->setText(type);
+            d->cmbRtnType->setCurrentIndex(mechanism);
+            d->accept();
+        }
+    };
+}
+
+// Runs the editor's Compile, answering the boxes the compile raises and then
+// pressing OK of the finished compile dialog (its status into status). The
+// driver starts inside the dialog's loop, so it first meets those boxes, not
+// the dialog before its work began. Returns the box texts seen, or
+// "<unanswered>".
+QStringList compile(TfrmObjectEditor& editor,
+                    std::initializer_list<QMessageBox::StandardButton> answers, QString* status) {
+    QObject guard;
+    std::unique_ptr<ModalDriver> driver;
+    const QList<QMessageBox::StandardButton> buttons(answers);
+    QTimer::singleShot(0, &guard, [&driver, buttons, status] {
+        driver = std::make_unique<ModalDriver>();
+        for (auto b : buttons)
+            driver->answer(b);
+        driver->then(compileDone(status));
+    });
+    editor.Compile1Click();
+    if (!driver || !driver->allAnswered())
+        return {QStringLiteral("<unanswered>")};
+    return driver->messages;
+}
+
+template <typename T> T* topLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w))
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSimpleEditors : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempDatabase> m_file;
+    std::unique_ptr<ConnectedWorkspace> m_connection;
+
+    QString value(const QString& sql) const { return m_file->queryValue(sql); }
+
+private slots:
+    void initTestCase() { installObjectEditorFeatures(); }
+    void init() {
+        clearSettings();
+        m_file = std::make_unique<TempDatabase>();
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
+        m_file->exec(kSchema);
+        m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
+    }
+    void cleanup() {
+        m_connection.reset();
+        m_file.reset();
+    }
+
+    // --- exceptions ---------------------------------------------------------------
+
+    void exceptionMessageRoundTrips() {
+        RecordingScript script;
+        TfrmTarnwellMain strip;
+        const QString message = "it's \"quoted\" '' twice";
+        {
+            TfrmExceptions w("");
+            QCOMPARE(w.windowTitle(), QString("Exceptions - [new_exception]"));
+            QCOMPARE(w.WindowMenuItem()->text(), QString("&1 Exception - []"));
+            w.edExceptionName->setText("e_quote");
+            w.edExceptionText->setText(message);
+            QString status;
+            QCOMPARE(compile(w, {QMessageBox::Yes}, &status),
+                     QStringList({"The Exception Name has changed. Compiling this exception will "
+                                  "create a new exception with the name \"E_QUOTE\". Are you "
+                                  "sure you wish to do this?"}));
+            QCOMPARE(status, QString("Compile Completed - No Errors"));
+            QCOMPARE(w.ObjectName, QString("E_QUOTE"));
+            QCOMPARE(w.windowTitle(), QString("Exception - [E_QUOTE]"));
+            QCOMPARE(w.WindowMenuItem()->text(), QString("&1 Exception - [E_QUOTE]"));
+            QVERIFY(!w.NewObject && !w.DefinitionChanged);
+        }
+        QCOMPARE(value("select rdb$message from rdb$exceptions where rdb$exception_name = "
+                       "'E_QUOTE'"),
+                 message);
+        QVERIFY(script.text().contains("create exception E_QUOTE 'it''s \"quoted\" '''' twice';"));
+        TfrmExceptions again("E_QUOTE");
+        QCOMPARE(again.edExceptionText->text(), message);
+        QVERIFY(!again.DefinitionChanged);
+    }
+
+    void exceptionDefaultNameAsksBoth() {
+        TfrmExceptions refused("");
+        refused.edExceptionText->setText("m");
+        QString status;
+        QCOMPARE(compile(refused, {QMessageBox::Yes, QMessageBox::No}, &status).value(1),
+                 QString("The Exception name is still the default. Are you sure you wish to use "
+                         "the default name?"));
+        QCOMPARE(status, QString("Compile Aborted by User"));
+        QVERIFY(refused.NewObject);
+        QCOMPARE(value("select count(*) from rdb$exceptions where rdb$exception_name = "
+                       "'NEW_EXCEPTION'"),
+                 QString("0"));
+
+        TfrmExceptions accepted("");
+        accepted.edExceptionText->setText("m");
+        QCOMPARE(compile(accepted, {QMessageBox::Yes, QMessageBox::Yes}, &status).size(), 2);
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(value("select count(*) from rdb$exceptions where rdb$exception_name = "
+                       "'NEW_EXCEPTION'"),
+                 QString("1"));
+    }
+
+    void exceptionAlteredWithoutQuestions() {
+        RecordingScript script;
+        TfrmExceptions w("E_OLD");
+        QCOMPARE(w.edExceptionText->text(), QString("old"));
+        w.edExceptionText->setText("new");
+        QString status;
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(value("select rdb$message from rdb$exceptions where rdb$exception_name = "
+                       "'E_OLD'"),
+                 QString("new"));
+        QVERIFY(script.text().contains("alter exception E_OLD 'new';"));
+
+        // Missing fields are refused before anything runs.
+        w.edExceptionText->clear();
+        ModalDriver refused;
+        refused.answer(QMessageBox::Ok);
+        w.Compile1Click();
+        QVERIFY(refused.allAnswered());
+        QCOMPARE(refused.messages, QStringList({"Exception must have a message."}));
+    }
+
+    void exceptionTypingAsksBeforeClose() {
+        auto* w = new TfrmExceptions("E_OLD");
+        w->show();
+        QTest::keyClicks(w->edExceptionText, "x");
+        ModalDriver driver;
+        driver.answer(QMessageBox::No);
+        QVERIFY(!w->close());
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages, QStringList({"Exit without saving changes?"}));
+        delete w;
+    }
+
+    // --- generators ----------------------------------------------------------------
+
+    void generatorValueShownAndReset() {
+        RecordingScript script;
+        {
+            auto* w = new TfrmGenerators("G_42");
+            w->show();
+            QCOMPARE(w->udGenerator->text(), QString("42"));
+            QCOMPARE(w->windowTitle(), QString("Generators - [G_42]"));
+            ModalDriver none;
+            QVERIFY(w->close()); // unchanged: no question
+            QVERIFY(none.allAnswered());
+        }
+        TfrmGenerators w("G_42");
+        w.show();
+        emit w.mnuObject->aboutToShow();
+        QVERIFY(!w.commandAction(EditorCommand::Compile)->isEnabled());
+        QVERIFY(w.mnuResetValue->isEnabled());
+        w.udGenerator->selectAll();
+        QTest::keyClicks(w.udGenerator, "0");
+        QVERIFY(w.DefinitionChanged);
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes);
+        w.ResetValue1Click();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages,
+                 QStringList({"Are you sure that you wish set the Generator \"G_42\" to the "
+                              "value 0?"}));
+        QCOMPARE(value("select gen_id(G_42, 0) from rdb$database"), QString("0"));
+        QVERIFY(!w.DefinitionChanged);
+        QVERIFY(script.text().contains("set generator G_42 to 0;"));
+    }
+
+    void generatorCreated() {
+        RecordingScript script;
+        TfrmGenerators w("");
+        QCOMPARE(w.windowTitle(), QString("Generators - [new_generator]"));
+        QVERIFY(!w.udGenerator->isEnabled());
+        emit w.mnuObject->aboutToShow();
+        QVERIFY(w.commandAction(EditorCommand::Compile)->isEnabled());
+        QVERIFY(!w.mnuResetValue->isEnabled());
+        w.edGeneratorName->setText("gen_new");
+        QString status;
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(w.ObjectName, QString("GEN_NEW"));
+        QCOMPARE(w.windowTitle(), QString("Generators - [GEN_NEW]"));
+        QVERIFY(!w.NewObject);
+        QCOMPARE(value("select count(*) from rdb$generators where rdb$generator_name = "
+                       "'GEN_NEW'"),
+                 QString("1"));
+        QVERIFY(script.text().contains("create sequence GEN_NEW"));
+        emit w.mnuObject->aboutToShow();
+        QVERIFY(!w.commandAction(EditorCommand::Compile)->isEnabled());
+    }
+
+    // --- external functions --------------------------------------------------------------
+
+    void udfDeclaredThenRedeclared() {
+        RecordingScript script;
+        TfrmTarnwellMain strip;
+        TfrmUDF w("");
+        QCOMPARE(w.windowTitle(), QString("User Defined Function - [new_udf]"));
+        QCOMPARE(w.WindowMenuItem()->text(), QString("&1 UDF - [new_udf]"));
+        w.edUDFName->setText("SUBSTR");
+        w.edEntryPoint->setText("fn_substr");
+        w.edLibraryName->setText("ib_udf");
+        w.edRtnParam->setText("cstring(80)");
+        w.cmbRtnType->setCurrentIndex(1);
+        {
+            ModalDriver driver;
+            driver.then(parameter("CSTRING(80)", 1))
+                .then(parameter("smallint", 1))
+                .then(parameter("smallint", 1));
+            for (int i = 0; i < 3; ++i)
+                w.AddInputParameter1Click();
+            QVERIFY(driver.allAnswered());
+        }
+        QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(0), QString("cstring(80)"));
+        QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(1), QString("By Reference"));
+        QString status;
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(w.WindowMenuItem()->text(), QString("&1 User Defined Function - [SUBSTR]"));
+        QVERIFY(!w.NewObject);
+        QVERIFY(script.text().contains("declare external function SUBSTR cstring(80), smallint, "
+                                       "smallint returns cstring(80) entry_point 'fn_substr' "
+                                       "module_name 'ib_udf';"));
+
+        // A declaration the server refuses (Firebird takes no input by value)
+        // leaves the old one in place.
+        {
+            ModalDriver driver;
+            driver.then(parameter("integer", 0));
+            w.AddInputParameter1Click();
+            QVERIFY(driver.allAnswered());
+        }
+        w.edEntryPoint->setText("fn_other");
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QVERIFY2(status.startsWith("Compile Completed - There Were Errors\r\n"),
+                 qPrintable(status));
+        QCOMPARE(value("select trim(rdb$entrypoint) from rdb$functions where rdb$function_name = "
+                       "'SUBSTR'"),
+                 QString("fn_substr"));
+        QCOMPARE(value("select count(*) from rdb$function_arguments where rdb$function_name = "
+                       "'SUBSTR'"),
+                 QString("4"));
+
+        // One the server takes replaces it, recorded as a drop and a declaration.
+        w.lvUDFParams->setCurrentItem(w.lvUDFParams->topLevelItem(3));
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes);
+            w.RemoveInputParameter1Click();
+            QVERIFY(driver.allAnswered());
+        }
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(value("select trim(rdb$entrypoint) from rdb$functions where rdb$function_name = "
+                       "'SUBSTR'"),
+                 QString("fn_other"));
+        const QString recorded = script.text();
+        QVERIFY2(recorded.indexOf("drop external function SUBSTR;") <
+                         recorded.lastIndexOf("entry_point 'fn_other'") &&
+                     recorded.contains("drop external function SUBSTR;"),
+                 qPrintable(recorded));
+
+        // Read back as declared.
+        TfrmUDF again("SUBSTR");
+        QCOMPARE(again.edEntryPoint->text(), QString("fn_other"));
+        QCOMPARE(again.edLibraryName->text(), QString("ib_udf"));
+        QCOMPARE(again.edRtnParam->text(), QString("cstring(80)"));
+        QCOMPARE(again.cmbRtnType->currentText(), QString("reference"));
+        QCOMPARE(again.lvUDFParams->topLevelItemCount(), 3);
+        QCOMPARE(again.lvUDFParams->topLevelItem(2)->text(0), QString("smallint"));
+        QCOMPARE(again.lvUDFParams->topLevelItem(2)->text(1), QString("By Reference"));
+    }
+
+    void udfRequiredFields() {
+        TfrmUDF w("");
+        w.edEntryPoint->setText("e");
+        ModalDriver driver;
+        driver.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        w.edUDFName->clear();
+        w.Compile1Click();
+        w.edUDFName->setText("F");
+        w.edLibraryName->setText("m");
+        w.Compile1Click();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages, QStringList({"The UDF must have a name.",
+                                               "The UDF must have a Return Parameter."}));
+    }
+
+    void psqlFunctionOpensReadOnly() {
+        std::unique_ptr<TfrmObjectEditor> w(openFunctionEditor("F_PSQL"));
+        QVERIFY(w);
+        QVERIFY(!qobject_cast<TfrmUDF*>(w.get()));
+        QVERIFY(qobject_cast<TfrmFunctionSource*>(w.get()));
+        QVERIFY(w->edSource->isReadOnly());
+        QVERIFY2(w->edSource->text().startsWith("create function F_PSQL (A INTEGER)") ||
+                     w->edSource->text().startsWith("create function f_psql"),
+                 qPrintable(w->edSource->text()));
+        QVERIFY(w->edSource->text().contains("return a + 1;"));
+        emit w->mnuObject->aboutToShow();
+        QVERIFY(!w->commandAction(EditorCommand::Compile)->isEnabled());
+        ModalDriver none;
+        w->Compile1Click(); // nothing to compile, nothing asked
+        QVERIFY(none.allAnswered());
+
+        std::unique_ptr<TfrmObjectEditor> unknown(openFunctionEditor("NO_SUCH"));
+        QVERIFY(!unknown);
+    }
+
+    // --- domains ------------------------------------------------------------------------
+
+    void domainCreated() {
+        RecordingScript script;
+        TfrmDomains d("");
+        QCOMPARE(d.windowTitle(), QString("Properties for [new_domain]"));
+        QVERIFY(!d.btnPrint->isEnabled());
+        d.edColumn->setText("D_AMOUNT");
+        d.edDoco->setPlainText("money's worth");
+        d.setChoice({ftNumeric, 1, 9, 2});
+        d.edColDefault->setText("0");
+        d.chkColNotNull->setChecked(true);
+        d.edColCheck->setText("VALUE >= 0");
+        {
+            ModalDriver none;
+            d.accept();
+            QVERIFY(none.allAnswered());
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(value("select rdb$field_type || ',' || rdb$field_precision || ',' || "
+                       "rdb$field_scale || ',' || rdb$null_flag || ',' || rdb$default_source || "
+                       "',' || rdb$validation_source || ',' || rdb$description from rdb$fields "
+                       "where rdb$field_name = 'D_AMOUNT'"),
+                 QString("8,9,-2,1,default 0,check (VALUE >= 0),money's worth"));
+        QVERIFY(script.text().contains("create domain D_AMOUNT as NUMERIC(9, 2) default 0 not "
+                                       "null check (VALUE >= 0)"));
+        QVERIFY(script.text().contains("COMMENT ON DOMAIN D_AMOUNT IS 'money''s worth'"));
+
+        TfrmDomains empty("");
+        empty.edColumn->clear();
+        ModalDriver refused;
+        refused.answer(QMessageBox::Ok);
+        empty.accept();
+        QVERIFY(refused.allAnswered());
+        QCOMPARE(refused.messages, QStringList({"The new domain must have a name."}));
+        QVERIFY(empty.result() != QDialog::Accepted);
+    }
+
+    void domainChangedThroughDdl() {
+        RecordingScript script;
+        {
+            TfrmDomains d("D_VC");
+            QCOMPARE(d.windowTitle(), QString("Properties for [D_VC]"));
+            QVERIFY(d.edColumn->isReadOnly());
+            QCOMPARE(d.cmbDataType->currentText(), QString("VARCHAR"));
+            QCOMPARE(d.edLength->value(), 20);
+            d.edLength->setValue(40);
+            d.chkColNotNull->setChecked(true);
+            d.edDoco->setPlainText("wider");
+            d.accept();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(value("select rdb$field_type || ',' || rdb$character_length || ',' || "
+                       "rdb$null_flag || ',' || rdb$description from rdb$fields where "
+                       "rdb$field_name = 'D_VC'"),
+                 QString("37,40,1,wider"));
+        {
+            TfrmDomains d("D_NUM");
+            QCOMPARE(d.cmbDataType->currentText(), QString("NUMERIC"));
+            QCOMPARE(d.edPrecision->value(), 15);
+            QCOMPARE(d.edScale->value(), 2);
+            d.edPrecision->setValue(18);
+            d.accept();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(value("select rdb$field_type || ',' || rdb$field_precision || ',' || "
+                       "rdb$field_scale from rdb$fields where rdb$field_name = 'D_NUM'"),
+                 QString("16,18,-2"));
+        QVERIFY(script.text().contains("alter domain D_NUM type NUMERIC(18, 2)"));
+        QVERIFY(script.text().contains("alter domain D_VC set not null"));
+    }
+
+    void domainBlobChangeRefused() {
+        TfrmDomains d("D_BLOB");
+        QCOMPARE(d.cmbDataType->currentText(), QString("BLOB"));
+        d.cmbDataType->setCurrentIndex(ftInteger);
+        ModalDriver driver;
+        driver.answer(QMessageBox::Ok);
+        d.accept();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages, QStringList({"Interbase does not allow data types to be "
+                                               "changed to or from a blob."}));
+        QVERIFY(d.result() != QDialog::Accepted);
+        QCOMPARE(value("select rdb$field_type from rdb$fields where rdb$field_name = 'D_BLOB'"),
+                 QString("261"));
+    }
+
+    // --- the explorer's openers ---------------------------------------------------------
+
+    void openedThroughTheExplorersOpeners() {
+        QVERIFY(newObjectEditor(ObjectKind::Exception));
+        QVERIFY(topLevel<TfrmExceptions>() && topLevel<TfrmExceptions>()->NewObject);
+        QVERIFY(openObjectEditor(ObjectKind::Generator, "G_42"));
+        QCOMPARE(topLevel<TfrmGenerators>()->udGenerator->text(), QString("42"));
+        QVERIFY(openObjectEditor(ObjectKind::Function, "F_PSQL"));
+        QVERIFY(topLevel<TfrmFunctionSource>());
+        QVERIFY(!topLevel<TfrmUDF>());
+        QVERIFY(newObjectEditor(ObjectKind::Function));
+        QVERIFY(topLevel<TfrmUDF>());
+        ModalDriver driver;
+        driver.then([](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QVERIFY(openObjectEditor(ObjectKind::Domain, "D_VC"));
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.titles, QStringList({"Properties for [D_VC]"}));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmObjectEditor*>(w))
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TARNWELL_TEST_MAIN(TestSimpleEditors)
+#include "tst_simpleeditors.moc"
