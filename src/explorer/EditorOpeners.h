@@ -5,11 +5,15 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemModel;
+class QWidget;
+
 namespace tarnwell {
 
-// How the explorer reaches the object editors, which register themselves here
-// by kind (Domain ... Function). A kind without an opener, or an opener
-// without the needed function, makes the command do nothing.
+// How the explorer and the editing windows reach the object editors, the drop
+// dialog and the printing subsystem, which register themselves here. A command
+// whose behaviour is not registered is disabled (see shell/Availability.h);
+// every setter re-checks availability.
 struct EditorOpener {
     // Opens the editor of an existing object (the domain dialog runs modally).
     std::function<void(const QString& name)> open;
@@ -26,6 +30,11 @@ struct EditorOpener {
 void setEditorOpener(ObjectKind kind, EditorOpener opener);
 void clearEditorOpeners();
 
+// Whether the kind's opener has the function.
+bool canOpenObjectEditor(ObjectKind kind);
+bool canNewObjectEditor(ObjectKind kind);
+bool canPrintObject(ObjectKind kind);
+
 // Each returns whether something was registered and ran.
 bool openObjectEditor(ObjectKind kind, const QString& name);
 bool newObjectEditor(ObjectKind kind);
@@ -38,7 +47,29 @@ bool printObject(ObjectKind kind, const QString& name, bool preview,
 using DropObjectRunner =
     std::function<void(ObjectKind kind, const QString& name, bool closeEditor)>;
 void setDropObjectRunner(DropObjectRunner runner);
+bool hasDropObjectRunner();
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
+
+// Reports of the editing windows: the rows of a result grid (all of them,
+// fetched as the report needs them) and an editor's text, printed (preview
+// false) or shown in the print preview (preview true) under a title.
+using RowsPrinter = std::function<void(QAbstractItemModel* rows, const QString& title, bool preview,
+                                       QWidget* parent)>;
+using TextPrinter =
+    std::function<void(const QString& text, const QString& title, bool preview, QWidget* parent)>;
+void setRowsPrinter(RowsPrinter printer);
+void setTextPrinter(TextPrinter printer);
+bool hasRowsPrinter();
+bool hasTextPrinter();
+bool printRows(QAbstractItemModel* rows, const QString& title, bool preview, QWidget* parent);
+bool printText(const QString& text, const QString& title, bool preview, QWidget* parent);
+
+// Capture Code Snippet: stores the selected text of an editor as a new
+// snippet (asking for its name).
+using SnippetCapture = std::function<void(const QString& text, QWidget* parent)>;
+void setSnippetCapture(SnippetCapture capture);
+bool hasSnippetCapture();
+bool captureSnippet(const QString& text, QWidget* parent);
 
 // Called when a trigger was added or dropped, so open table editors can
 // refresh their trigger lists (set by the table editor).

@@ -1,4 +1,5 @@
 #include "shell/TarnwellWindow.h"
+#include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/Help.h"
 #include "shell/TfrmTarnwellMain.h"
@@ -94,6 +95,7 @@ QAction* TarnwellWindow::addStripCommand(QMenu* menu, Command command) {
                     [action, own] { action->setEnabled(own->isEnabled()); });
         }
     }
+    bindAvailability(action, [command] { return commandAvailable(command); });
     return action;
 }
 

@@ -1,5 +1,6 @@
 #include "sqledit/EditorMenus.h"
 
+#include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/WindowOperations.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
@@ -12,6 +13,11 @@
 namespace tarnwell {
 
 namespace {
+
+EditorMenus::ReplaceRunner& replaceRunner() {
+    static EditorMenus::ReplaceRunner runner;
+    return runner;
+}
 
 struct ItemText {
     const char* menuCaption;
@@ -117,7 +123,13 @@ QAction* EditorMenus::createAction(QMenu* menu, Item item, bool popup) {
     case Item::FindNext:
         connect(action, &QAction::triggered, this, &EditorMenus::findNext);
         break;
-    case Item::Replace: // offered, but replacing is not done yet
+    case Item::Replace:
+        connect(action, &QAction::triggered, this, [this] {
+            if (const ReplaceRunner runner = replaceRunner())
+                runner(m_editor, m_window);
+        });
+        bindAvailability(action, [] { return bool(replaceRunner()); });
+        break;
     case Item::Separator:
         break;
     }
@@ -182,10 +194,18 @@ void EditorMenus::showOnContextMenu(QMenu* menu) {
             [this, menu](const QPoint& at) { menu->popup(m_editor->mapToGlobal(at)); });
 }
 
+void EditorMenus::setReplaceRunner(ReplaceRunner runner) {
+    replaceRunner() = std::move(runner);
+    recheckAvailability();
+}
+
 void EditorMenus::findNext() {
     const QString text = m_editor->searchOptions().text;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Nothing searched for yet: ask what to find.
+        m_editor->showFindDialog();
         return;
+    }
     if (!m_editor->findNext())
         QMessageBox::information(m_window, QString(),
                                  QLatin1Char('"') + text + QStringLiteral("\" not found."));

@@ -48,8 +48,13 @@ public:
     void setEditorShown(std::function<bool()> shown) { m_shown = std::move(shown); }
 
     // Edit > Find Next: searches on for the last search text and says so when
-    // it is not found.
+    // it is not found; without a search text it opens the find dialog.
     void findNext();
+
+    // Edit > Replace runs the replace dialog registered here on the editor;
+    // until one is registered Replace is disabled.
+    using ReplaceRunner = std::function<void(TSyntaxMemoWithStuff* editor, QWidget* window)>;
+    static void setReplaceRunner(ReplaceRunner runner);
 
 private:
     struct Entry {

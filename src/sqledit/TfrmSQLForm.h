@@ -42,6 +42,9 @@ public:
     void ClearEditBuffer1Click();
     // Results View: the save dialog, the file dialog and the export.
     void saveResultRows();
+    // Print / Print Preview of the page shown (result rows or statement text).
+    void printShownPage(bool preview);
+    void captureCodeSnippet();
     // Edit View: the editor text to a file; Open From File.
     void saveTextToFile();
     void openTextFromFile();

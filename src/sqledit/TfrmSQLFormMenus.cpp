@@ -1,5 +1,8 @@
 // Menus, pop-ups, the toolbar and their enabling rules of the SQL editor.
+#include "explorer/EditorOpeners.h"
 #include "projects/IBDataSet.h"
+#include "projects/ResultSetModel.h"
+#include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
@@ -53,9 +56,17 @@ void TfrmSQLForm::buildToolbar() {
                          &TfrmSQLForm::Previous1Click);
     btnHistory = button(QStringLiteral("History"), QStringLiteral("btnHistory"),
                         &TfrmSQLForm::History1Click);
-    btnCaptureCode =
-        button(QStringLiteral("Capture Code Snippet"), QStringLiteral("btnCaptureCode"), [] {});
-    btnCaptureCode->setToolTip(QStringLiteral("Show History"));
+    // The capture button shows an action, so it waits for the snippets
+    // subsystem like the menu items do.
+    auto* capture = new QAction(QStringLiteral("Capture Code Snippet"), this);
+    capture->setToolTip(QStringLiteral("Show History"));
+    capture->setEnabled(false);
+    connect(capture, &QAction::triggered, this, &TfrmSQLForm::captureCodeSnippet);
+    bindAvailability(capture, [] { return hasSnippetCapture(); });
+    btnCaptureCode = new QToolButton(tlbrSQLEditor);
+    btnCaptureCode->setObjectName(QStringLiteral("btnCaptureCode"));
+    btnCaptureCode->setDefaultAction(capture);
+    tlbrSQLEditor->addWidget(btnCaptureCode);
     tlbrSQLEditor->hide();
 }
 
@@ -77,17 +88,21 @@ void TfrmSQLForm::buildMenus() {
               file.close});
     connect(file.openFromFile, &QAction::triggered, this, &TfrmSQLForm::openTextFromFile);
     connect(file.saveToFile, &QAction::triggered, this, &TfrmSQLForm::saveShownPage);
-    for (QAction* print : {file.print, file.printPreview})
-        connect(print, &QAction::triggered, this,
-                [this] { setStatus(2, QStringLiteral("Preparing to Print...")); });
+    connect(file.print, &QAction::triggered, this, [this] { printShownPage(false); });
+    connect(file.printPreview, &QAction::triggered, this, [this] { printShownPage(true); });
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmSQLForm::fileMenuPopup);
+    for (QAction* print : {file.print, file.printPreview})
+        bindAvailability(print,
+                         [this] { return onResultsView() ? hasRowsPrinter() : hasTextPrinter(); });
 
     using Item = EditorMenus::Item;
     m_editorMenus = new EditorMenus(edSQLStatement, EditorMenus::Access::Editable, this);
     m_editorMenus->setEditorShown([this] { return !onResultsView(); });
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
     remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Undo}));
-    add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), [] {});
+    bindAvailability(
+        add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), &TfrmSQLForm::captureCodeSnippet),
+        [] { return hasSnippetCapture(); });
     remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Separator, Item::Cut, Item::Copy,
                                                    Item::Paste, Item::SelectAll, Item::Separator,
                                                    Item::Find, Item::FindNext, Item::Replace}));
@@ -145,7 +160,9 @@ void TfrmSQLForm::buildPopupMenus() {
     for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
         add(mnuGotoBookmark, QString::number(i), [ed, i] { ed->gotoBookmark(i); });
     mnuEditorPopup->addSeparator();
-    add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."), [] {});
+    bindAvailability(add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."),
+                         &TfrmSQLForm::captureCodeSnippet),
+                     [] { return hasSnippetCapture(); });
     mnuEditorPopup->addSeparator();
     remember(m_editorMenus->addPopupItems(mnuEditorPopup,
                                           {EditorMenus::Item::Cut, EditorMenus::Item::Copy,
@@ -189,6 +206,9 @@ void TfrmSQLForm::viewMenuPopup() {
     action(QStringLiteral("&Next"))->setEnabled(edit && History.canNext());
     action(QStringLiteral("&History..."))->setEnabled(edit && History.canChoose());
     actToolbar->setChecked(tlbrSQLEditor->isVisible());
+    // Choosing the page already shown would do nothing.
+    action(QStringLiteral("&Edit View"))->setEnabled(!edit);
+    action(QStringLiteral("&Results View"))->setEnabled(edit);
 }
 
 void TfrmSQLForm::objectMenuPopup() {
@@ -218,6 +238,20 @@ void TfrmSQLForm::editorPopupPopup() {
         action(QStringLiteral("popup:") + QString::number(i))->setVisible(isSet);
     }
     actSetBookmark->setEnabled(anyUnset);
+}
+
+void TfrmSQLForm::printShownPage(bool preview) {
+    if (onResultsView()) {
+        setStatus(2, QStringLiteral("Preparing to Print..."));
+        printRows(mdlSQLStatement, QStringLiteral("SQL Result Set"), preview, this);
+        setStatus(2, QString());
+    } else {
+        printText(edSQLStatement->text(), windowTitle(), preview, this);
+    }
+}
+
+void TfrmSQLForm::captureCodeSnippet() {
+    captureSnippet(edSQLStatement->selectedText(), this);
 }
 
 void TfrmSQLForm::toggleQueryPlan() {

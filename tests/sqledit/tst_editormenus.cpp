@@ -19,6 +19,7 @@ class TestEditorMenus : public QObject {
 private Q_SLOTS:
     void enabledItems_data();
     void enabledItems();
+    void replaceWaitsForItsDialog();
 };
 
 void TestEditorMenus::enabledItems_data() {
@@ -75,6 +76,8 @@ void TestEditorMenus::enabledItems() {
     editor->setReadOnly(readOnly);
     QApplication::clipboard()->setText(clipboard ? QStringLiteral("clip") : QString());
 
+    // Replace follows the rules once its dialog is there.
+    EditorMenus::setReplaceRunner([](TSyntaxMemoWithStuff*, QWidget*) {});
     using Item = EditorMenus::Item;
     EditorMenus menus(
         editor, readOnly ? EditorMenus::Access::ReadOnly : EditorMenus::Access::Editable, &window);
@@ -93,6 +96,38 @@ void TestEditorMenus::enabledItems() {
     };
     QCOMPARE(enabledAfterOpening(menu), menuEnabled);
     QCOMPARE(enabledAfterOpening(popup), popupEnabled);
+    EditorMenus::setReplaceRunner({});
+}
+
+void TestEditorMenus::replaceWaitsForItsDialog() {
+    QWidget window;
+    auto* editor = new TSyntaxMemoWithStuff(&window);
+    editor->setText(QStringLiteral("select 1 from rdb$database"));
+    EditorMenus menus(editor, EditorMenus::Access::Editable, &window);
+    QMenu menu;
+    menus.addEditMenuItems(&menu);
+    QAction* replace = nullptr;
+    for (QAction* a : menu.actions())
+        if (a->text() == "&Replace")
+            replace = a;
+    QVERIFY(replace);
+
+    emit menu.aboutToShow();
+    QVERIFY(!replace->isEnabled());
+    QCOMPARE(replace->toolTip(), QString("Replace (not available yet)"));
+
+    TSyntaxMemoWithStuff* ranOn = nullptr;
+    EditorMenus::setReplaceRunner([&ranOn](TSyntaxMemoWithStuff* ed, QWidget*) { ranOn = ed; });
+    // Registering enables it at once, as its rule (text present) allows.
+    QVERIFY(replace->isEnabled());
+    QCOMPARE(replace->toolTip(), QString("Replace"));
+    replace->trigger();
+    QCOMPARE(ranOn, editor);
+
+    editor->clear();
+    emit menu.aboutToShow();
+    QVERIFY(!replace->isEnabled());
+    EditorMenus::setReplaceRunner({});
 }
 
 TARNWELL_TEST_MAIN(TestEditorMenus)
