@@ -179,6 +179,8 @@ void TfrmSQLForm::buildPopupMenus() {
     mnuGridPopup = new QMenu(this);
     add(mnuGridPopup, QStringLiteral("Edit View"), [this] { pgSQLStatement->setCurrentIndex(0); });
     add(mnuGridPopup, QStringLiteral("Save To File"), &TfrmSQLForm::saveResultRows);
+    connect(mnuGridPopup, &QMenu::aboutToShow, this,
+            [this] { action(QStringLiteral("popup:Edit View"))->setEnabled(onResultsView()); });
     connect(grdSQLStatement, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         mnuGridPopup->popup(grdSQLStatement->viewport()->mapToGlobal(at));
     });
