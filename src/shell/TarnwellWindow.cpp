@@ -205,8 +205,10 @@ bool TarnwellWindow::event(QEvent* e) {
     case QEvent::WindowActivate:
         registry().removeAll(this);
         registry().prepend(this);
-        if (TfrmTarnwellMain* strip = mainWindow())
+        if (TfrmTarnwellMain* strip = mainWindow()) {
             strip->mergeMenusOf(this);
+            updateMenuKeys();
+        }
         emit windowActivated(this);
         break;
     case QEvent::WindowTitleChange:
@@ -231,6 +233,29 @@ bool TarnwellWindow::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TarnwellWindow::updateMenuKeys() {
+    // The menus show in the strip's bar, whose access keys only work while the
+    // strip itself is active: this window opens them with the same keys.
+    qDeleteAll(menuKeys_);
+    menuKeys_.clear();
+    TfrmTarnwellMain* strip = mainWindow();
+    for (QAction* barItem : strip->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(barItem->text());
+        if (key.isEmpty() || !barItem->isVisible())
+            continue;
+        auto* opener = new QAction(this);
+        opener->setShortcut(key);
+        opener->setShortcutContext(Qt::WindowShortcut);
+        QPointer<QAction> item = barItem;
+        connect(opener, &QAction::triggered, this, [item] {
+            if (TfrmTarnwellMain* s = mainWindow(); s && item)
+                s->menuBar()->setActiveAction(item);
+        });
+        addAction(opener);
+        menuKeys_.append(opener);
+    }
 }
 
 void TarnwellWindow::adoptActions(QMenu* menu) {

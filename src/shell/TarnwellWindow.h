@@ -139,6 +139,7 @@ protected:
 private:
     void adoptActions(QMenu* menu);
     void updateWindowMenuCaption();
+    void updateMenuKeys();
 
     WindowKind kind_;
     struct MergedMenu {
@@ -147,6 +148,7 @@ private:
     };
     QList<MergedMenu> menus_;
     QPointer<QAction> windowMenuItem_;
+    QList<QAction*> menuKeys_; // Alt+letter openers of the strip's bar menus
     QString menuCaption_;
     bool captionSet_ = false;
     bool placed_ = false;

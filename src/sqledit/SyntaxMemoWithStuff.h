@@ -153,6 +153,7 @@ private slots:
     void parserStylesChanged();
 
 private:
+    void releaseMenuKeys();
     void styleNeeded(int position);
     void restyleAll();
     void applyLookWithoutParser();
