@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,6 +50,42 @@ void showPage(const QString& fileName) {
     window->activateWindow();
 }
 
+// Puts the focus into the dialog's first field when it first shows, unless
+// the dialog already chose a field itself.
+class FirstFieldFocus : public QObject {
+public:
+    explicit FirstFieldFocus(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == dialog_ && e->type() == QEvent::Show) {
+            dialog_->removeEventFilter(this);
+            if (!isField(dialog_->focusWidget()))
+                if (QWidget* first = firstField())
+                    first->setFocus(Qt::TabFocusReason);
+        }
+        return false;
+    }
+
+private:
+    // Page tabs and buttons are not fields; a widget that hands its focus on
+    // (a page control to its tabs) counts as what it hands it to.
+    static bool isField(const QWidget* w) {
+        return w && !w->focusProxy() && !qobject_cast<const QAbstractButton*>(w) &&
+               !qobject_cast<const QTabBar*>(w) && (w->focusPolicy() & Qt::TabFocus);
+    }
+
+    QWidget* firstField() const {
+        for (QWidget* w = dialog_->nextInFocusChain(); w && w != dialog_; w = w->nextInFocusChain())
+            if (isField(w) && w->isVisibleTo(dialog_) && w->isEnabled())
+                return w;
+        return nullptr;
+    }
+
+    QDialog* dialog_;
+};
+
 } // namespace
 
 void showHelpContext(int context) {
@@ -74,6 +112,7 @@ DialogButtons addOkCancel(QDialog* dialog, QDialogButtonBox* buttons) {
     row.cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     row.cancel->setObjectName(QStringLiteral("btnCancel"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    new FirstFieldFocus(dialog);
     return row;
 }
 
