@@ -6,6 +6,7 @@
 #include "explorer/TfrmExplorerFind.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
+#include "shell/FramePlacement.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QApplication>
@@ -51,11 +52,9 @@ TfrmDatabaseExplorer::TfrmDatabaseExplorer(QWidget* parent)
 
     // Left edge of the screen, just below the strip, a quarter of the screen wide.
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    int top = screen.top() + 100;
-    if (TfrmTarnwellMain* strip = mainWindow())
-        top = strip->frameGeometry().top() + strip->frameGeometry().height() + 2;
+    const int top = mainWindow() ? areaBelowStrip().top() + 1 : screen.top() + 100;
     const int height = std::max(300, screen.bottom() - top - 40);
-    setGeometry(screen.left(), top, screen.width() / 4, height);
+    placeFrame(QRect(screen.left(), top, screen.width() / 4, height));
 }
 
 TfrmDatabaseExplorer::~TfrmDatabaseExplorer() = default;

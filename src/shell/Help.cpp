@@ -2,6 +2,7 @@
 #include "shell/DataPaths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -21,8 +22,8 @@ namespace {
 QTextBrowser* helpBrowser() {
     static QPointer<QDialog> window;
     if (!window) {
+        // Closing hides it: a help asked for again at once finds it whole.
         window = new QDialog(nullptr, Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Tarnwell Help"));
         window->resize(640, 520);
         auto* layout = new QVBoxLayout(window);
@@ -45,6 +46,22 @@ void showPage(const QString& fileName) {
         browser->setHtml(QStringLiteral("<h2>Help</h2><p>This help topic is not available.</p>"
                                         "<p><a href=\"index.html\">Help contents</a></p>"));
     QWidget* window = browser->window();
+    // A modal dialog blocks every window but its own: help asked for from one
+    // belongs to it while it is open, and stays open after it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && window->parentWidget() != modal) {
+        window->setParent(modal, window->windowFlags());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            QObject::connect(
+                dialog, &QDialog::finished, window,
+                [window] {
+                    const bool shown = window->isVisible();
+                    window->setParent(nullptr, window->windowFlags());
+                    if (shown)
+                        window->show();
+                },
+                Qt::SingleShotConnection);
+    }
     window->show();
     window->raise();
     window->activateWindow();

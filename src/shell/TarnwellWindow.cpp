@@ -1,6 +1,7 @@
 #include "shell/TarnwellWindow.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
+#include "shell/FramePlacement.h"
 #include "shell/Help.h"
 #include "shell/TfrmTarnwellMain.h"
 
@@ -166,9 +167,24 @@ void TarnwellWindow::placeInLowerThird() {
         return;
     const QRect full = screen->geometry();
     const QRect work = screen->availableGeometry();
-    const int top = full.height() / 3 * 2;
-    const int left = full.width() / 4 + 4;
-    setGeometry(left, top, full.width() - left, work.bottom() - top);
+    QRect frame(QPoint(full.width() / 4 + 4, full.height() / 3 * 2), work.bottomRight());
+    // A second window of this placement (script and trace) opens a title bar
+    // lower, so neither hides the other.
+    const int step = qMax(frameMarginsOf(this).top(), 24);
+    for (bool taken = true; taken && frame.height() > 2 * step;) {
+        taken = false;
+        for (TarnwellWindow* w : openWindows())
+            if (w != this && w->isVisible() && w->frameGeometry().topLeft() == frame.topLeft())
+                taken = true;
+        if (taken)
+            frame.setTopLeft(frame.topLeft() + QPoint(step, step));
+    }
+    placeFrame(frame);
+}
+
+void TarnwellWindow::placeFrame(const QRect& frame) {
+    placed_ = true;
+    placeByFrame(this, frame);
 }
 
 void TarnwellWindow::bringToFront() {
@@ -272,13 +288,20 @@ void TarnwellWindow::adoptActions(QMenu* menu) {
 void TarnwellWindow::showEvent(QShowEvent* e) {
     if (!placed_) {
         placed_ = true;
-        if (TfrmTarnwellMain* strip = mainWindow()) {
-            const QRect below = strip->frameGeometry();
-            if (y() <= below.bottom())
-                move(x() < below.left() ? below.left() : x(), below.bottom() + 1);
-        }
+        // Not placed by the window itself: at least below the strip.
+        const QRect below = areaBelowStrip();
+        if (mainWindow() && frameGeometry().top() < below.top())
+            placeByFrame(
+                this, QRect(QPoint(qMax(x(), below.left()), below.top()), frameGeometry().size()));
     }
     QMainWindow::showEvent(e);
+}
+
+void TarnwellWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // Maximised, a window leaves the strip in view above it.
+    if (e->type() == QEvent::WindowStateChange && isMaximized() && mainWindow())
+        placeByFrame(this, areaBelowStrip());
 }
 
 } // namespace tarnwell

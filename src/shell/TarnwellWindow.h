@@ -104,7 +104,12 @@ public:
     QAction* windowMenuItem() const { return windowMenuItem_; }
     void setWindowMenuCaption(const QString& caption);
 
-    // The lower third of the screen, right of the strip's explorer column.
+    // Places the window by its frame, title bar included (see FramePlacement).
+    // A window that places nothing itself opens below the strip; maximised,
+    // every window takes the work area below the strip.
+    void placeFrame(const QRect& frame);
+    // The lower third of the screen, right of the strip's explorer column;
+    // a title bar lower while another window already opened there.
     void placeInLowerThird();
 
     // Restores a minimised window, otherwise brings it to front.
@@ -135,6 +140,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void adoptActions(QMenu* menu);

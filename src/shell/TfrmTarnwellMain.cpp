@@ -2,6 +2,7 @@
 #include "shell/Availability.h"
 #include "shell/CharacterSets.h"
 #include "shell/FontSetup.h"
+#include "shell/FramePlacement.h"
 #include "shell/Help.h"
 #include "shell/KeywordList.h"
 #include "shell/SettingsStore.h"
@@ -72,6 +73,7 @@ TfrmTarnwellMain::TfrmTarnwellMain(QWidget* parent) : QMainWindow(parent) {
     loadSettings();
     applyState(StripState::NoProject);
     applyHeightRule();
+    installDialogCentring(this);
 }
 
 TfrmTarnwellMain::~TfrmTarnwellMain() {
@@ -578,7 +580,9 @@ void TfrmTarnwellMain::resizeEvent(QResizeEvent* e) {
 void TfrmTarnwellMain::placeAsStrip() {
     const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     applyHeightRule();
-    setGeometry(area.left(), area.top(), area.width(), minimumHeight());
+    const QMargins frame = frameMarginsOf(this);
+    placeByFrame(this, QRect(area.left(), area.top(), area.width(),
+                             minimumHeight() + frame.top() + frame.bottom()));
 }
 
 void TfrmTarnwellMain::showTipOfTheDayIfWanted() {

@@ -132,26 +132,8 @@ void TfrmSQLForm::placeWindow() {
     const QRect full = screen->geometry();
     const QRect stripFrame = strip->frameGeometry();
     const int left = full.width() / 4 + 4;
-    const int top = stripFrame.bottom() + 2;
-    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
-}
-
-QRect TfrmSQLForm::maximisedGeometry() const {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect full = screen->geometry();
-    const QRect work = screen->availableGeometry();
-    TfrmTarnwellMain* strip = mainWindow();
-    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
-    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
-}
-
-void TfrmSQLForm::changeEvent(QEvent* e) {
-    TarnwellWindow::changeEvent(e);
-    // Maximised, the window leaves the strip visible above it.
-    if (e->type() == QEvent::WindowStateChange && isMaximized() && mainWindow())
-        setGeometry(maximisedGeometry());
+    placeFrame(QRect(left, stripFrame.bottom() + 2, full.width() - left,
+                     full.height() / 2 + stripFrame.height()));
 }
 
 void TfrmSQLForm::setStatus(int panel, const QString& text) {

@@ -57,8 +57,6 @@ public:
     void grdSQLStatementDblClick();
     // Inserts what a drop carries at a viewport point of the editor.
     void dropAt(const QMimeData* data, const QPoint& viewportPoint);
-    // Where the window goes when maximised: below the strip, full width.
-    QRect maximisedGeometry() const;
 
     const TStatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
@@ -97,7 +95,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void buildControls();
