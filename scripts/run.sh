@@ -4,7 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only the program, its data and the demo maker: the tests are built by
+# scripts/test.sh.
+"$root/scripts/build.sh" --quiet tarnwell tarnwell-demo
 build="${TARNWELL_BUILD_DIR:-$root/build}"
 # The embedded engine's shared lock folder belongs to user firebird; anyone else
 # gets a folder of their own.

@@ -1,4 +1,5 @@
 #include "explorer/EditorOpeners.h"
+#include "shell/Availability.h"
 
 #include <QHash>
 
@@ -24,23 +25,42 @@ void setEditorOpener(ObjectKind kind, EditorOpener opener) {
     if (!opener.print)
         opener.print = std::move(entry.print);
     entry = std::move(opener);
+    recheckAvailability();
 }
 
 void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print) {
     openers()[int(kind)].print = std::move(print);
+    recheckAvailability();
 }
 
 void clearEditorOpeners() {
     openers().clear();
     dropRunner() = nullptr;
     triggersHandler() = nullptr;
+    recheckAvailability();
 }
 
-bool openObjectEditor(ObjectKind kind, const QString& name) {
+bool canOpenObjectEditor(ObjectKind kind) {
     const auto it = openers().constFind(int(kind));
-    if (it == openers().cend() || !it->open)
+    return it != openers().cend() && it->open;
+}
+
+bool canNewObjectEditor(ObjectKind kind) {
+    const auto it = openers().constFind(int(kind));
+    return it != openers().cend() && it->create;
+}
+
+bool canPrintObject(ObjectKind kind) {
+    const auto it = openers().constFind(int(kind));
+    return it != openers().cend() && it->print;
+}
+
+// The openers are copied before they run: an opener may register others.
+bool openObjectEditor(ObjectKind kind, const QString& name) {
+    if (!canOpenObjectEditor(kind))
         return false;
-    it->open(name);
+    const EditorOpener opener = openers().value(int(kind));
+    opener.open(name);
     return true;
 }
 
@@ -53,24 +73,29 @@ bool openObjectEditorAt(ObjectKind kind, const QString& name, int line, int colu
 }
 
 bool newObjectEditor(ObjectKind kind) {
-    const auto it = openers().constFind(int(kind));
-    if (it == openers().cend() || !it->create)
+    if (!canNewObjectEditor(kind))
         return false;
-    it->create();
+    const EditorOpener opener = openers().value(int(kind));
+    opener.create();
     return true;
 }
 
 bool printObject(ObjectKind kind, const QString& name, bool preview,
                  const std::function<void(const QString&)>& status) {
-    const auto it = openers().constFind(int(kind));
-    if (it == openers().cend() || !it->print)
+    if (!canPrintObject(kind))
         return false;
-    it->print(name, preview, status);
+    const EditorOpener opener = openers().value(int(kind));
+    opener.print(name, preview, status);
     return true;
 }
 
 void setDropObjectRunner(DropObjectRunner runner) {
     dropRunner() = std::move(runner);
+    recheckAvailability();
+}
+
+bool hasDropObjectRunner() {
+    return bool(dropRunner());
 }
 
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor) {

@@ -5,11 +5,15 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemModel;
+class QWidget;
+
 namespace tarnwell {
 
-// How the explorer reaches the object editors, which register themselves here
-// by kind (Domain ... Function). A kind without an opener, or an opener
-// without the needed function, makes the command do nothing.
+// How the explorer and the editing windows reach the object editors, the drop
+// dialog and the printing subsystem, which register themselves here. A command
+// whose behaviour is not registered is disabled (see shell/Availability.h);
+// every setter re-checks availability.
 struct EditorOpener {
     // Opens the editor of an existing object (the domain dialog runs modally).
     std::function<void(const QString& name)> open;
@@ -33,6 +37,11 @@ void setEditorOpener(ObjectKind kind, EditorOpener opener);
 void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print);
 void clearEditorOpeners();
 
+// Whether the kind's opener has the function.
+bool canOpenObjectEditor(ObjectKind kind);
+bool canNewObjectEditor(ObjectKind kind);
+bool canPrintObject(ObjectKind kind);
+
 // Each returns whether something was registered and ran.
 bool openObjectEditor(ObjectKind kind, const QString& name);
 bool openObjectEditorAt(ObjectKind kind, const QString& name, int line, int column);
@@ -46,6 +55,7 @@ bool printObject(ObjectKind kind, const QString& name, bool preview,
 using DropObjectRunner =
     std::function<void(ObjectKind kind, const QString& name, bool closeEditor)>;
 void setDropObjectRunner(DropObjectRunner runner);
+bool hasDropObjectRunner();
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
 
 // Called when a trigger was added or dropped, so open table editors can

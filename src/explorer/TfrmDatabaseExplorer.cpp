@@ -4,7 +4,9 @@
 #include "explorer/ExplorerCategories.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmExplorerFind.h"
+#include "shell/Availability.h"
 #include "shell/Commands.h"
+#include "shell/FramePlacement.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QApplication>
@@ -50,11 +52,9 @@ TfrmDatabaseExplorer::TfrmDatabaseExplorer(QWidget* parent)
 
     // Left edge of the screen, just below the strip, a quarter of the screen wide.
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    int top = screen.top() + 100;
-    if (TfrmTarnwellMain* strip = mainWindow())
-        top = strip->frameGeometry().top() + strip->frameGeometry().height() + 2;
+    const int top = mainWindow() ? areaBelowStrip().top() + 1 : screen.top() + 100;
     const int height = std::max(300, screen.bottom() - top - 40);
-    setGeometry(screen.left(), top, screen.width() / 4, height);
+    placeFrame(QRect(screen.left(), top, screen.width() / 4, height));
 }
 
 TfrmDatabaseExplorer::~TfrmDatabaseExplorer() = default;
@@ -105,7 +105,6 @@ void TfrmDatabaseExplorer::buildPages() {
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QTreeWidgetItem* item = m_tree->itemAt(pos))
             m_tree->setCurrentItem(item);
-        updatePopupMenu();
         m_popup->popup(m_tree->viewport()->mapToGlobal(pos));
     });
     connect(m_relations, &QTreeWidget::itemClicked, this,
@@ -128,6 +127,8 @@ void TfrmDatabaseExplorer::buildMenus() {
     m_actPrint = file->addAction(QStringLiteral("&Print"), this, [this] { PrintSelected(false); });
     m_actPreview =
         file->addAction(QStringLiteral("Print Preview"), this, [this] { PrintSelected(true); });
+    for (QAction* a : {m_actPrint, m_actPreview})
+        bindAvailability(a, [this] { return canPrintSelected(); });
     addStripCommand(file, Command::PrintSetup);
     file->addSeparator();
     addCloseCommands(file);
@@ -182,6 +183,12 @@ void TfrmDatabaseExplorer::buildPopup() {
     m_popup->addSeparator();
     m_popFind =
         m_popup->addAction(QStringLiteral("Find..."), this, &TfrmDatabaseExplorer::showFindDialog);
+    connect(m_popup, &QMenu::aboutToShow, this, &TfrmDatabaseExplorer::updatePopupMenu);
+    bindAvailability(m_popOpen, [this] { return canOpenSelected(); });
+    bindAvailability(m_popNew, [this] { return canNewSelected(); });
+    bindAvailability(m_popDrop, [] { return hasDropObjectRunner(); });
+    for (QAction* a : {m_popPrint, m_popPreview})
+        bindAvailability(a, [this] { return canPrintSelected(); });
 }
 
 void TfrmDatabaseExplorer::showEvent(QShowEvent* e) {
@@ -244,6 +251,22 @@ std::optional<ObjectKind> TfrmDatabaseExplorer::selectedKind() const {
     return std::nullopt;
 }
 
+bool TfrmDatabaseExplorer::canOpenSelected() const {
+    const int level = selectedLevel();
+    const auto kind = selectedKind();
+    return level != 2 || (kind && canOpenObjectEditor(*kind));
+}
+
+bool TfrmDatabaseExplorer::canNewSelected() const {
+    const auto kind = selectedKind();
+    return kind ? canNewObjectEditor(*kind) : commandAvailable(Command::NewObject);
+}
+
+bool TfrmDatabaseExplorer::canPrintSelected() const {
+    const auto kind = selectedKind();
+    return selectedLevel() != 2 || (kind && canPrintObject(*kind));
+}
+
 void TfrmDatabaseExplorer::OpenSelected() {
     const int level = selectedLevel();
     if (level == 0 || level == 1) {
@@ -251,7 +274,7 @@ void TfrmDatabaseExplorer::OpenSelected() {
         return;
     }
     const auto kind = selectedKind();
-    if (level != 2 || !kind)
+    if (level != 2 || !kind || !canOpenSelected())
         return;
     if (TfrmTarnwellMain* strip = mainWindow())
         strip->SetStatusText(QStringLiteral("Opening Metadata Object..."));
@@ -270,6 +293,8 @@ void TfrmDatabaseExplorer::OpenSelected() {
 }
 
 void TfrmDatabaseExplorer::NewSelected() {
+    if (!canNewSelected())
+        return;
     const auto kind = selectedKind();
     if (kind) {
         newObjectEditor(*kind);
@@ -283,7 +308,8 @@ void TfrmDatabaseExplorer::NewSelected() {
 
 void TfrmDatabaseExplorer::DropSelected() {
     const auto kind = selectedKind();
-    if (selectedLevel() != 2 || !kind)
+    // Asking makes no sense while nothing can drop it.
+    if (selectedLevel() != 2 || !kind || !hasDropObjectRunner())
         return;
     const QString name = m_tree->currentItem()->text(0);
     const QString question = QStringLiteral("Are you sure that you wish to drop the ") +
@@ -296,7 +322,7 @@ void TfrmDatabaseExplorer::DropSelected() {
 
 void TfrmDatabaseExplorer::PrintSelected(bool preview) {
     const auto kind = selectedKind();
-    if (selectedLevel() != 2 || !kind)
+    if (selectedLevel() != 2 || !kind || !canPrintSelected())
         return;
     const QString name = m_tree->currentItem()->text(0);
     printObject(*kind, name, preview, [this](const QString& text) { setStatus(text); });

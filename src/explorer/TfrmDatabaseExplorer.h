@@ -58,6 +58,11 @@ public:
     void NewSelected();
     void DropSelected();
     void PrintSelected(bool preview);
+    // Whether the command's behaviour is registered for the selected node
+    // (opening or printing a category needs nothing).
+    bool canOpenSelected() const;
+    bool canNewSelected() const;
+    bool canPrintSelected() const;
 
     int objectCount() const { return m_objectCount; }
     QString statusText() const;

@@ -209,8 +209,11 @@ QWidget* TfrmTarnwellDatabases::lvDatabases() const {
 
 void TfrmTarnwellDatabases::btnOKClick() {
     const QString name = selectedCaption();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Select a project first."));
         return;
+    }
     chosen_ = name;
     accept();
 }

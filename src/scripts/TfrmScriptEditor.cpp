@@ -108,8 +108,9 @@ void TfrmScriptEditor::buildMenus() {
     const TextFileMenu file = addTextFileMenu(QStringLiteral("Conn&ect..."));
     mnuFile = file.menu;
     connect(file.saveToFile, &QAction::triggered, this, &TfrmScriptEditor::saveToFile);
-    // Saving goes to the script file; the other text items are not offered here.
-    for (QAction* a : {file.openFromFile, file.print, file.printPreview})
+    // Saving goes to the script file; the other text items, and connecting,
+    // are not offered here.
+    for (QAction* a : {file.openFromFile, file.print, file.printPreview, file.connectItem})
         a->setEnabled(false);
 
     auto* editorMenus = new EditorMenus(edScript, EditorMenus::Access::Editable, this);

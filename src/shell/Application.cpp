@@ -3,12 +3,51 @@
 #include "shell/TfrmSplash.h"
 #include "shell/TfrmTarnwellMain.h"
 
-#include <QApplication>
+#include <QMessageBox>
+#include <exception>
 
 namespace tarnwell {
 
+namespace {
+
+std::function<void(const QString&)>& errorLogger() {
+    static std::function<void(const QString&)> logger;
+    return logger;
+}
+
+} // namespace
+
+TarnwellApplication::TarnwellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TarnwellApplication::notify(QObject* receiver, QEvent* event) {
+    // Qt cannot pass exceptions through its event loop; this is the last place
+    // to catch one before it would end the process with the user's work.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportUnhandledError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportUnhandledError(QStringLiteral("An unknown error occurred."));
+    }
+    return false;
+}
+
+void reportUnhandledError(const QString& message) {
+    qWarning("Tarnwell: %s", qUtf8Printable(message));
+    if (errorLogger())
+        errorLogger()(message);
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox::critical(parent, QStringLiteral("Error"), message);
+}
+
+void setErrorLogger(std::function<void(const QString& message)> logger) {
+    errorLogger() = std::move(logger);
+}
+
 int runApplication(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TarnwellApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));
 
@@ -16,7 +55,8 @@ int runApplication(int argc, char* argv[]) {
         TfrmSplash splash(3500);
         splash.exec();
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell - The Interbase SQL Tool"));
+    // No application display name: Qt would append it to every window title,
+    // and each window's caption is its own.
     installFeatures();
 
     auto* strip = new TfrmTarnwellMain;

@@ -1,4 +1,5 @@
 #include "shell/Commands.h"
+#include "shell/Availability.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QHash>
@@ -97,6 +98,7 @@ void setCommandHandler(Command command, CommandHandler handler) {
         handlers().insert(int(command), std::move(handler));
     else
         handlers().remove(int(command));
+    recheckAvailability();
 }
 
 bool hasCommandHandler(Command command) {
@@ -118,6 +120,39 @@ void setWindowFactory(WindowKind kind, WindowFactory factory) {
         factories().insert(int(kind), std::move(factory));
     else
         factories().remove(int(kind));
+    recheckAvailability();
+}
+
+bool hasWindowFactory(WindowKind kind) {
+    return factories().contains(int(kind));
+}
+
+bool commandAvailable(Command command) {
+    if (hasCommandHandler(command))
+        return true;
+    // What the strip does itself (TfrmTarnwellMain::runCommand).
+    switch (command) {
+    case Command::DatabaseManager:
+        return hasWindowFactory(WindowKind::DatabaseExplorer);
+    case Command::SqlEditor:
+        return hasWindowFactory(WindowKind::SqlEditor);
+    case Command::SyntaxHelp:
+        return hasWindowFactory(WindowKind::SyntaxHelp);
+    case Command::CodeSnippets:
+        return hasWindowFactory(WindowKind::CodeSnippets);
+    case Command::SqlTrace:
+        return hasWindowFactory(WindowKind::SqlTrace);
+    case Command::Exit:
+    case Command::PrintSetup:
+    case Command::NextWindow:
+    case Command::WindowList:
+    case Command::HelpTopics:
+    case Command::Tutorial:
+    case Command::About:
+        return true;
+    default:
+        return false;
+    }
 }
 
 TarnwellWindow* createWindow(WindowKind kind) {

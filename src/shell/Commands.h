@@ -62,6 +62,9 @@ void setCommandHandler(Command command, CommandHandler handler);
 bool hasCommandHandler(Command command);
 // Runs the handler if one is set; returns whether one ran.
 bool runCommandHandler(Command command, QWidget* sender);
+// Whether choosing the command does something: a handler is set, or the strip
+// does it itself (with the window factory it needs, where it opens a window).
+bool commandAvailable(Command command);
 
 // Creates the window of a single-instance or on-demand kind (explorer, syntax
 // help, code snippets, SQL trace, SQL editor). The factory shows nothing;
@@ -69,6 +72,7 @@ bool runCommandHandler(Command command, QWidget* sender);
 using WindowFactory = std::function<TarnwellWindow*()>;
 void setWindowFactory(WindowKind kind, WindowFactory factory);
 TarnwellWindow* createWindow(WindowKind kind); // null when no factory is set
+bool hasWindowFactory(WindowKind kind);
 
 // Called once at start-up, before the main window exists: every subsystem
 // registers its command handlers and window factories here.

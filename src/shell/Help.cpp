@@ -2,11 +2,14 @@
 #include "shell/DataPaths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,8 +22,8 @@ namespace {
 QTextBrowser* helpBrowser() {
     static QPointer<QDialog> window;
     if (!window) {
+        // Closing hides it: a help asked for again at once finds it whole.
         window = new QDialog(nullptr, Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Tarnwell Help"));
         window->resize(640, 520);
         auto* layout = new QVBoxLayout(window);
@@ -43,10 +46,62 @@ void showPage(const QString& fileName) {
         browser->setHtml(QStringLiteral("<h2>Help</h2><p>This help topic is not available.</p>"
                                         "<p><a href=\"index.html\">Help contents</a></p>"));
     QWidget* window = browser->window();
+    // A modal dialog blocks every window but its own: help asked for from one
+    // belongs to it while it is open, and stays open after it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && window->parentWidget() != modal) {
+        window->setParent(modal, window->windowFlags());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            QObject::connect(
+                dialog, &QDialog::finished, window,
+                [window] {
+                    const bool shown = window->isVisible();
+                    window->setParent(nullptr, window->windowFlags());
+                    if (shown)
+                        window->show();
+                },
+                Qt::SingleShotConnection);
+    }
     window->show();
     window->raise();
     window->activateWindow();
 }
+
+// Puts the focus into the dialog's first field when it first shows, unless
+// the dialog already chose a field itself.
+class FirstFieldFocus : public QObject {
+public:
+    explicit FirstFieldFocus(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == dialog_ && e->type() == QEvent::Show) {
+            dialog_->removeEventFilter(this);
+            if (!isField(dialog_->focusWidget()))
+                if (QWidget* first = firstField())
+                    first->setFocus(Qt::TabFocusReason);
+        }
+        return false;
+    }
+
+private:
+    // Page tabs and buttons are not fields; a widget that hands its focus on
+    // (a page control to its tabs) counts as what it hands it to.
+    static bool isField(const QWidget* w) {
+        return w && !w->focusProxy() && !qobject_cast<const QAbstractButton*>(w) &&
+               !qobject_cast<const QTabBar*>(w) && (w->focusPolicy() & Qt::TabFocus);
+    }
+
+    QWidget* firstField() const {
+        for (QWidget* w = dialog_->nextInFocusChain(); w && w != dialog_; w = w->nextInFocusChain())
+            if (isField(w) && w->isVisibleTo(dialog_) && w->isEnabled())
+                return w;
+        return nullptr;
+    }
+
+    QDialog* dialog_;
+};
 
 } // namespace
 
@@ -74,6 +129,7 @@ DialogButtons addOkCancel(QDialog* dialog, QDialogButtonBox* buttons) {
     row.cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     row.cancel->setObjectName(QStringLiteral("btnCancel"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    new FirstFieldFocus(dialog);
     return row;
 }
 

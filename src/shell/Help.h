@@ -23,7 +23,8 @@ struct DialogButtons {
 };
 
 // The OK (default) / Cancel row of a dialog: Cancel rejects. The caller
-// connects OK.
+// connects OK. The dialog opens with the focus in its first field, so Return
+// presses OK.
 DialogButtons addOkCancel(QDialog* dialog, QDialogButtonBox* buttons);
 // The same row with Help after Cancel: Help and F1 open the context.
 DialogButtons addOkCancelHelp(QDialog* dialog, QDialogButtonBox* buttons, int context);

@@ -1,5 +1,7 @@
 #include "shell/PrintHooks.h"
 
+#include "shell/Availability.h"
+
 namespace tarnwell {
 
 namespace {
@@ -11,6 +13,11 @@ PrintHooks& hooks() {
 
 void setPrintHooks(PrintHooks h) {
     hooks() = std::move(h);
+    recheckAvailability();
+}
+
+bool printingInstalled() {
+    return bool(hooks().objectReport);
 }
 
 bool printObjectReport(ObjectKind kind, const QString& name, ReportSection section, bool preview,

@@ -41,6 +41,8 @@ struct PrintHooks {
 };
 
 void setPrintHooks(PrintHooks hooks);
+// Whether printing has installed its hooks (Print items are disabled until then).
+bool printingInstalled();
 
 // Builds the report and prints it (preview false) or opens the print preview.
 bool printObjectReport(ObjectKind kind, const QString& name, ReportSection section, bool preview,

@@ -1,5 +1,7 @@
 #include "shell/TarnwellWindow.h"
+#include "shell/Availability.h"
 #include "shell/Commands.h"
+#include "shell/FramePlacement.h"
 #include "shell/Help.h"
 #include "shell/TfrmTarnwellMain.h"
 
@@ -96,6 +98,7 @@ QAction* TarnwellWindow::addStripCommand(QMenu* menu, Command command) {
                     [action, own] { action->setEnabled(own->isEnabled()); });
         }
     }
+    bindAvailability(action, [command] { return commandAvailable(command); });
     return action;
 }
 
@@ -166,9 +169,24 @@ void TarnwellWindow::placeInLowerThird() {
         return;
     const QRect full = screen->geometry();
     const QRect work = screen->availableGeometry();
-    const int top = full.height() / 3 * 2;
-    const int left = full.width() / 4 + 4;
-    setGeometry(left, top, full.width() - left, work.bottom() - top);
+    QRect frame(QPoint(full.width() / 4 + 4, full.height() / 3 * 2), work.bottomRight());
+    // A second window of this placement (script and trace) opens a title bar
+    // lower, so neither hides the other.
+    const int step = qMax(frameMarginsOf(this).top(), 24);
+    for (bool taken = true; taken && frame.height() > 2 * step;) {
+        taken = false;
+        for (TarnwellWindow* w : openWindows())
+            if (w != this && w->isVisible() && w->frameGeometry().topLeft() == frame.topLeft())
+                taken = true;
+        if (taken)
+            frame.setTopLeft(frame.topLeft() + QPoint(step, step));
+    }
+    placeFrame(frame);
+}
+
+void TarnwellWindow::placeFrame(const QRect& frame) {
+    placed_ = true;
+    placeByFrame(this, frame);
 }
 
 void TarnwellWindow::placeAsEditor() {
@@ -179,32 +197,8 @@ void TarnwellWindow::placeAsEditor() {
     const QRect full = screen->geometry();
     const QRect stripFrame = strip->frameGeometry();
     const int left = full.width() / 4 + 4;
-    const int top = stripFrame.bottom() + 2;
-    setGeometry(left, top, full.width() - left, full.height() / 2 + stripFrame.height());
-    maximiseBelowStrip_ = true;
-}
-
-QRect TarnwellWindow::editorMaximisedGeometry() const {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect full = screen->geometry();
-    const QRect work = screen->availableGeometry();
-    TfrmTarnwellMain* strip = mainWindow();
-    const int top = strip ? strip->frameGeometry().bottom() + 1 : work.top();
-    return QRect(full.left(), top, full.width(), work.bottom() - top + 1);
-}
-
-void TarnwellWindow::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    // Maximised, an editor leaves the strip visible above it.
-    // After the platform has applied the maximised size.
-    if (maximiseBelowStrip_ && e->type() == QEvent::WindowStateChange && isMaximized() &&
-        mainWindow())
-        QTimer::singleShot(0, this, [this] {
-            if (isMaximized())
-                setGeometry(editorMaximisedGeometry());
-        });
+    placeFrame(QRect(left, stripFrame.bottom() + 2, full.width() - left,
+                     full.height() / 2 + stripFrame.height()));
 }
 
 void TarnwellWindow::bringToFront() {
@@ -278,8 +272,10 @@ bool TarnwellWindow::event(QEvent* e) {
     case QEvent::WindowActivate:
         registry().removeAll(this);
         registry().prepend(this);
-        if (TfrmTarnwellMain* strip = mainWindow())
+        if (TfrmTarnwellMain* strip = mainWindow()) {
             strip->mergeMenusOf(this);
+            updateMenuKeys();
+        }
         emit windowActivated(this);
         break;
     case QEvent::WindowTitleChange:
@@ -306,6 +302,29 @@ bool TarnwellWindow::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
+void TarnwellWindow::updateMenuKeys() {
+    // The menus show in the strip's bar, whose access keys only work while the
+    // strip itself is active: this window opens them with the same keys.
+    qDeleteAll(menuKeys_);
+    menuKeys_.clear();
+    TfrmTarnwellMain* strip = mainWindow();
+    for (QAction* barItem : strip->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(barItem->text());
+        if (key.isEmpty() || !barItem->isVisible())
+            continue;
+        auto* opener = new QAction(this);
+        opener->setShortcut(key);
+        opener->setShortcutContext(Qt::WindowShortcut);
+        QPointer<QAction> item = barItem;
+        connect(opener, &QAction::triggered, this, [item] {
+            if (TfrmTarnwellMain* s = mainWindow(); s && item)
+                s->menuBar()->setActiveAction(item);
+        });
+        addAction(opener);
+        menuKeys_.append(opener);
+    }
+}
+
 void TarnwellWindow::adoptActions(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
@@ -320,13 +339,20 @@ void TarnwellWindow::adoptActions(QMenu* menu) {
 void TarnwellWindow::showEvent(QShowEvent* e) {
     if (!placed_) {
         placed_ = true;
-        if (TfrmTarnwellMain* strip = mainWindow()) {
-            const QRect below = strip->frameGeometry();
-            if (y() <= below.bottom())
-                move(x() < below.left() ? below.left() : x(), below.bottom() + 1);
-        }
+        // Not placed by the window itself: at least below the strip.
+        const QRect below = areaBelowStrip();
+        if (mainWindow() && frameGeometry().top() < below.top())
+            placeByFrame(
+                this, QRect(QPoint(qMax(x(), below.left()), below.top()), frameGeometry().size()));
     }
     QMainWindow::showEvent(e);
+}
+
+void TarnwellWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // Maximised, a window leaves the strip in view above it.
+    if (e->type() == QEvent::WindowStateChange && isMaximized() && mainWindow())
+        placeByFrame(this, areaBelowStrip());
 }
 
 } // namespace tarnwell

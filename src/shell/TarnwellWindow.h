@@ -106,17 +106,18 @@ public:
     QAction* windowMenuItem() const { return windowMenuItem_; }
     void setWindowMenuCaption(const QString& caption);
 
-    // The lower third of the screen, right of the strip's explorer column.
+    // Places the window by its frame, title bar included (see FramePlacement).
+    // A window that places nothing itself opens below the strip; maximised,
+    // every window takes the work area below the strip.
+    void placeFrame(const QRect& frame);
+    // The lower third of the screen, right of the strip's explorer column;
+    // a title bar lower while another window already opened there.
     void placeInLowerThird();
 
     // Editor windows: top 2 pixels below the strip, left a quarter of the
     // screen width in, to the right edge, half the screen plus the strip's
-    // height high; from then on maximising fills the screen below the strip.
-    // Does nothing without a strip.
+    // height high (frames, title bars included). Does nothing without a strip.
     void placeAsEditor();
-    // Where such a window goes when maximised: full width, from the strip's
-    // bottom to the bottom of the work area.
-    QRect editorMaximisedGeometry() const;
 
     // Restores a minimised window, otherwise brings it to front.
     void bringToFront();
@@ -168,6 +169,7 @@ protected:
 private:
     void adoptActions(QMenu* menu);
     void updateWindowMenuCaption();
+    void updateMenuKeys();
 
     WindowKind kind_;
     struct MergedMenu {
@@ -176,10 +178,10 @@ private:
     };
     QList<MergedMenu> menus_;
     QPointer<QAction> windowMenuItem_;
+    QList<QAction*> menuKeys_; // Alt+letter openers of the strip's bar menus
     QString menuCaption_;
     bool captionSet_ = false;
     bool placed_ = false;
-    bool maximiseBelowStrip_ = false;
     bool droppedMark_ = false;
     bool closeAllowed_ = false;
 };

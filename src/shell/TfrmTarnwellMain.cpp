@@ -1,6 +1,8 @@
 #include "shell/TfrmTarnwellMain.h"
+#include "shell/Availability.h"
 #include "shell/CharacterSets.h"
 #include "shell/FontSetup.h"
+#include "shell/FramePlacement.h"
 #include "shell/Help.h"
 #include "shell/KeywordList.h"
 #include "shell/SettingsStore.h"
@@ -69,6 +71,7 @@ TfrmTarnwellMain::TfrmTarnwellMain(QWidget* parent) : QMainWindow(parent) {
     loadSettings();
     applyState(StripState::NoProject);
     applyHeightRule();
+    installDialogCentring(this);
 }
 
 TfrmTarnwellMain::~TfrmTarnwellMain() {
@@ -85,7 +88,25 @@ QAction* TfrmTarnwellMain::addCommand(QMenu* menu, Command command, const QStrin
     action->setShortcut(shortcut.isEmpty() ? commandShortcut(command) : shortcut);
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command, this); });
     actions_.insert(int(command), action);
+    bindAvailability(action, [command] { return commandAvailable(command); });
     return action;
+}
+
+QToolButton* TfrmTarnwellMain::addButton(QWidget* parent, Command command, const QString& caption,
+                                         const QString& hint, const QIcon& icon,
+                                         const QString& name) {
+    // The button shows an action of its own (its enabled state and tool tip),
+    // so it is enabled by the state table and by availability like a menu item.
+    auto* action = new QAction(icon, caption.isEmpty() ? hint : caption, this);
+    action->setToolTip(hint);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command, this); });
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    bindAvailability(action, [command] { return commandAvailable(command); });
+    buttons_.insert(int(command), button);
+    buttonActions_.insert(int(command), action);
+    return button;
 }
 
 void TfrmTarnwellMain::buildMenus() {
@@ -216,21 +237,15 @@ void TfrmTarnwellMain::buildButtons() {
     captionFont.setPixelSize(11);
     captionFont.setStretch(QFont::SemiCondensed);
     for (const ProjectButton& b : project) {
-        auto* button = new QToolButton(projectPanel);
+        QToolButton* button =
+            addButton(projectPanel, b.command, QLatin1String(b.caption), QLatin1String(b.hint),
+                      glyphIcon(b.glyph), QLatin1String(b.name));
         button->setFont(captionFont);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QLatin1String(b.caption));
-        button->setToolTip(QLatin1String(b.hint));
-        button->setIcon(glyphIcon(b.glyph));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(69, 50);
-        const C command = b.command;
-        connect(button, &QToolButton::clicked, this,
-                [this, command] { runCommand(command, this); });
         projectRow->addWidget(button);
-        buttons_.insert(int(command), button);
     }
     projectRow->addStretch(1);
     row->addWidget(projectPanel);
@@ -262,17 +277,11 @@ void TfrmTarnwellMain::buildButtons() {
     for (const ToolButton& t : tools) {
         if (t.separatorBefore)
             toolbar->addSeparator();
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QLatin1String(t.name));
-        button->setToolTip(QLatin1String(t.hint));
-        button->setIcon(glyphIcon(t.glyph));
+        QToolButton* button = addButton(toolbar, t.command, {}, QLatin1String(t.hint),
+                                        glyphIcon(t.glyph), QLatin1String(t.name));
         button->setAutoRaise(true);
         button->setFixedSize(25, 25);
-        const C command = t.command;
-        connect(button, &QToolButton::clicked, this,
-                [this, command] { runCommand(command, this); });
         toolbar->addWidget(button);
-        buttons_.insert(int(command), button);
     }
     row->addWidget(toolbar, 1, Qt::AlignTop);
     client->setFixedHeight(kButtonRowHeight);
@@ -345,7 +354,7 @@ void TfrmTarnwellMain::applyState(StripState state) {
             if (QAction* a = commandAction(row.command))
                 a->setEnabled(on);
         if (row.target != StateTarget::Item)
-            if (QWidget* b = commandButton(row.command))
+            if (QAction* b = buttonActions_.value(int(row.command)))
                 b->setEnabled(on);
     }
     // Stand-ins for editor windows' items stay off in every state.
@@ -561,7 +570,9 @@ void TfrmTarnwellMain::resizeEvent(QResizeEvent* e) {
 void TfrmTarnwellMain::placeAsStrip() {
     const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     applyHeightRule();
-    setGeometry(area.left(), area.top(), area.width(), minimumHeight());
+    const QMargins frame = frameMarginsOf(this);
+    placeByFrame(this, QRect(area.left(), area.top(), area.width(),
+                             minimumHeight() + frame.top() + frame.bottom()));
 }
 
 void TfrmTarnwellMain::showTipOfTheDayIfWanted() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -121,12 +122,15 @@ private:
     void buildButtons();
     QAction* addCommand(QMenu* menu, Command command, const QString& caption,
                         const QKeySequence& shortcut = {});
+    QToolButton* addButton(QWidget* parent, Command command, const QString& caption,
+                           const QString& hint, const QIcon& icon, const QString& name);
     void applyHeightRule();
     void onWindowRegistered(TarnwellWindow* window);
 
     StripState state_ = StripState::NoProject;
     QHash<int, QAction*> actions_;
     QHash<int, QWidget*> buttons_;
+    QHash<int, QAction*> buttonActions_;
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuEdit_ = nullptr;
     QMenu* mnuView_ = nullptr;

@@ -202,8 +202,11 @@ void EditorMenus::findNext() {
     if (!ed)
         return;
     const QString text = ed->searchOptions().text;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Nothing searched for yet: ask what to find.
+        ed->showFindDialog();
         return;
+    }
     if (!ed->findNext())
         QMessageBox::information(m_window, QString(),
                                  QLatin1Char('"') + text + QStringLiteral("\" not found."));

@@ -53,7 +53,7 @@ public:
     void setEditorShown(std::function<bool()> shown) { m_shown = std::move(shown); }
 
     // Edit > Find Next: searches on for the last search text and says so when
-    // it is not found.
+    // it is not found; without a search text it opens the find dialog.
     void findNext();
 
 private:

@@ -6,6 +6,8 @@
 #include "sqledit/WinColor.h"
 
 #include <QTimer>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 
 namespace tarnwell {
 
@@ -38,6 +40,25 @@ TSyntaxMemoWithStuff::TSyntaxMemoWithStuff(QWidget* parent)
     SendScintilla(SCI_INDICSETFLAGS, kAttributeIndicator, kIndicatorValueIsForeColour);
     setMarginWidth(1, 16);
     setLook(Look());
+    releaseMenuKeys();
+}
+
+void TSyntaxMemoWithStuff::releaseMenuKeys() {
+    // QScintilla claims the keys it binds before any window shortcut sees
+    // them. These are the editing windows' menu shortcuts that it binds to
+    // something else (Alt+Backspace is its second Undo key, but "Clear Edit
+    // Buffer" in the menus): the menu wins. Shortcuts it binds to the same
+    // thing (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V) stay with it.
+    static const int menuKeys[] = {
+        (Qt::ALT | Qt::Key_Backspace).toCombined(),
+    };
+    for (QsciCommand* command : standardCommands()->commands())
+        for (int key : menuKeys) {
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
 }
 
 TSyntaxMemoWithStuff::~TSyntaxMemoWithStuff() = default;

@@ -169,6 +169,7 @@ private slots:
     void parserStylesChanged();
 
 private:
+    void releaseMenuKeys();
     void styleNeeded(int position);
     void restyleAll();
     void applyLookWithoutParser();

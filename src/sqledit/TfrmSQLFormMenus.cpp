@@ -1,6 +1,10 @@
 // Menus, pop-ups, the toolbar and their enabling rules of the SQL editor.
+#include "explorer/EditorOpeners.h"
 #include "projects/IBDataSet.h"
+#include "projects/ResultSetModel.h"
+#include "shell/Availability.h"
 #include "shell/Commands.h"
+#include "shell/PrintHooks.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -81,6 +85,8 @@ void TfrmSQLForm::buildMenus() {
     connect(file.print, &QAction::triggered, this, [this] { printShownPage(false); });
     connect(file.printPreview, &QAction::triggered, this, [this] { printShownPage(true); });
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmSQLForm::fileMenuPopup);
+    for (QAction* print : {file.print, file.printPreview})
+        bindAvailability(print, printingInstalled);
 
     using Item = EditorMenus::Item;
     m_editorMenus = new EditorMenus(edSQLStatement, EditorMenus::Access::Editable, this);
@@ -166,6 +172,8 @@ void TfrmSQLForm::buildPopupMenus() {
     mnuGridPopup = new QMenu(this);
     add(mnuGridPopup, QStringLiteral("Edit View"), [this] { pgSQLStatement->setCurrentIndex(0); });
     add(mnuGridPopup, QStringLiteral("Save To File"), &TfrmSQLForm::saveResultRows);
+    connect(mnuGridPopup, &QMenu::aboutToShow, this,
+            [this] { action(QStringLiteral("popup:Edit View"))->setEnabled(onResultsView()); });
     connect(grdSQLStatement, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         mnuGridPopup->popup(grdSQLStatement->viewport()->mapToGlobal(at));
     });
@@ -193,6 +201,9 @@ void TfrmSQLForm::viewMenuPopup() {
     action(QStringLiteral("&Next"))->setEnabled(edit && History.canNext());
     action(QStringLiteral("&History..."))->setEnabled(edit && History.canChoose());
     actToolbar->setChecked(tlbrSQLEditor->isVisible());
+    // Choosing the page already shown would do nothing.
+    action(QStringLiteral("&Edit View"))->setEnabled(!edit);
+    action(QStringLiteral("&Results View"))->setEnabled(edit);
 }
 
 void TfrmSQLForm::objectMenuPopup() {

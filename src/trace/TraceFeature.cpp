@@ -1,6 +1,9 @@
 #include "trace/TraceFeature.h"
 
+#include "projects/IBDatabase.h"
+#include "projects/IBMonitor.h"
 #include "projects/ProjectController.h"
+#include "shell/Application.h"
 #include "shell/Commands.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
@@ -16,6 +19,11 @@ void installTraceFeatures() {
         if (!workspace().database)
             ProjectController::of(mainWindow());
         return new TfrmSQLTrace();
+    });
+    // Errors no window caught go to the trace with the statements around them.
+    setErrorLogger([](const QString& message) {
+        if (IBDatabase* db = workspace().database)
+            db->monitor()->report(QStringLiteral("[Error] ") + message);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "shell/FramePlacement.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -89,11 +90,11 @@ private slots:
         QCOMPARE(w->pgEditor->count(), 3);
         QCOMPARE(w->pgEditor->tabText(1), QString("Documentation View"));
         // Placed below the strip, from a quarter of the screen to its edge.
-        QCOMPARE(w->geometry().top(), strip.frameGeometry().bottom() + 2);
-        QCOMPARE(w->geometry().left(), w->screen()->geometry().width() / 4 + 4);
+        QCOMPARE(w->frameGeometry().top(), strip.frameGeometry().bottom() + 2);
+        QCOMPARE(w->frameGeometry().left(), w->screen()->geometry().width() / 4 + 4);
         // Maximised it leaves the strip uncovered.
         w->showMaximized();
-        QTRY_COMPARE(w->geometry(), w->editorMaximisedGeometry());
+        QTRY_COMPARE(w->frameGeometry(), areaBelowStrip());
         QVERIFY(w->geometry().top() > strip.frameGeometry().bottom());
         w->showNormal();
 

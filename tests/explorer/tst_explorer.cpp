@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/EditorOpeners.h"
@@ -5,6 +6,7 @@
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "projects/IBDatabase.h"
+#include "shell/Commands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -451,20 +453,37 @@ private slots:
     }
 
     void popupEnabling_data() {
-        QTest::addColumn<QString>("select"); // "", "root", "category", "object"
+        QTest::addColumn<QString>("select");  // "", "root", "category", "object"
+        QTest::addColumn<bool>("registered"); // editor opener and drop dialog
         QTest::addColumn<bool>("open");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<bool>("print");
-        QTest::newRow("nothing") << "" << false << false << false;
-        QTest::newRow("root") << "root" << true << false << false;
-        QTest::newRow("category") << "category" << true << false << false;
-        QTest::newRow("object") << "object" << true << true << true;
+        QTest::addColumn<bool>("create");
+        QTest::newRow("nothing") << "" << true << false << false << false << true;
+        QTest::newRow("root") << "root" << true << true << false << false << true;
+        QTest::newRow("category") << "category" << true << true << false << false << true;
+        QTest::newRow("object") << "object" << true << true << true << true << true;
+        // Until the editors and the drop dialog land their items are off.
+        QTest::newRow("object, nothing registered")
+            << "object" << false << false << false << false << false;
+        QTest::newRow("category, nothing registered")
+            << "category" << false << true << false << false << false;
     }
     void popupEnabling() {
         QFETCH(QString, select);
+        QFETCH(bool, registered);
         QFETCH(bool, open);
         QFETCH(bool, drop);
         QFETCH(bool, print);
+        QFETCH(bool, create);
+        clearEditorOpeners();
+        setCommandHandler(Command::NewObject, {});
+        if (registered) {
+            auto status = [](const QString&, bool, const std::function<void(const QString&)>&) {};
+            setEditorOpener(ObjectKind::Table, {[](const QString&) {}, [] {}, status});
+            setDropObjectRunner([](ObjectKind, const QString&, bool) {});
+            setCommandHandler(Command::NewObject, [](QWidget*) {});
+        }
         Connected c(kSchema);
         TfrmDatabaseExplorer w;
         w.LoadCatalogue();
@@ -477,8 +496,8 @@ private slots:
             tree->setCurrentItem(category(tree, "Tables"));
         else if (select == "object")
             tree->setCurrentItem(category(tree, "Tables")->child(0));
-        w.updatePopupMenu();
-        w.updateFileMenu();
+        emit w.popupMenu()->aboutToShow();
+        emit w.fileMenu()->aboutToShow();
         QMap<QString, bool> state;
         for (QAction* a : w.popupMenu()->actions())
             state[a->text()] = a->isEnabled();
@@ -486,11 +505,22 @@ private slots:
         QCOMPARE(state["Drop"], drop);
         QCOMPARE(state["Print"], print);
         QCOMPARE(state["Print Preview..."], print);
-        QVERIFY(state["New..."]);
+        QCOMPARE(state["New..."], create);
         QVERIFY(state["Find..."]);
         for (QAction* a : w.fileMenu()->actions())
             if (a->text() == "&Print" || a->text() == "Print Preview")
                 QCOMPARE(a->isEnabled(), print);
+        if (!registered && select == "object") {
+            for (QAction* a : w.popupMenu()->actions())
+                if (a->text() == "Drop")
+                    QCOMPARE(a->toolTip(), QString("Drop (not available yet)"));
+            // The Delete key neither asks nor drops.
+            test::ModalDriver driver;
+            QTest::keyClick(tree, Qt::Key_Delete);
+            QVERIFY(driver.titles.isEmpty());
+        }
+        clearEditorOpeners();
+        setCommandHandler(Command::NewObject, {});
     }
 };
 

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void listShowsProjectsWithDatabaseAndFocusesFirst();
     void viewStyleIsRestoredAndWrittenOnClose_data();
     void viewStyleIsRestoredAndWrittenOnClose();
-    void okWithoutSelectionDoesNothing();
+    void okWithoutSelectionSaysSo();
     void clickedItemIsChosen_data();
     void clickedItemIsChosen();
     void contextMenuEnablesItemsBySelection();
@@ -131,11 +131,15 @@ void TestProjectManager::viewStyleIsRestoredAndWrittenOnClose() {
     QCOMPARE(ProjectStore::viewStyle(), std::optional<int>(chosen));
 }
 
-void TestProjectManager::okWithoutSelectionDoesNothing() {
+void TestProjectManager::okWithoutSelectionSaysSo() {
     ProjectStore::writeNew("Only", "/only.fdb", "");
     TfrmTarnwellDatabases manager({});
     manager.show();
+    ModalDriver driver;
+    driver.answer(QMessageBox::Ok);
     manager.btnOKClick();
+    QVERIFY(driver.allAnswered());
+    QCOMPARE(driver.messages, QStringList("Select a project first."));
     QVERIFY(manager.isVisible());
     QVERIFY(manager.selectedProject().isEmpty());
 }

@@ -63,6 +63,7 @@ void activate(QWidget* w) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void enablingTable_data();
     void enablingTable();
     void scriptMenuFollowsConnection();
+    void commandWaitsForItsHandler();
 
     void windowMenuRenumbersItems();
     void windowMenuItemGoesWithWindow();
@@ -86,6 +88,15 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TfrmTarnwellMain> strip;
 };
+
+void TestMainWindow::initTestCase() {
+    // The enabling rules are tested here, not which subsystems have landed:
+    // every command does something.
+    installFeatures();
+    for (int c = int(Command::NewProject); c <= int(Command::About); ++c)
+        if (!commandAvailable(Command(c)))
+            setCommandHandler(Command(c), [](QWidget*) {});
+}
 
 void TestMainWindow::init() {
     test::clearSettings();
@@ -204,6 +215,44 @@ void TestMainWindow::scriptMenuFollowsConnection() {
     for (QAction* a : strip->fileMenu()->actions())
         if (a->text() == "&Print" || a->text() == "Open From F&ile...")
             QVERIFY(!a->isEnabled());
+}
+
+void TestMainWindow::commandWaitsForItsHandler() {
+    setCommandHandler(Command::SearchMetadata, {});
+    auto* w = new ProbeWindow("A");
+    QAction* forwarded = w->addStripCommand(w->mergedMenus().first(), Command::SearchMetadata);
+    QAction* item = strip->commandAction(Command::SearchMetadata);
+    QWidget* button = strip->commandButton(Command::SearchMetadata);
+    strip->applyState(StripState::Connected);
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!forwarded->isEnabled());
+    QCOMPARE(item->toolTip(), QString("Search Metadata (not available yet)"));
+    QCOMPARE(button->toolTip(), QString("Metadata Code Search (not available yet)"));
+    int ran = 0;
+    item->trigger();
+    QCOMPARE(ran, 0);
+
+    // Registering enables the items the state allows, at once.
+    setCommandHandler(Command::SearchMetadata, [&ran](QWidget*) { ++ran; });
+    QVERIFY(item->isEnabled());
+    QVERIFY(button->isEnabled());
+    QVERIFY(forwarded->isEnabled());
+    QCOMPARE(button->toolTip(), QString("Metadata Code Search"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    forwarded->trigger();
+    QCOMPARE(ran, 2);
+    // ... and the state's rule still holds.
+    strip->applyState(StripState::NoProject);
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!button->isEnabled());
+
+    // A state change while unavailable is kept for when it arrives.
+    setCommandHandler(Command::SearchMetadata, {});
+    strip->applyState(StripState::Connected);
+    QVERIFY(!item->isEnabled());
+    setCommandHandler(Command::SearchMetadata, [](QWidget*) {});
+    QVERIFY(item->isEnabled());
 }
 
 void TestMainWindow::windowMenuRenumbersItems() {
@@ -365,7 +414,7 @@ void TestMainWindow::windowShortcutAndForwardedCommand() {
     QAction* forwarded = w->mergedMenus().first()->actions().first();
     QCOMPARE(forwarded->text(), QString("&New Project..."));
     forwarded->trigger();
-    setCommandHandler(Command::NewProject, {});
+    setCommandHandler(Command::NewProject, [](QWidget*) {});
     QCOMPARE(sender, w);
 
     // The forwarded item follows the strip's enabling.
