@@ -155,7 +155,7 @@ void TfrmSQLForm::updateStatusBar() {
     const bool hasText = edSQLStatement->length() > 0;
     btnExecute->setEnabled(hasText);
     btnClear->setEnabled(hasText);
-    btnCaptureCode->defaultAction()->setEnabled(edSQLStatement->hasSelectedText());
+    btnCaptureCode->setEnabled(edSQLStatement->hasSelectedText());
 }
 
 void TfrmSQLForm::showResultsPanel(bool show) {
