@@ -37,6 +37,14 @@ bool openObjectEditor(ObjectKind kind, const QString& name) {
     return true;
 }
 
+bool openObjectEditorAt(ObjectKind kind, const QString& name, int line, int column) {
+    const auto it = openers().constFind(int(kind));
+    if (it == openers().cend() || !it->openAt)
+        return openObjectEditor(kind, name);
+    it->openAt(name, line, column);
+    return true;
+}
+
 bool newObjectEditor(ObjectKind kind) {
     const auto it = openers().constFind(int(kind));
     if (it == openers().cend() || !it->create)

@@ -21,6 +21,9 @@ struct EditorOpener {
     std::function<void(const QString& name, bool preview,
                        const std::function<void(const QString&)>& status)>
         print;
+    // Opens the editor with the caret on a place in the object's stored source
+    // (line from 0, column from 1); without it, open() is used.
+    std::function<void(const QString& name, int line, int column)> openAt = nullptr;
 };
 
 void setEditorOpener(ObjectKind kind, EditorOpener opener);
@@ -28,6 +31,7 @@ void clearEditorOpeners();
 
 // Each returns whether something was registered and ran.
 bool openObjectEditor(ObjectKind kind, const QString& name);
+bool openObjectEditorAt(ObjectKind kind, const QString& name, int line, int column);
 bool newObjectEditor(ObjectKind kind);
 bool printObject(ObjectKind kind, const QString& name, bool preview,
                  const std::function<void(const QString&)>& status);

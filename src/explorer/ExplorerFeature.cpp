@@ -2,6 +2,7 @@
 
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "explorer/TfrmNewObject.h"
+#include "explorer/TfrmSearchMetaData.h"
 #include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
@@ -17,6 +18,8 @@ void installExplorerFeatures() {
         return explorer;
     });
     setCommandHandler(Command::NewObject, [](QWidget* sender) { New2Click(sender); });
+    setCommandHandler(Command::SearchMetadata,
+                      [](QWidget* sender) { SearchMetadata1Click(sender); });
 }
 
 } // namespace tarnwell

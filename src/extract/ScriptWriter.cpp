@@ -22,11 +22,6 @@ bool isTextType(const ColumnType& t) {
            (t.fieldType == 261 && t.subType == 1);
 }
 
-// Comment bodies must not close the comment early, whatever a name holds.
-QString commentSafe(QString text) {
-    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
-}
-
 QString joinNames(const QStringList& names) {
     QStringList out;
     out.reserve(names.size());
@@ -482,8 +477,8 @@ QString ScriptWriter::constraintText(const Table& table, const Constraint& c) co
 void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
     object(t.name);
     line();
-    line(QStringLiteral("/*Table: ") + commentSafe(name(t.name)) + QStringLiteral(" Owner: ") +
-         commentSafe(t.owner) + QStringLiteral("*/"));
+    line(QStringLiteral("/*Table: ") + CommentSafe(name(t.name)) + QStringLiteral(" Owner: ") +
+         CommentSafe(t.owner) + QStringLiteral("*/"));
     QString text = t.kind == TableKind::TemporaryPreserve || t.kind == TableKind::TemporaryDelete
                        ? QStringLiteral("create global temporary table ")
                        : QStringLiteral("create table ");
@@ -521,7 +516,7 @@ void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
             continue;
         const QString statement = constraintText(t, c);
         line();
-        line(QStringLiteral("/*") + commentSafe(statement) + QStringLiteral("*/"));
+        line(QStringLiteral("/*") + CommentSafe(statement) + QStringLiteral("*/"));
         foreignKeys.append(statement);
     }
     writeIndexes(t);
@@ -691,8 +686,8 @@ void ScriptWriter::writeLateTableParts() {
 void ScriptWriter::writeView(const View& v, QChar terminator) {
     object(v.name);
     line();
-    line(QStringLiteral("/*View: ") + commentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
-         commentSafe(v.owner) + QStringLiteral("*/"));
+    line(QStringLiteral("/*View: ") + CommentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
+         CommentSafe(v.owner) + QStringLiteral("*/"));
     QStringList columns;
     for (const Column& c : v.columns)
         columns.append(c.name);

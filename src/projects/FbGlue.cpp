@@ -157,26 +157,34 @@ void Connection::startTransactions() {
         m_codec = "UTF-8";
     const unsigned char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                      isc_tpb_rec_version, isc_tpb_nowait};
+    readTra = att->startTransaction(&status, sizeof readTpb, readTpb);
+    writeTra = startWriteTransaction();
+}
+
+ITransaction* Connection::startWriteTransaction() {
     const unsigned char writeTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version, isc_tpb_nowait};
-    readTra = att->startTransaction(&status, sizeof readTpb, readTpb);
-    writeTra = att->startTransaction(&status, sizeof writeTpb, writeTpb);
+    return att->startTransaction(&status, sizeof writeTpb, writeTpb);
 }
 
 void Connection::commitWork() {
     writeTra->commitRetaining(&status);
 }
 
-void Connection::resetWork() {
+void Connection::dropTransaction(ITransaction* tra) {
+    if (!tra)
+        return;
     try {
-        writeTra->rollback(&status);
+        tra->rollback(&status);
     } catch (const FbException&) {
-        writeTra->release();
+        tra->release();
     }
+}
+
+void Connection::resetWork() {
+    dropTransaction(writeTra);
     writeTra = nullptr;
-    const unsigned char writeTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                      isc_tpb_rec_version, isc_tpb_nowait};
-    writeTra = att->startTransaction(&status, sizeof writeTpb, writeTpb);
+    writeTra = startWriteTransaction();
 }
 
 void Connection::abandon() {

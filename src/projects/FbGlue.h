@@ -51,9 +51,13 @@ struct Connection {
 
     // Commits the effects of an executed statement, keeping cursors open.
     void commitWork();
+    // Rolls a transaction back, or releases it when that fails too; null does nothing.
+    void dropTransaction(Firebird::ITransaction* tra);
     // Drops a write transaction whose commit failed and starts a fresh one.
     void resetWork();
     void startTransactions();
+    // A read-write read-committed transaction like the work transaction.
+    Firebird::ITransaction* startWriteTransaction();
     // Releases every interface without talking to the server (connection lost).
     void abandon();
 

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTime>
 #include <cstring>
 
@@ -334,14 +333,6 @@ void buildInput(Connection& c, IStatement* stmt, ITransaction* tra, const QVaria
             std::memcpy(p + 2, bytes[i].constData(), len);
         }
     }
-}
-
-QString monitorText(const QString& sql) {
-    static const QRegularExpression password(QStringLiteral("(password\\s*)'(?:[^']|'')*'"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString out = sql;
-    out.replace(password, QStringLiteral("\\1'*****'"));
-    return out;
 }
 
 } // namespace tarnwell::detail

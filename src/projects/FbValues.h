@@ -51,7 +51,4 @@ struct InputMessage {
 void buildInput(Connection& c, Firebird::IStatement* stmt, Firebird::ITransaction* tra,
                 const QVariantList& params, InputMessage& out);
 
-// A statement text for the monitor: password literals are masked.
-QString monitorText(const QString& sql);
-
 } // namespace tarnwell::detail

@@ -7,6 +7,7 @@
 #include "IBMonitor.h"
 #include "LiveSql.h"
 #include "RowStore.h"
+#include "StatementText.h"
 #include "shell/SqlQuoting.h"
 
 #include <QHash>
@@ -328,8 +329,11 @@ void IBDataSet::prepare() {
     const QString sql = SQL();
     Connection& c = m_db->connection();
     detail::StatementState& s = *m_state;
+    const QString nul = nulCharacterError(sql);
+    if (!nul.isEmpty())
+        m_db->raise(EIBError(nul));
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Prepare] ") + detail::monitorText(sql));
+    m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
     try {
         const QByteArray text = c.encode(sql);
         s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
@@ -341,9 +345,9 @@ void IBDataSet::prepare() {
         s.fields.clear();
         for (unsigned i = 0; i < s.cols.size(); ++i)
             s.fields.push_back(detail::fieldInfo(c, s.outMeta, i, s.cols[i]));
+        s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
         if (m_requestLive && s.type == isc_info_sql_stmt_select)
             prepareLive(sql);
-        s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
     } catch (const FbException& e) {
         s.releaseStatement(false, &c);
         m_db->raise(detail::toError(e.getStatus()));
@@ -377,11 +381,13 @@ void IBDataSet::prepareLive(const QString& sql) {
             stmt->free(&c.status);
             return;
         }
+        const unsigned length = meta->getMessageLength(&c.status);
         s.stmt->free(&c.status);
         s.outMeta->release();
         s.stmt = stmt;
         s.outMeta = meta;
         s.cols = std::move(cols);
+        s.outBuf.assign(length, 0);
         s.hidden = 1;
         s.liveTable = relation;
     } catch (const FbException&) {
@@ -451,17 +457,24 @@ void IBDataSet::execute() {
 }
 
 // Executes a statement without a cursor in the work transaction and commits it; an
-// output row (execute procedure, returning) becomes the dataset's one row.
+// output row (execute procedure, returning) becomes the dataset's one row. What the
+// server applies only at a full commit runs in a transaction of its own that is
+// committed in full, so the work transaction, and the cursors in it, stay.
 void IBDataSet::runWithoutCursor() {
     detail::StatementState& s = *m_state;
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
+    const bool ownTransaction = needsFullCommit(SQL());
+    ITransaction* own = nullptr;
     try {
+        if (ownTransaction)
+            own = c.startWriteTransaction();
+        ITransaction* tra = own ? own : c.writeTra;
         detail::InputMessage in;
-        detail::buildInput(c, s.stmt, c.writeTra, s.params, in);
+        detail::buildInput(c, s.stmt, tra, s.params, in);
         const bool hasOutput = !s.cols.empty();
-        s.stmt->execute(&c.status, c.writeTra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
+        s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
                         hasOutput ? s.outBuf.data() : nullptr);
         m_rowsAffected = qint64(s.stmt->getAffectedRecords(&c.status));
         s.store.clear();
@@ -471,12 +484,21 @@ void IBDataSet::runWithoutCursor() {
                 detail::encodeColumn(out, d, s.outBuf.data());
             s.store.commitRow();
         }
+        if (own) {
+            own->commit(&c.status);
+            own = nullptr;
+            m_db->monitor()->report(QStringLiteral("[Commit]"));
+        }
     } catch (const FbException& e) {
-        m_db->raise(detail::toError(e.getStatus()));
+        const EIBError err = detail::toError(e.getStatus());
+        c.dropTransaction(own);
+        m_db->raise(err);
     } catch (const EIBError& e) {
+        c.dropTransaction(own);
         m_db->raise(e);
     }
-    commitWork();
+    if (!ownTransaction)
+        commitWork();
     s.rowsTra = c.writeTra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
@@ -516,7 +538,7 @@ void IBDataSet::open() {
     }
     Connection& c = m_db->connection();
     BusyCursor busy;
-    m_db->monitor()->report(QStringLiteral("[Execute] ") + detail::monitorText(SQL()));
+    m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
     // Cursors read in the read-only transaction, which is never committed while
     // connected; cursors that lock rows need the work transaction.
     const bool locking =
@@ -673,11 +695,16 @@ void IBDataSet::setFetchCallback(int every, std::function<void(qint64)> callback
     m_state->callback = std::move(callback);
 }
 
+// The prepared statement stays (one prepare per statement text): a select gets its
+// row key now; a keyed statement keeps its hidden key column, unused while not live.
 void IBDataSet::setRequestLive(bool live) {
     if (live == m_requestLive)
         return;
-    unprepare();
+    close();
     m_requestLive = live;
+    const detail::StatementState& s = *m_state;
+    if (live && s.stmt && s.type == isc_info_sql_stmt_select && s.hidden == 0)
+        prepareLive(SQL());
 }
 
 bool IBDataSet::canModify() const {

@@ -1,76 +1,11 @@
 #include "LiveSql.h"
+#include "SqlTokens.h"
 
-#include <QList>
 #include <QSet>
 
 namespace tarnwell::detail {
 
 namespace {
-
-struct Token {
-    QString text;  // as written
-    QString upper; // upper-cased words, for keyword tests
-    int start = 0;
-    int end = 0;
-    int depth = 0; // parenthesis depth at the token
-};
-
-// Words, quoted identifiers, strings, numbers and single punctuation; comments skipped.
-QList<Token> tokenize(const QString& s) {
-    QList<Token> out;
-    int depth = 0;
-    int i = 0;
-    const int n = int(s.size());
-    while (i < n) {
-        const QChar c = s.at(i);
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && s.at(i) != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
-            const int close = int(s.indexOf(QStringLiteral("*/"), i + 2));
-            i = close < 0 ? n : close + 2;
-            continue;
-        }
-        Token t;
-        t.start = i;
-        t.depth = depth;
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            ++i;
-            while (i < n) {
-                if (s.at(i) == c) {
-                    if (i + 1 < n && s.at(i + 1) == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
-            while (i < n && (s.at(i).isLetterOrNumber() || s.at(i) == QLatin1Char('_') ||
-                             s.at(i) == QLatin1Char('$')))
-                ++i;
-        } else {
-            if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')'))
-                --depth;
-            ++i;
-        }
-        t.end = i;
-        t.text = s.mid(t.start, t.end - t.start);
-        t.upper = t.text.startsWith(QLatin1Char('"')) ? t.text : t.text.toUpper();
-        out.append(t);
-    }
-    return out;
-}
 
 bool isName(const Token& t) {
     const QChar c = t.text.at(0);

@@ -1,5 +1,8 @@
 #include "scripts/ScriptFile.h"
 
+#include "projects/StatementText.h"
+#include "shell/SqlQuoting.h"
+
 #include <QFile>
 
 namespace tarnwell {
@@ -12,13 +15,11 @@ QString boxLine(const QString& inner) {
     return QStringLiteral("/*") + inner + QStringLiteral("*/");
 }
 
-// A name inside double quotes in the connect line; an inner quote is doubled
-// so the line stays one valid statement.
-QString quoted(const QString& text) {
-    QString inner = text;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
+// What a recorded user statement holds instead of its password: a replay of the
+// script stops there (the server refuses an empty password) until someone writes
+// the password in.
+const QString kPasswordPlaceholder =
+    QStringLiteral("'' /* password not recorded: write it between the quotes */");
 
 QString fileError(const QString& action, const QString& fileName, const QFile& file) {
     return QStringLiteral("Could not %1 the script \"%2\": %3")
@@ -46,14 +47,13 @@ QString scriptHeaderText(const QString& databaseFileName, const QString& userNam
     lines << QStringLiteral("/*   Script File") + QString(62, QLatin1Char(' ')) +
                  QStringLiteral("*/");
     lines << boxLine(QString(76, QLatin1Char(' ')));
-    lines << QStringLiteral("/*   Date    : ") + scriptDateText(date, locale) +
+    lines << QStringLiteral("/*   Date    : ") + CommentSafe(scriptDateText(date, locale)) +
                  QString(52, QLatin1Char(' ')) + QStringLiteral("*/");
-    lines << QStringLiteral("/*   Creator : ") + userName.leftJustified(30) +
+    lines << QStringLiteral("/*   Creator : ") + CommentSafe(userName).leftJustified(30) +
                  QString(33, QLatin1Char(' ')) + QStringLiteral("*/");
     lines << rule;
     lines << QString();
-    lines << QStringLiteral("connect ") + quoted(databaseFileName) + QStringLiteral(" username ") +
-                 quoted(userName) + QStringLiteral(" password \"\";");
+    lines << scriptConnectLine(databaseFileName, userName);
     lines << QString();
     lines << rule;
     lines << QString();
@@ -65,9 +65,20 @@ QString scriptEntryText(const QString& statement, const QString& userName, const
     const QString rule = scriptRuleLine();
     const QString title = QStringLiteral("Date: ") + scriptDateText(date, locale) +
                           QStringLiteral("   User: ") + userName;
-    return crlf + rule + crlf + QStringLiteral("/* ") + title.leftJustified(75) +
-           QStringLiteral("*/") + crlf + boxLine(QString(76, QLatin1Char('-'))) + crlf + statement +
-           crlf + rule + crlf;
+    return crlf + rule + crlf + QStringLiteral("/* ") + CommentSafe(title).leftJustified(75) +
+           QStringLiteral("*/") + crlf + boxLine(QString(76, QLatin1Char('-'))) + crlf +
+           recordedStatementText(statement) + crlf + rule + crlf;
+}
+
+QString scriptConnectLine(const QString& databaseFileName, const QString& userName) {
+    return QStringLiteral("connect ") + QuoteString(databaseFileName) + QStringLiteral(" user ") +
+           QuoteString(userName) + QLatin1Char(';');
+}
+
+QString recordedStatementText(const QString& statement) {
+    return terminatedStatement(
+        isUserStatement(statement) ? maskPasswords(statement, kPasswordPlaceholder) : statement,
+        crlf);
 }
 
 void writeScriptFile(const QString& fileName, const QString& text) {

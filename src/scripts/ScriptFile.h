@@ -24,15 +24,25 @@ QString scriptDateText(const QDate& date, const QLocale& locale = QLocale::syste
 // "/*", 76 "=" and "*/".
 QString scriptRuleLine();
 
-// The eleven lines that start a new script, each ended by CR LF. The connect
-// line never carries the password: it is always written as "".
+// The eleven lines that start a new script, each ended by CR LF. Names and dates
+// in its comments cannot end them (CommentSafe).
 QString scriptHeaderText(const QString& databaseFileName, const QString& userName,
                          const QDate& date, const QLocale& locale = QLocale::system());
 
-// The block appended for one recorded statement. The statement is written
-// exactly as handed over (its own line breaks and terminators included).
+// The header's connect line, as isql and the script runner read it:
+// connect 'path' user 'NAME'; (single-quoted, inner quotes doubled). It never
+// carries a password: a replay gives its own.
+QString scriptConnectLine(const QString& databaseFileName, const QString& userName);
+
+// The block appended for one recorded statement: the user name in its comment
+// cannot end it, the statement as recordedStatementText() gives it.
 QString scriptEntryText(const QString& statement, const QString& userName, const QDate& date,
                         const QLocale& locale = QLocale::system());
+
+// A recorded statement as the script holds it: its own line breaks kept, ended by
+// its terminator (terminatedStatement), and in a user statement the password
+// replaced by an empty placeholder with a comment saying so.
+QString recordedStatementText(const QString& statement);
 
 // Creates or truncates fileName and writes text in one write.
 void writeScriptFile(const QString& fileName, const QString& text);

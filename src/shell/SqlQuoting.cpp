@@ -245,4 +245,8 @@ QString QuoteString(const QString& text) {
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
+QString CommentSafe(QString text) {
+    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
+}
+
 } // namespace tarnwell

@@ -12,6 +12,10 @@ QString QuoteIdentifier(const QString& name);
 // A string literal: single-quoted with inner single quotes doubled.
 QString QuoteString(const QString& text);
 
+// Text for inside a /* */ comment: every "*/" broken up as "* /", so no name or value
+// can end the comment early and turn the rest into statements.
+QString CommentSafe(QString text);
+
 // True when name is a reserved word of Firebird 3 SQL (case-insensitive).
 bool IsReservedWord(const QString& name);
 

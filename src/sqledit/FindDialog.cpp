@@ -11,16 +11,33 @@
 
 namespace tarnwell {
 
-TFindDialog::TFindDialog(TSyntaxMemoWithStuff* editor)
+TSearchDialog::TSearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption)
     : QDialog(editor), m_editor(editor), m_text(new QLineEdit(this)),
       m_matchCase(new QCheckBox(tr("Match case"), this)),
-      m_wholeWords(new QCheckBox(tr("Whole words only"), this)) {
-    setWindowTitle(tr("Find"));
+      m_wholeWords(new QCheckBox(tr("Whole words only"), this)), m_form(new QFormLayout(this)) {
+    setWindowTitle(caption);
+    m_text->setObjectName(QStringLiteral("edFindText"));
+    m_matchCase->setObjectName(QStringLiteral("cbMatchCase"));
+    m_wholeWords->setObjectName(QStringLiteral("cbWholeWords"));
     const auto& options = editor->searchOptions();
     m_text->setText(options.text.isEmpty() ? editor->selectedText() : options.text);
     m_matchCase->setChecked(options.matchCase);
     m_wholeWords->setChecked(options.wholeWords);
+    m_form->addRow(tr("Find what:"), m_text);
+}
 
+void TSearchDialog::finishForm(QWidget* buttons) {
+    m_form->addRow(m_matchCase);
+    m_form->addRow(m_wholeWords);
+    m_form->addRow(buttons);
+}
+
+void TSearchDialog::storeOptions() {
+    m_editor->setSearchOptions(TSyntaxMemoWithStuff::SearchOptions{
+        m_text->text(), m_matchCase->isChecked(), m_wholeWords->isChecked()});
+}
+
+TFindDialog::TFindDialog(TSyntaxMemoWithStuff* editor) : TSearchDialog(editor, tr("Find")) {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* find = buttons->addButton(tr("Find Next"), QDialogButtonBox::ActionRole);
     find->setDefault(true);
@@ -30,34 +47,19 @@ TFindDialog::TFindDialog(TSyntaxMemoWithStuff* editor)
             QApplication::beep();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* form = new QFormLayout(this);
-    form->addRow(tr("Find what:"), m_text);
-    form->addRow(m_matchCase);
-    form->addRow(m_wholeWords);
-    form->addRow(buttons);
+    finishForm(buttons);
 }
 
 bool TFindDialog::findNext() {
-    m_editor->setSearchOptions(TSyntaxMemoWithStuff::SearchOptions{
-        m_text->text(), m_matchCase->isChecked(), m_wholeWords->isChecked()});
+    storeOptions();
     return m_editor->findNext();
 }
 
 TReplaceDialog::TReplaceDialog(TSyntaxMemoWithStuff* editor)
-    : QDialog(editor), m_editor(editor), m_text(new QLineEdit(this)),
-      m_replacement(new QLineEdit(this)), m_matchCase(new QCheckBox(tr("Match case"), this)),
-      m_wholeWords(new QCheckBox(tr("Whole words only"), this)) {
-    setWindowTitle(tr("Replace"));
+    : TSearchDialog(editor, tr("Replace")), m_replacement(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dlgReplace"));
-    m_text->setObjectName(QStringLiteral("edFindText"));
     m_replacement->setObjectName(QStringLiteral("edReplaceText"));
-    m_matchCase->setObjectName(QStringLiteral("cbMatchCase"));
-    m_wholeWords->setObjectName(QStringLiteral("cbWholeWords"));
-    const auto& options = editor->searchOptions();
-    m_text->setText(editor->hasSelectedText() ? editor->selectedText() : options.text);
-    m_matchCase->setChecked(options.matchCase);
-    m_wholeWords->setChecked(options.wholeWords);
+    m_form->addRow(tr("Replace with:"), m_replacement);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* replaceOne = buttons->addButton(tr("Replace"), QDialogButtonBox::ActionRole);
@@ -75,18 +77,7 @@ TReplaceDialog::TReplaceDialog(TSyntaxMemoWithStuff* editor)
             QApplication::beep();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* form = new QFormLayout(this);
-    form->addRow(tr("Find what:"), m_text);
-    form->addRow(tr("Replace with:"), m_replacement);
-    form->addRow(m_matchCase);
-    form->addRow(m_wholeWords);
-    form->addRow(buttons);
-}
-
-void TReplaceDialog::storeOptions() {
-    m_editor->setSearchOptions(TSyntaxMemoWithStuff::SearchOptions{
-        m_text->text(), m_matchCase->isChecked(), m_wholeWords->isChecked()});
+    finishForm(buttons);
 }
 
 bool TReplaceDialog::replace() {

@@ -3,34 +3,45 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 
 namespace tarnwell {
 
 class TSyntaxMemoWithStuff;
 
-// The editor's find dialog: search text and options; "Find Next" searches
-// forward from the caret of its editor.
-class TFindDialog : public QDialog {
+// What the find and replace dialogs share: the search text and options,
+// filled from the editor's last search (or its selection) and stored back in
+// the editor, so Find Next and both dialogs go on with the same search.
+class TSearchDialog : public QDialog {
+    Q_OBJECT
+protected:
+    TSearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption);
+    // Adds the option boxes and the button row below the rows added so far.
+    void finishForm(QWidget* buttons);
+    void storeOptions();
+
+    TSyntaxMemoWithStuff* m_editor;
+    QLineEdit* m_text;
+    QCheckBox* m_matchCase;
+    QCheckBox* m_wholeWords;
+    QFormLayout* m_form;
+};
+
+// The editor's find dialog: "Find Next" searches forward from the caret of
+// its editor.
+class TFindDialog : public TSearchDialog {
     Q_OBJECT
 public:
     explicit TFindDialog(TSyntaxMemoWithStuff* editor);
 
     // Stores the options in the editor and searches; false when nothing was found.
     bool findNext();
-
-private:
-    TSyntaxMemoWithStuff* m_editor;
-    QLineEdit* m_text;
-    QCheckBox* m_matchCase;
-    QCheckBox* m_wholeWords;
 };
 
-// The editor's replace dialog: search text, replacement and the find
-// dialog's options (kept in the editor, so both dialogs share them).
-// "Replace" replaces the selected match and selects the next one; "Replace
-// All" replaces every match as one undo step.
-class TReplaceDialog : public QDialog {
+// The editor's replace dialog: "Replace" replaces the selected match and
+// selects the next one; "Replace All" replaces every match as one undo step.
+class TReplaceDialog : public TSearchDialog {
     Q_OBJECT
 public:
     explicit TReplaceDialog(TSyntaxMemoWithStuff* editor);
@@ -39,13 +50,7 @@ public:
     int replaceAll();
 
 private:
-    void storeOptions();
-
-    TSyntaxMemoWithStuff* m_editor;
-    QLineEdit* m_text;
     QLineEdit* m_replacement;
-    QCheckBox* m_matchCase;
-    QCheckBox* m_wholeWords;
 };
 
 } // namespace tarnwell

@@ -206,8 +206,12 @@ void TfrmSQLForm::Execute1Click() {
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
-    setStatus(2, out.live ? QStringLiteral("Record Set Live")
-                          : QStringLiteral("Record Set Read-Only"));
+    if (out.live)
+        setStatus(2, QStringLiteral("Record Set Live"));
+    else if (out.showRows)
+        setStatus(2, QStringLiteral("Record Set Read-Only"));
+    else
+        updateStatusBar(); // no record set to describe: panel 2 shows the editing mode
 }
 
 void TfrmSQLForm::lstResultsClick() {

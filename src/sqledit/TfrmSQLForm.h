@@ -41,6 +41,8 @@ public:
     void Next1Click();
     void History1Click();
     void ClearEditBuffer1Click();
+    // Capture Code Snippet...: the selection saved as a snippet.
+    void captureSelection();
     // Results View: the save dialog, the file dialog and the export.
     void saveResultRows();
     // Edit View: the editor text to a file; Open From File.

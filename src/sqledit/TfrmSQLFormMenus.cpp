@@ -7,6 +7,7 @@
 #include "sqledit/EditorMenus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "sqledit/TfrmSaveSnippetAs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,8 +54,8 @@ void TfrmSQLForm::buildToolbar() {
                          &TfrmSQLForm::Previous1Click);
     btnHistory = button(QStringLiteral("History"), QStringLiteral("btnHistory"),
                         &TfrmSQLForm::History1Click);
-    btnCaptureCode =
-        button(QStringLiteral("Capture Code Snippet"), QStringLiteral("btnCaptureCode"), [] {});
+    btnCaptureCode = button(QStringLiteral("Capture Code Snippet"),
+                            QStringLiteral("btnCaptureCode"), &TfrmSQLForm::captureSelection);
     btnCaptureCode->setToolTip(QStringLiteral("Show History"));
     tlbrSQLEditor->hide();
 }
@@ -87,7 +88,7 @@ void TfrmSQLForm::buildMenus() {
     m_editorMenus->setEditorShown([this] { return !onResultsView(); });
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
     remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Undo}));
-    add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), [] {});
+    add(mnuEdit, QStringLiteral("Capture Code S&nippet..."), &TfrmSQLForm::captureSelection);
     remember(m_editorMenus->addMenuItems(mnuEdit, {Item::Separator, Item::Cut, Item::Copy,
                                                    Item::Paste, Item::SelectAll, Item::Separator,
                                                    Item::Find, Item::FindNext, Item::Replace}));
@@ -145,7 +146,7 @@ void TfrmSQLForm::buildPopupMenus() {
     for (int i = 0; i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
         add(mnuGotoBookmark, QString::number(i), [ed, i] { ed->gotoBookmark(i); });
     mnuEditorPopup->addSeparator();
-    add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."), [] {});
+    add(mnuEditorPopup, QStringLiteral("Capture Code Snippet..."), &TfrmSQLForm::captureSelection);
     mnuEditorPopup->addSeparator();
     remember(m_editorMenus->addPopupItems(mnuEditorPopup,
                                           {EditorMenus::Item::Cut, EditorMenus::Item::Copy,
@@ -218,6 +219,11 @@ void TfrmSQLForm::editorPopupPopup() {
         action(QStringLiteral("popup:") + QString::number(i))->setVisible(isSet);
     }
     actSetBookmark->setEnabled(anyUnset);
+}
+
+void TfrmSQLForm::captureSelection() {
+    if (edSQLStatement->hasSelectedText())
+        captureCodeSnippet(this, edSQLStatement->selectedText());
 }
 
 void TfrmSQLForm::toggleQueryPlan() {

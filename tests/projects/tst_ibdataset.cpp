@@ -225,6 +225,37 @@ private Q_SLOTS:
         QCOMPARE(ds.field(0).asInteger(), 5);
     }
 
+    // The client would end the text at a NUL and run what comes before it: a delete
+    // would lose its where clause. The text is refused before it reaches the server.
+    void nulCharacterRefused_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("execute");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("delete losing its where")
+            << QString("delete from t") + QChar(0) + " where id = 1" << true << "line 1, column 14";
+        QTest::newRow("update on a later line, after multi-byte text")
+            << QString("update t set name = 'é'\n  ") + QChar(0) + "where id = 2" << true
+            << "line 2, column 3";
+        QTest::newRow("select") << QString("select * from t") + QChar(0) << false
+                                << "line 1, column 16";
+        QTest::newRow("byte counted column")
+            << QString("update t set name = 'éé") + QChar(0) + "' where id = 3" << true
+            << "line 1, column 26";
+    }
+    void nulCharacterRefused() {
+        QFETCH(QString, sql);
+        QFETCH(bool, execute);
+        QFETCH(QString, position);
+        IBDataSet ds(&f->db);
+        ds.setSQL(sql);
+        const QString message = errorOf([&] { execute ? ds.execute() : ds.open(); });
+        QVERIFY2(message.contains("NUL character at " + position), qPrintable(message));
+        QVERIFY(!ds.isPrepared());
+        QCOMPARE(f->file.queryValue("select count(*) from t"), QString("5"));
+        QCOMPARE(f->file.queryValue("select count(*) from t where name starting 'row'"),
+                 QString("5"));
+    }
+
     // Names bound as parameters, never spliced: quotes and blanks are harmless.
     void parametersWithQuotesAndBlanks_data() {
         QTest::addColumn<QString>("name");
@@ -368,6 +399,30 @@ private Q_SLOTS:
             ds.next();
         }
         QCOMPARE(rows, 5);
+    }
+
+    // Switching live on or off keeps the prepared statement: no second prepare.
+    void liveSwitchedAfterPrepare() {
+        IBDataSet ds(&f->db);
+        ds.setSQL("select id, name from t order by id");
+        ds.prepare();
+        ds.setRequestLive(true);
+        QVERIFY(ds.isPrepared());
+        ds.open();
+        QVERIFY(ds.canModify());
+        QCOMPARE(ds.fieldCount(), 2);
+        ds.edit();
+        ds.setFieldText("NAME", "live");
+        ds.post();
+        QCOMPARE(f->file.queryValue("select name from t where id = 1"), QString("live"));
+        ds.setRequestLive(false);
+        QVERIFY(ds.isPrepared());
+        ds.open();
+        QVERIFY(!ds.canModify());
+        QCOMPARE(ds.fieldCount(), 2);
+        QCOMPARE(ds.fieldByName("NAME").asString(), QString("live"));
+        ds.fetchAll();
+        QCOMPARE(ds.fetchedRows(), 5);
     }
 
     void liveEditWithAliasAndQuotedTable() {

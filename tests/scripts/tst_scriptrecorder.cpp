@@ -53,18 +53,17 @@ private Q_SLOTS:
         QVERIFY(!header.contains(QRegularExpression("[^\r]\n")));
         const QStringList lines = header.chopped(2).split("\r\n");
         const QString rule = "/*" + QString(76, '=') + "*/";
-        const QStringList expected{
-            rule,
-            "/*   Script File" + QString(62, ' ') + "*/",
-            "/*" + QString(76, ' ') + "*/",
-            "/*   Date    : 05-Mar-2024" + QString(52, ' ') + "*/",
-            "/*   Creator : SYSDBA" + QString(24 + 33, ' ') + "*/",
-            rule,
-            "",
-            "connect \"/data/db/employee.fdb\" username \"SYSDBA\" password \"\";",
-            "",
-            rule,
-            ""};
+        const QStringList expected{rule,
+                                   "/*   Script File" + QString(62, ' ') + "*/",
+                                   "/*" + QString(76, ' ') + "*/",
+                                   "/*   Date    : 05-Mar-2024" + QString(52, ' ') + "*/",
+                                   "/*   Creator : SYSDBA" + QString(24 + 33, ' ') + "*/",
+                                   rule,
+                                   "",
+                                   "connect '/data/db/employee.fdb' user 'SYSDBA';",
+                                   "",
+                                   rule,
+                                   ""};
         QCOMPARE(lines, expected);
         for (const QString& line : lines) {
             if (line.startsWith("/*"))
@@ -75,10 +74,84 @@ private Q_SLOTS:
     void headerKeepsLongNamesAndQuotesPaths() {
         const QString longUser(40, 'U');
         const QStringList lines =
-            scriptHeaderText("/tmp/a\"b.fdb", longUser, QDate(2024, 12, 31), english).split("\r\n");
+            scriptHeaderText("/tmp/a'b.fdb", longUser, QDate(2024, 12, 31), english).split("\r\n");
         QCOMPARE(lines.at(4), "/*   Creator : " + longUser + QString(33, ' ') + "*/");
-        QCOMPARE(lines.at(7), QString("connect \"/tmp/a\"\"b.fdb\" username \"" + longUser +
-                                      "\" password \"\";"));
+        QCOMPARE(lines.at(7), QString("connect '/tmp/a''b.fdb' user '" + longUser + "';"));
+        QCOMPARE(scriptConnectLine("srv:/db/x.fdb", "O'BRIEN \"Q\""),
+                 QString("connect 'srv:/db/x.fdb' user 'O''BRIEN \"Q\"';"));
+    }
+
+    // A name that holds "*/" would end the comment it is written into, and whatever
+    // follows would run when the script is replayed.
+    void namesCannotEndTheirComments() {
+        const QString user = "X*/ DROP TABLE T; /*";
+        const QString header = scriptHeaderText("/db.fdb", user, QDate(2024, 1, 9), english);
+        const QString entry = scriptEntryText("delete from t", user, QDate(2024, 1, 9), english);
+        const QStringList headerLines = header.split("\r\n");
+        QCOMPARE(headerLines.at(4),
+                 "/*   Creator : X* / DROP TABLE T; /*" + QString(9 + 33, ' ') + "*/");
+        QCOMPARE(headerLines.at(7), QString("connect '/db.fdb' user 'X*/ DROP TABLE T; /*';"));
+        const QString title = "Date: 09-Jan-2024   User: X* / DROP TABLE T; /*";
+        QVERIFY2(entry.contains("\r\n/* " + title + QString(75 - title.size(), ' ') + "*/\r\n"),
+                 qPrintable(entry));
+        // Every comment opened on a line closes at its end and nowhere before.
+        for (const QString& line : (header + entry).split("\r\n")) {
+            if (!line.startsWith("/*"))
+                continue;
+            QCOMPARE(line.indexOf("*/"), line.size() - 2);
+        }
+    }
+
+    // What a recorded statement becomes in the script.
+    void recordedStatements_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("recorded");
+        const QString setTerm = "set term ^ ;\r\n";
+        const QString endTerm = "\r\n^\r\nset term ; ^";
+        QTest::newRow("terminated") << "update t\nset x = 1;"
+                                    << "update t\nset x = 1;";
+        QTest::newRow("no terminator") << "delete from t"
+                                       << "delete from t;";
+        QTest::newRow("trailing blanks and comment") << "insert into t values (1) -- first row\n"
+                                                     << "insert into t values (1); -- first row\n";
+        QTest::newRow("semicolon in a string")
+            << "update t set s = 'a;b' where id = 1;"
+            << setTerm + "update t set s = 'a;b' where id = 1" + endTerm;
+        QTest::newRow("procedure body")
+            << "create procedure p as begin x = 1; end"
+            << setTerm + "create procedure p as begin x = 1; end" + endTerm;
+        QTest::newRow("caret in the text")
+            << "create procedure p as begin s = '^'; end"
+            << "set term ^^ ;\r\ncreate procedure p as begin s = '^'; end\r\n^^\r\nset term ; ^^";
+        QTest::newRow("already between set term lines")
+            << "set term ^ ;\ncreate trigger x for t before insert as begin end^\nset term ; ^"
+            << "set term ^ ;\ncreate trigger x for t before insert as begin end^\nset term ; ^";
+        const QString placeholder = "'' /* password not recorded: write it between the quotes */";
+        QTest::newRow("create user")
+            << "create user BOB password 'S3cret' firstname 'Bob'"
+            << "create user BOB password " + placeholder + " firstname 'Bob';";
+        QTest::newRow("alter user, quote in the password")
+            << "ALTER USER bob SET PASSWORD 'it''s'"
+            << "ALTER USER bob SET PASSWORD '';" + placeholder.mid(2);
+        QTest::newRow("create or alter user")
+            << "create or alter user bob password 'x';"
+            << "create or alter user bob password " + placeholder + ";";
+        QTest::newRow("alter current user")
+            << "alter current user set password 'x'"
+            << "alter current user set password '';" + placeholder.mid(2);
+        QTest::newRow("the word inside a value is kept")
+            << "alter user bob firstname 'password ''x'''"
+            << "alter user bob firstname 'password ''x''';";
+        QTest::newRow("other statements are written as they ran")
+            << "insert into logins (password) values ('x')"
+            << "insert into logins (password) values ('x');";
+    }
+    void recordedStatements() {
+        QFETCH(QString, statement);
+        QFETCH(QString, recorded);
+        QCOMPARE(recordedStatementText(statement), recorded);
+        QVERIFY(scriptEntryText(statement, "SYSDBA", QDate(2024, 1, 9), english)
+                    .contains("*/\r\n" + recorded + "\r\n/*"));
     }
 
     void entryBlock() {

@@ -143,7 +143,7 @@ private Q_SLOTS:
             const int at = text.indexOf(expectedTail);
             QVERIFY2(at > 0, qPrintable(text));
             QVERIFY(text.endsWith("*/\r\n/*" + QString(76, '-') +
-                                  "*/\r\nupdate t set x = 2 where id = 1\r\n" + rule + "\r\n"));
+                                  "*/\r\nupdate t set x = 2 where id = 1;\r\n" + rule + "\r\n"));
             QCOMPARE(w->edScript->text(), text); // reloaded
         }
         QCOMPARE(contents(stopped->scriptFileName()), stoppedBefore);
@@ -190,9 +190,8 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), "/*   Script File" + QString(62, ' ') + "*/");
         QCOMPARE(lines.at(4),
                  "/*   Creator : " + QString("SYSDBA").leftJustified(30) + QString(33, ' ') + "*/");
-        QCOMPARE(lines.at(7), "connect \"" + m_connection->database()->databaseName() +
-                                  "\" username \"SYSDBA\" password \"\";");
-        QVERIFY(lines.at(7).endsWith("password \"\";"));
+        QCOMPARE(lines.at(7),
+                 "connect '" + m_connection->database()->databaseName() + "' user 'SYSDBA';");
         QCOMPARE(lines.at(9), rule);
         QCOMPARE(lines.size(), 12); // eleven lines, each ended by CR LF
         QVERIFY(!w->isRecording());

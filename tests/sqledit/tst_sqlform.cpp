@@ -6,6 +6,7 @@
 #include "explorer/ExplorerDrag.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
+#include "projects/IBMonitor.h"
 #include "projects/ResultSetModel.h"
 #include "shell/SettingsStore.h"
 #include "shell/TarnwellWindow.h"
@@ -130,16 +131,19 @@ private Q_SLOTS:
                                           << QStringList{"PLAN"} << false << "Record Set Live";
         QTest::newRow("select without plan") << "select id, name from t" << false << 1
                                              << QStringList{} << false << "Record Set Live";
+        QTest::newRow("select not over one table")
+            << "select count(*) from t" << false << 1 << QStringList{} << false
+            << "Record Set Read-Only";
+        // Statements without rows leave no record set: the panel shows the editing mode.
         QTest::newRow("update") << "update t set name = 'x' where id < 3" << true << 0
-                                << QStringList{"Rows Processed : 2", "PLAN"} << true
-                                << "Record Set Read-Only";
+                                << QStringList{"Rows Processed : 2", "PLAN"} << true << "Insert";
         QTest::newRow("delete without plan")
             << "delete from t where id = 3" << false << 0 << QStringList{"Rows Processed : 1"}
-            << true << "Record Set Read-Only";
+            << true << "Insert";
         QTest::newRow("insert") << "insert into t (id, name) values (9, 'nine')" << true << 0
-                                << QStringList{} << true << "Record Set Read-Only";
-        QTest::newRow("create table") << "create table u (a integer)" << true << 0 << QStringList{}
-                                      << true << "Record Set Read-Only";
+                                << QStringList{} << true << "Insert";
+        QTest::newRow("create table")
+            << "create table u (a integer)" << true << 0 << QStringList{} << true << "Insert";
         QTest::newRow("insert returning")
             << "insert into t (id, name) values (10, 'ten') returning id" << false << 1
             << QStringList{} << true << "Record Set Read-Only";
@@ -177,6 +181,36 @@ private Q_SLOTS:
         // The toggle is stored as the setting.
         auto s = openSettingsRoot();
         QCOMPARE(s->value("Settings/ShowQueryPlan").toInt(), showPlan ? 1 : 0);
+    }
+
+    // The trace shows one prepare per execution, whatever ran before; a select
+    // that follows other statements is still live.
+    void oneExecutionOnePrepare() {
+        IBMonitor* monitor = m_connection->database()->monitor();
+        QStringList items;
+        const QMetaObject::Connection listening = connect(
+            monitor, &IBMonitor::monitorOutputItem, this, [&](const QString& t) { items << t; });
+        monitor->setEnabled(true);
+        TfrmSQLForm* w = openForm();
+        const QStringList statements{"select id, name from t",
+                                     "select id, name from t order by id",
+                                     "update t set name = 'x' where id = 1",
+                                     "select count(*) from t",
+                                     "delete from t where id = 3",
+                                     "insert into t (id, name) values (10, 'ten') returning id",
+                                     "select id, name from t order by id"};
+        for (const QString& sql : statements) {
+            items.clear();
+            execute(w, sql);
+            QCOMPARE(items.filter("[Prepare]"), QStringList{"[Prepare] " + sql});
+            QCOMPARE(items.filter("[Execute]").size(), 1);
+        }
+        monitor->setEnabled(false);
+        disconnect(listening);
+        QCOMPARE(w->stsPanels[2]->text(), QString("Record Set Live"));
+        QVERIFY(
+            w->mdlSQLStatement->setData(w->mdlSQLStatement->index(0, 1), "edited", Qt::EditRole));
+        QCOMPARE(m_file->queryValue("select name from t where id = 1"), QString("edited"));
     }
 
     void failedStatementMarksPositionUntilNextKey() {

@@ -2,12 +2,17 @@
 // queue, and the window fed by a real connection's monitor (statements, errors,
 // connect and disconnect without the password), its toggle on the strip, and
 // that it outlives a disconnect.
+#include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
 #include "projects/IBMonitor.h"
+#include "projects/ProjectController.h"
+#include "projects/ProjectStore.h"
+#include "projects/TfrmConnect.h"
+#include "projects/TfrmTarnwellDatabases.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -75,6 +81,7 @@ private Q_SLOTS:
     void toggleOffAndOnGivesNewEmptyLog();
     void closingTheWindowUnchecksTheToggle();
     void disconnectLeavesTheTraceOpen();
+    void switchedOnBeforeAnyProjectCommandLogsTheLogin();
 
 private:
     std::unique_ptr<TempDatabase> file;
@@ -425,6 +432,54 @@ void TestSqlTrace::disconnectLeavesTheTraceOpen() {
     // Tracing goes on with the next connection.
     db->connect();
     QTRY_VERIFY(w->edTrace->text().contains("]:[Connected] " + file->connectPath()));
+}
+
+// The first thing a user does may be switching the trace on; the login through
+// Open Project and every statement after it reach the log.
+void TestSqlTrace::switchedOnBeforeAnyProjectCommandLogsTheLogin() {
+    installProjectFeatures();
+    ProjectStore::writeNew("TraceFirst", file->connectPath(), "UTF8");
+    strip = std::make_unique<TfrmTarnwellMain>();
+    strip->show();
+    QVERIFY(!workspace().database);
+    strip->runCommand(Command::SqlTrace);
+    QPointer<TfrmSQLTrace> w =
+        qobject_cast<TfrmSQLTrace*>(TarnwellWindow::openWindows(WindowKind::SqlTrace).value(0));
+    QVERIFY(w);
+
+    test::ModalDriver driver;
+    driver
+        .then([](QWidget* d) {
+            auto* m = qobject_cast<TfrmTarnwellDatabases*>(d);
+            if (!m)
+                return void(d->close());
+            m->selectItem("TraceFirst");
+            m->btnOKClick();
+        })
+        .then([](QWidget* d) {
+            auto* login = qobject_cast<TfrmConnect*>(d);
+            if (!login)
+                return void(d->close());
+            login->edUserName->setText("SYSDBA");
+            login->btnOKClick();
+        });
+    strip->runCommand(Command::OpenProject);
+    QVERIFY(driver.allAnswered());
+    ProjectController* controller = ProjectController::of(strip.get());
+    QVERIFY(controller->Connected());
+    IBDataSet ds(&controller->IBObjDatabase());
+    ds.setSQL("select count(*) from items");
+    ds.open();
+    ds.close();
+    w->flushPendingItems();
+
+    const QString all = logLines(w).join('\n');
+    for (const QString& expected :
+         {"]:[Connect] to " + file->connectPath() + " as user SYSDBA",
+          "]:[Connected] " + file->connectPath(), QString("]:[Prepare] select count(*) from items"),
+          QString("]:[Execute] select count(*) from items")})
+        QVERIFY2(all.contains(expected), qPrintable(expected + "\n" + all));
+    strip.reset(); // closes the project
 }
 
 TARNWELL_TEST_MAIN(TestSqlTrace)

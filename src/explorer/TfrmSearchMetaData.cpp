@@ -1,0 +1,269 @@
+#include "explorer/TfrmSearchMetaData.h"
+
+#include "explorer/EditorOpeners.h"
+#include "projects/IBDatabase.h"
+#include "shell/Help.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+#include <utility>
+
+namespace tarnwell {
+
+namespace {
+
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kColumnRole = Qt::UserRole + 1;
+
+struct OpenTarget {
+    ObjectKind kind;
+    const char* editor;
+};
+
+// The editor a row's type opens; types without one open nothing.
+std::optional<OpenTarget> openTarget(const QString& type) {
+    if (type == QLatin1String("[PROC]"))
+        return OpenTarget{ObjectKind::Procedure, "stored procedure"};
+    if (type == QLatin1String("[TRIG]"))
+        return OpenTarget{ObjectKind::Trigger, "trigger"};
+    if (type == QLatin1String("[VIEW]"))
+        return OpenTarget{ObjectKind::View, "view"};
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- find dialog ------------------------------------------------------------
+
+TfrmFindInMetaData::TfrmFindInMetaData(QWidget* parent)
+    : QDialog(parent), cbProcedures(new QCheckBox(QStringLiteral("Stored Procedures"), this)),
+      cbTriggers(new QCheckBox(QStringLiteral("Triggers"), this)),
+      cbOthers(new QCheckBox(QStringLiteral("Other sources"), this)),
+      edSearchString(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Find in Metadata"));
+    setObjectName(QStringLiteral("frmFindInMetaData"));
+    edSearchString->setObjectName(QStringLiteral("edSearchString"));
+    for (QCheckBox* box : {cbProcedures, cbTriggers, cbOthers})
+        box->setChecked(true);
+    cbOthers->setToolTip(QStringLiteral("Views, functions, packages, checks, computed columns and "
+                                        "descriptions"));
+
+    auto* where = new QGroupBox(QStringLiteral("Search in:"), this);
+    auto* boxes = new QVBoxLayout(where);
+    boxes->addWidget(cbProcedures);
+    boxes->addWidget(cbTriggers);
+    boxes->addWidget(cbOthers);
+
+    auto* buttons = new QDialogButtonBox(this);
+    const DialogButtons row = addOkCancelHelp(this, buttons, 59);
+    connect(row.ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(where);
+    layout->addWidget(new QLabel(QStringLiteral("Look for:"), this));
+    layout->addWidget(edSearchString);
+    layout->addWidget(buttons);
+    edSearchString->setFocus();
+}
+
+SearchSources TfrmFindInMetaData::sources() const {
+    return {cbProcedures->isChecked(), cbTriggers->isChecked(), cbOthers->isChecked()};
+}
+
+// ---- results window -------------------------------------------------------------
+
+TfrmSearchMetaData::TfrmSearchMetaData(const SearchLogin& login, QWidget* parent)
+    : TarnwellWindow(WindowKind::SearchResults, parent), m_login(login) {
+    setWindowTitle(QStringLiteral("Search MetaData"));
+    setObjectName(QStringLiteral("frmSearchMetaData"));
+    setWindowMenuCaption(QStringLiteral("Search in Metadata Results"));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    lblSearch = new QLabel(central);
+    lblSearch->setObjectName(QStringLiteral("lblSearch"));
+    aniSearch = new QProgressBar(central);
+    aniSearch->setObjectName(QStringLiteral("aniSearch"));
+    aniSearch->setRange(0, 1);
+    aniSearch->setTextVisible(false);
+    aniSearch->setFixedWidth(80);
+    aniSearch->hide(); // shown while a search runs
+    btnStop = new QPushButton(QStringLiteral("Stop"), central);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmSearchMetaData::btnStopClick);
+    top->addWidget(lblSearch, 1);
+    top->addWidget(aniSearch);
+    top->addWidget(btnStop);
+
+    lvFind = new QTreeWidget(central);
+    lvFind->setObjectName(QStringLiteral("lvFind"));
+    lvFind->setRootIsDecorated(false);
+    lvFind->setUniformRowHeights(true);
+    lvFind->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvFind->setHeaderLabels(
+        {QStringLiteral("Object"), QStringLiteral("Type"), QStringLiteral("Text")});
+    lvFind->setColumnWidth(0, 200);
+    lvFind->setColumnWidth(1, 55);
+    lvFind->setColumnWidth(2, 400);
+    connect(lvFind, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { lvFindDblClick(item); });
+
+    layout->addLayout(top);
+    layout->addWidget(lvFind, 1);
+    setCentralWidget(central);
+    resize(680, 300);
+    placeBottomRight();
+}
+
+TfrmSearchMetaData::~TfrmSearchMetaData() {
+    stopAndWait();
+}
+
+void TfrmSearchMetaData::placeBottomRight() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(work.right() + 1 - 10 - frame.width(), work.bottom() + 1 - 10 - frame.height());
+}
+
+void TfrmSearchMetaData::SearchMetadata(const QString& text, const SearchSources& sources) {
+    if (m_running)
+        return;
+    lvFind->clear();
+    btnStop->setEnabled(true);
+    m_stop = false;
+    m_running = true;
+    aniSearch->setRange(0, 0);
+    aniSearch->show();
+    lblSearch->setText(QStringLiteral("Searching..."));
+
+    const SearchLogin login = m_login;
+    m_worker = QThread::create([this, login, text, sources] {
+        runMetadataSearch(login, text, sources, m_stop, [this](QList<SearchHit> batch) {
+            QMetaObject::invokeMethod(
+                this, [this, batch = std::move(batch)] { appendHits(batch); },
+                Qt::QueuedConnection);
+        });
+    });
+    connect(m_worker, &QThread::finished, this, [this, worker = m_worker] {
+        if (worker == m_worker)
+            finishSearch();
+    });
+    m_worker->start();
+}
+
+void TfrmSearchMetaData::appendHits(const QList<SearchHit>& hits) {
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(hits.size());
+    for (const SearchHit& hit : hits) {
+        auto* row = new QTreeWidgetItem({hit.name, hit.type, hit.text});
+        if (!hit.isError()) {
+            row->setData(0, kLineRole, hit.line);
+            row->setData(0, kColumnRole, hit.column);
+        }
+        rows.append(row);
+    }
+    lvFind->addTopLevelItems(rows);
+    if (!hits.isEmpty() && m_running)
+        lblSearch->setText(QStringLiteral("Seaching \"") + hits.constLast().name +
+                           QStringLiteral("\"..."));
+}
+
+void TfrmSearchMetaData::finishSearch() {
+    QThread* worker = std::exchange(m_worker, nullptr);
+    if (!worker)
+        return;
+    worker->wait();
+    // Rows the worker queued before it ended arrive first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    worker->deleteLater();
+    aniSearch->setRange(0, 1);
+    aniSearch->hide();
+    m_running = false;
+    btnStop->setEnabled(false);
+    lblSearch->setText(QStringLiteral("Search Completed (") +
+                       QString::number(lvFind->topLevelItemCount()) +
+                       QStringLiteral(" items found)."));
+    emit searchFinished();
+}
+
+void TfrmSearchMetaData::btnStopClick() {
+    m_stop = true;
+}
+
+void TfrmSearchMetaData::stopAndWait() {
+    if (!m_worker)
+        return;
+    m_stop = true;
+    finishSearch();
+}
+
+void TfrmSearchMetaData::closeEvent(QCloseEvent* e) {
+    stopAndWait();
+    TarnwellWindow::closeEvent(e);
+}
+
+void TfrmSearchMetaData::lvFindDblClick(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const auto target = openTarget(item->text(1));
+    if (!target)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened =
+        openObjectEditorAt(target->kind, item->text(0), item->data(0, kLineRole).toInt(),
+                           item->data(0, kColumnRole).toInt());
+    QApplication::restoreOverrideCursor();
+    if (!opened)
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("The ") + QLatin1String(target->editor) +
+                                     QStringLiteral(" editor is not available yet."));
+}
+
+// ---- command --------------------------------------------------------------------
+
+void SearchMetadata1Click(QWidget* sender) {
+    const auto open = TarnwellWindow::openWindows(WindowKind::SearchResults);
+    auto* results = open.isEmpty() ? nullptr : qobject_cast<TfrmSearchMetaData*>(open.first());
+    if (results && results->isSearching()) {
+        QMessageBox::information(sender, QStringLiteral("Information"),
+                                 QStringLiteral("Search already in progress."));
+        results->bringToFront();
+        return;
+    }
+    TfrmFindInMetaData dialog(sender);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (results) {
+        results->bringToFront();
+    } else {
+        SearchLogin login;
+        if (IBDatabase* db = workspace().database)
+            login = {db->databaseName(), db->username(), db->password()};
+        results = new TfrmSearchMetaData(login);
+        results->show();
+    }
+    results->SearchMetadata(dialog.edSearchString->text(), dialog.sources());
+}
+
+} // namespace tarnwell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tarnwell::detail {
+
+struct Token {
+    QString text;  // as written
+    QString upper; // upper-cased words, for keyword tests
+    int start = 0;
+    int end = 0;
+    int depth = 0; // parenthesis depth at the token
+};
+
+// Words, quoted identifiers, strings, numbers and single punctuation; comments skipped.
+QList<Token> tokenize(const QString& s);
+
+} // namespace tarnwell::detail

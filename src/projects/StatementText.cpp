@@ -1,0 +1,112 @@
+#include "StatementText.h"
+#include "SqlTokens.h"
+
+namespace tarnwell {
+
+using detail::Token;
+using detail::tokenize;
+
+namespace {
+
+// Reads the leading words of a statement one at a time.
+class LeadingWords {
+public:
+    explicit LeadingWords(const QString& sql) : m_tokens(tokenize(sql)) {}
+    // Steps over the next word when it is w.
+    bool take(const char* w) {
+        if (m_at < m_tokens.size() && m_tokens[m_at].upper == QLatin1String(w)) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    // create / alter / create or alter / recreate / drop, else false.
+    bool takeDdlVerb() {
+        if (take("CREATE"))
+            return !take("OR") || take("ALTER");
+        return take("ALTER") || take("DROP") || take("RECREATE");
+    }
+
+private:
+    QList<Token> m_tokens;
+    int m_at = 0;
+};
+
+// "set term X ;", the text, X on a line of its own, "set term ; X"; X is the first of
+// ^, ^^, ^^^ ... that the text does not hold.
+QString betweenSetTerm(const QString& body, const QString& lineBreak) {
+    QString term = QStringLiteral("^");
+    while (body.contains(term))
+        term += QLatin1Char('^');
+    return QStringLiteral("set term ") + term + QStringLiteral(" ;") + lineBreak + body +
+           lineBreak + term + lineBreak + QStringLiteral("set term ; ") + term;
+}
+
+bool isStringLiteral(const Token& t) {
+    return t.text.startsWith(QLatin1Char('\''));
+}
+
+} // namespace
+
+bool isUserStatement(const QString& sql) {
+    LeadingWords w(sql);
+    if (!w.takeDdlVerb())
+        return false;
+    w.take("CURRENT");
+    return w.take("USER");
+}
+
+bool needsFullCommit(const QString& sql) {
+    if (isUserStatement(sql))
+        return true;
+    LeadingWords w(sql);
+    if (w.take("COMMENT"))
+        return w.take("ON") && w.take("USER");
+    return w.takeDdlVerb() && w.take("GLOBAL") && w.take("MAPPING");
+}
+
+QString nulCharacterError(const QString& sql) {
+    const qsizetype at = sql.indexOf(QChar(0));
+    if (at < 0)
+        return {};
+    const QString before = sql.left(at);
+    const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n')) + 1;
+    const int line = int(before.count(QLatin1Char('\n'))) + 1;
+    const int column = int(before.mid(lineStart).toUtf8().size()) + 1;
+    return QStringLiteral("The statement contains a NUL character at line %1, column %2. "
+                          "Remove it: the server would ignore everything after it. "
+                          "Nothing was executed.")
+        .arg(line)
+        .arg(column);
+}
+
+QString maskPasswords(const QString& sql, const QString& replacement) {
+    const QList<Token> t = tokenize(sql);
+    QString out = sql;
+    for (qsizetype i = t.size() - 2; i >= 0; --i) {
+        if (t[i].upper == QLatin1String("PASSWORD") && isStringLiteral(t[i + 1]))
+            out.replace(t[i + 1].start, t[i + 1].end - t[i + 1].start, replacement);
+    }
+    return out;
+}
+
+QString terminatedStatement(const QString& sql, const QString& lineBreak) {
+    const QList<Token> t = tokenize(sql);
+    if (t.isEmpty())
+        return sql;
+    if (t.size() >= 2 && t[0].upper == QLatin1String("SET") && t[1].upper == QLatin1String("TERM"))
+        return sql;
+    const Token& last = t.constLast();
+    if (last.text == QLatin1String(";")) {
+        // Terminated already; any other ";" needs the text between set term lines.
+        const QString body = sql.left(last.start) + sql.mid(last.end);
+        if (!body.contains(QLatin1Char(';')))
+            return sql;
+        return betweenSetTerm(body, lineBreak);
+    }
+    if (sql.contains(QLatin1Char(';')))
+        return betweenSetTerm(sql, lineBreak);
+    return sql.left(last.end) + QLatin1Char(';') + sql.mid(last.end);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwell {
+
+// What a statement's text says, read the way the server reads it: words outside
+// string literals, quoted identifiers and comments.
+
+// Create, alter, create or alter, recreate or drop user; alter current user.
+bool isUserStatement(const QString& sql);
+
+// True for statements the server applies only when their transaction is committed in
+// full, not by a commit retaining: those that write into the security database (the
+// user statements, comment on user, global mappings).
+bool needsFullCommit(const QString& sql);
+
+// "" when the statement text holds no NUL character; else the message refusing it, with
+// the line and column (in UTF-8 bytes, as the server counts) of the first one. The
+// client library would end the text at the NUL and run only what comes before it.
+QString nulCharacterError(const QString& sql);
+
+// The text with the string literal after every PASSWORD keyword replaced by
+// replacement: what the trace shows and what scripts record of user statements.
+QString maskPasswords(const QString& sql, const QString& replacement = QStringLiteral("'*****'"));
+
+// The statement as an isql-style script holds it, ended by its terminator: ";" right
+// after its last word (before trailing comments) when the text holds no other ";";
+// otherwise the text between "set term X ;" and "set term ; X" lines with X on a line
+// of its own, X a terminator the text does not hold. Lines are joined by lineBreak. A
+// text that already starts with "set term" is taken as terminated.
+QString terminatedStatement(const QString& sql, const QString& lineBreak = QStringLiteral("\r\n"));
+
+} // namespace tarnwell
