@@ -38,7 +38,8 @@ void TfrmCompileObject::run() {
 
     QString note;
     try {
-        note = executeAndRecord(m_owner ? m_owner->database() : nullptr, m_request.statement);
+        note = executeAndRecord(m_owner ? m_owner->database() : nullptr, m_request.statement,
+                                m_request.recorded);
     } catch (const std::exception& e) {
         const QString message = messageOf(e);
         if (listsErrors) {

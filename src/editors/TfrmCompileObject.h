@@ -14,6 +14,7 @@ struct CompileRequest {
     QString statement;    // executed, and recorded on success
     QString objectName;   // the name the object has once compiled
     bool creates = false; // a create (the explorer is told), not an alter
+    QString recorded;     // what the scripts receive; "" records the statement
 };
 
 // A kind's check that refuses to compile: the dialog shows "Compile Aborted"

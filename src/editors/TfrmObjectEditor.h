@@ -87,7 +87,8 @@ public:
     // Compile dialog steps: clear the error list (and its panel when
     // listsErrors) and the marked line; list a server error; take a success.
     void clearCompileErrors(bool listsErrors);
-    void showCompileError(const QString& message);
+    // flatten: the message on one line (compile errors); Execute lists it as is.
+    void showCompileError(const QString& message, bool flatten = true);
     virtual void compiled(const CompileRequest& request);
 
     // --- Commands ------------------------------------------------------------------

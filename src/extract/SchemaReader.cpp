@@ -116,8 +116,9 @@ bool constraintLess(const Constraint& a, const Constraint& b) {
 // One listing query whose every row becomes one object of a kind, kept in name order
 // (sorted here: an order by would make the server sort the wide rows).
 template <typename T, typename Fill>
-void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fill fill) {
-    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fill fill,
+               const QVariantList& params = {}) {
+    cat.forEachRow(sql, params, [&](const CatalogueRow& r) {
         T item;
         fill(r, item);
         out.push_back(std::move(item));
@@ -517,12 +518,12 @@ Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
 // The parameters of procedures or functions, in their number order.
 template <typename Routine>
 void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs,
-                    std::vector<Routine>& routines) {
+                    std::vector<Routine>& routines, const QVariantList& params = {}) {
     QHash<QString, Routine*> byName;
     for (Routine& routine : routines)
         byName.insert(routine.name, &routine);
     QHash<QString, int> numbers;
-    cat.forEachRow(sql, [&](const CatalogueRow& r) {
+    cat.forEachRow(sql, params, [&](const CatalogueRow& r) {
         Routine* routine = byName.value(r.text(0));
         if (!routine)
             return;
@@ -538,20 +539,27 @@ void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs
             });
 }
 
-void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
-    readNamed(cat,
-              QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
-                             "p.rdb$procedure_type, ") +
-                  blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
-                  blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
-                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null"),
-              s.procedures, [&](const CatalogueRow& r, Procedure& p) {
-                  p.name = r.text(0);
-                  p.owner = r.text(1);
-                  p.selectable = r.integer(2) == 1;
-                  p.source = pairText(r, 3);
-                  p.description = pairText(r, 5);
-              });
+// Every procedure outside packages, or only the one called only.
+void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const QString& only = {}) {
+    const QString oneName =
+        only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$procedure_name = ?");
+    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{QVariant(only)};
+    readNamed(
+        cat,
+        QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
+                       "p.rdb$procedure_type, ") +
+            blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
+            blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
+            userObjects("p") + QStringLiteral(" and p.rdb$package_name is null") + oneName,
+        s.procedures,
+        [&](const CatalogueRow& r, Procedure& p) {
+            p.name = r.text(0);
+            p.owner = r.text(1);
+            p.selectable = r.integer(2) == 1;
+            p.source = pairText(r, 3);
+            p.description = pairText(r, 5);
+        },
+        params);
     readParameters(
         cat,
         QStringLiteral("select p.rdb$procedure_name, p.rdb$parameter_name, "
@@ -561,8 +569,9 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             kParameterTail +
             QStringLiteral(" from rdb$procedure_parameters p join rdb$fields f on "
                            "f.rdb$field_name = p.rdb$field_source where p.rdb$package_name "
-                           "is null"),
-        cs, s.procedures);
+                           "is null") +
+            oneName,
+        cs, s.procedures, params);
 }
 
 void readPackages(CatalogueReader& cat, Schema& s) {
@@ -728,14 +737,37 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
 
 } // namespace
 
-Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
-    Schema s;
+namespace {
+
+QString readDefaultCharSet(CatalogueReader& cat, Schema& s) {
     cat.forEachRow(
         QStringLiteral("select rdb$character_set_name, rdb$description from rdb$database"),
         [&](const CatalogueRow& r) {
             s.defaultCharSet = r.text(0);
             s.description = r.text(1);
         });
+    return s.defaultCharSet;
+}
+
+} // namespace
+
+std::optional<Procedure> readProcedure(CatalogueReader& cat, const QString& name,
+                                       QString* defaultCharSet) {
+    Schema s;
+    readDefaultCharSet(cat, s);
+    if (defaultCharSet)
+        *defaultCharSet = s.defaultCharSet;
+    CharSets cs;
+    cs.load(cat);
+    readProcedures(cat, cs, s, name);
+    if (s.procedures.empty())
+        return std::nullopt;
+    return std::move(s.procedures.front());
+}
+
+Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
+    Schema s;
+    readDefaultCharSet(cat, s);
     CharSets cs;
     cs.load(cat);
     if (k.Domains)

@@ -3,6 +3,8 @@
 #include "extract/SchemaModel.h"
 #include "extract/ScriptWriter.h"
 
+#include <optional>
+
 namespace tarnwell {
 
 class CatalogueReader;
@@ -15,6 +17,11 @@ class IBDatabase;
 // of the identity columns are read as well. Throws EIBError on failure.
 Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
                   bool generatorValues = false);
+
+// One stored procedure outside packages by its stored name, as readSchema reads it;
+// defaultCharSet receives the database's character set. nullopt when there is none.
+std::optional<Procedure> readProcedure(CatalogueReader& catalogue, const QString& name,
+                                       QString* defaultCharSet = nullptr);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.

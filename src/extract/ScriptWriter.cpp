@@ -806,7 +806,9 @@ void ScriptWriter::writeFunctions() {
     }
 }
 
-QString ScriptWriter::parameterType(const Parameter& p) const {
+namespace script {
+
+QString parameterType(const Parameter& p, const QString& defaultCharSet) {
     QString text;
     if (!p.relation.isEmpty())
         text =
@@ -814,7 +816,7 @@ QString ScriptWriter::parameterType(const Parameter& p) const {
     else if (!p.domain.isEmpty())
         text = (p.typeOf ? QStringLiteral("type of ") : QString()) + name(p.domain);
     else
-        text = typeText(p.type, m_schema.defaultCharSet);
+        text = typeText(p.type, defaultCharSet);
     if (p.notNull)
         text += QStringLiteral(" not null");
     if (p.domain.isEmpty() && p.relation.isEmpty() && !p.type.collation.isEmpty())
@@ -822,40 +824,45 @@ QString ScriptWriter::parameterType(const Parameter& p) const {
     return text;
 }
 
-QString ScriptWriter::parameterText(const Parameter& p, bool withDefault) const {
-    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p);
+QString parameterText(const Parameter& p, bool withDefault, const QString& defaultCharSet) {
+    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p, defaultCharSet);
     if (withDefault && !p.defaultSource.isEmpty())
         text += QLatin1Char(' ') + p.defaultSource;
     return text;
 }
 
-QString ScriptWriter::parameterList(const std::vector<Parameter>& params, bool withDefault) const {
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet) {
     QStringList parts;
     for (const Parameter& param : params)
-        parts.append(parameterText(param, withDefault));
+        parts.append(parameterText(param, withDefault, defaultCharSet));
     return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet) {
     QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
     if (!p.inputs.empty())
-        header += parameterList(p.inputs, true);
+        header += parameterList(p.inputs, true, defaultCharSet);
     if (!p.outputs.empty())
-        header += kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false);
+        header +=
+            kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false, defaultCharSet);
     return wrapProcedureHeader(header);
 }
 
-QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
+QString functionHeader(const StoredFunction& f, const QString& verb,
+                       const QString& defaultCharSet) {
     QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
     if (!f.inputs.empty())
-        header += parameterList(f.inputs, true);
+        header += parameterList(f.inputs, true, defaultCharSet);
     header += kCrLf + QStringLiteral("returns ");
     if (!f.outputs.empty())
-        header += parameterType(f.outputs.front());
+        header += parameterType(f.outputs.front(), defaultCharSet);
     if (f.deterministic)
         header += QStringLiteral(" deterministic");
     return wrapProcedureHeader(header);
 }
+
+} // namespace script
 
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     // One statement: the header, "as" and the source as stored, then a blank line.
@@ -876,7 +883,7 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (procedures)
         for (const Procedure& p : m_schema.procedures) {
             object(p.name);
-            statement(procedureHeader(p, QStringLiteral("create")),
+            statement(procedureHeader(p, QStringLiteral("create"), m_schema.defaultCharSet),
                       QStringLiteral("begin") + kCrLf +
                           (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
                           stubEnd);
@@ -884,7 +891,7 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (functions)
         for (const StoredFunction& f : m_schema.storedFunctions) {
             object(f.name);
-            statement(functionHeader(f, QStringLiteral("create")),
+            statement(functionHeader(f, QStringLiteral("create"), m_schema.defaultCharSet),
                       QStringLiteral("begin") + kCrLf + stubEnd);
         }
     // Computed columns, checks and views calling routines come after the bodies that do
@@ -902,11 +909,13 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
         if (procedures)
             for (const Procedure& p : m_schema.procedures)
                 if ((late && readsLate(p.usesRelations)) == reading)
-                    statement(procedureHeader(p, QStringLiteral("alter")), p.source);
+                    statement(procedureHeader(p, QStringLiteral("alter"), m_schema.defaultCharSet),
+                              p.source);
         if (functions)
             for (const StoredFunction& f : m_schema.storedFunctions)
                 if ((late && readsLate(f.usesRelations)) == reading)
-                    statement(functionHeader(f, QStringLiteral("alter")), f.source);
+                    statement(functionHeader(f, QStringLiteral("alter"), m_schema.defaultCharSet),
+                              f.source);
     };
     bodies(false);
     if (late) {

@@ -57,6 +57,18 @@ QString fileHeaderDate(const QDateTime& when);
 QString typeText(const ColumnType& type, const QString& defaultCharSet);
 // Breaks a procedure header after commas once more than 80 characters have passed.
 QString wrapProcedureHeader(const QString& header);
+// A routine parameter's type as declared: "type of column t.c", "[type of] domain" or
+// the type text, then "not null" and the collation.
+QString parameterType(const Parameter& p, const QString& defaultCharSet);
+// "NAME type", with the default when withDefault.
+QString parameterText(const Parameter& p, bool withDefault, const QString& defaultCharSet);
+// "(a integer, b varchar(10))"
+QString parameterList(const std::vector<Parameter>& params, bool withDefault,
+                      const QString& defaultCharSet);
+// "<verb> procedure name (inputs)" CR LF "returns (outputs)", wrapped; without "as".
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet);
+// "<verb> function name (inputs)" CR LF "returns type [deterministic]", wrapped.
+QString functionHeader(const StoredFunction& f, const QString& verb, const QString& defaultCharSet);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
 QString triggerHeader(const Trigger& trigger);
@@ -113,11 +125,6 @@ private:
     // Package headers, then stubs of the procedures and PSQL functions, their bodies,
     // and the package bodies, as the switches ask.
     void writeRoutines(bool procedures, bool functions);
-    QString procedureHeader(const Procedure& p, const QString& verb) const;
-    QString functionHeader(const StoredFunction& f, const QString& verb) const;
-    QString parameterType(const Parameter& p) const;
-    QString parameterText(const Parameter& p, bool withDefault) const;
-    QString parameterList(const std::vector<Parameter>& params, bool withDefault) const;
     void writeTriggers();
     void writeDescriptions();
     std::vector<const View*> viewsInOrder() const;

@@ -8,7 +8,7 @@
 
 namespace tarnwell {
 
-QString executeAndRecord(IBDatabase* db, const QString& sql) {
+QString executeAndRecord(IBDatabase* db, const QString& sql, const QString& recorded) {
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
     {
@@ -19,7 +19,7 @@ QString executeAndRecord(IBDatabase* db, const QString& sql) {
     // The statement is in the database now; a recording failure is reported
     // as such and does not turn the outcome into a failure.
     try {
-        RecordStatement(sql, db->username());
+        RecordStatement(recorded.isEmpty() ? sql : recorded, db->username());
     } catch (const EScriptRecordError& e) {
         return e.message();
     }

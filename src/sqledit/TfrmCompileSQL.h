@@ -27,7 +27,8 @@ private:
 // Executes a statement that changes the database on db, then records it to
 // the recording scripts. Throws EIBError (or std::exception) when it fails to
 // run; a failure to record does not undo anything and comes back as the
-// returned note ("" when recorded).
-QString executeAndRecord(IBDatabase* db, const QString& sql);
+// returned note ("" when recorded). recorded, when given, is what the scripts
+// receive instead of sql (a statement wrapped in its terminator lines).
+QString executeAndRecord(IBDatabase* db, const QString& sql, const QString& recorded = {});
 
 } // namespace tarnwell
