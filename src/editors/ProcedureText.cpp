@@ -18,12 +18,21 @@ QString procedureCreateText(const Procedure& procedure, const QString& defaultCh
         QStringLiteral("as") + kCrLf + procedure.source);
 }
 
+QString lineBreakOf(const QString& source) {
+    return source.contains(kCrLf) ? kCrLf : QStringLiteral("\n");
+}
+
+QString withLineBreaks(const QString& text, const QString& lineBreak) {
+    QString out = script::normaliseLineBreaks(text);
+    return lineBreak == kCrLf ? out : out.replace(kCrLf, lineBreak);
+}
+
 QString newProcedureText() {
     return QStringLiteral("create procedure new_procedure\r\nas\r\nbegin\r\n  suspend;\r\nend\r\n");
 }
 
 QString recordedProcedureCompile(const QString& executed) {
-    return QStringLiteral("set term ^;\r\n\r\n") + executed +
+    return QStringLiteral("set term ^;\r\n\r\n") + script::normaliseLineBreaks(executed) +
            QStringLiteral("^\r\n\r\nset term ;^\r\n\r\ncommit work;\r\n");
 }
 

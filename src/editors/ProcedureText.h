@@ -13,11 +13,17 @@ namespace tarnwell {
 // source, every line ending in CR LF.
 QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet);
 
+// The line break a stored source uses: "\r\n" when it has one, "\n" when it
+// breaks lines with that alone; "\n" for a source without breaks.
+QString lineBreakOf(const QString& source);
+// text with every line break (CR LF, lone CR or LF) made lineBreak.
+QString withLineBreaks(const QString& text, const QString& lineBreak);
+
 // The text a new procedure starts with.
 QString newProcedureText();
 
 // What the recording scripts receive for a compiled procedure text: the
-// statement between the terminator changes, then the commit.
+// statement between the terminator changes, then the commit; CR LF throughout.
 QString recordedProcedureCompile(const QString& executed);
 
 // The first words of a procedure text: "create"/"alter" "procedure" name.

@@ -126,6 +126,8 @@ protected:
     virtual void readObject() {}
     // What Compile runs; nothing when there is nothing to compile.
     virtual std::optional<CompileRequest> compileRequest();
+    // After every Compile, whatever its outcome.
+    virtual void compileEnded() {}
     // The compile dialog of the kind.
     virtual std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request);
     // Whether the definition counts as changed for the close query.

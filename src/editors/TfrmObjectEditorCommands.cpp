@@ -55,6 +55,7 @@ void TfrmObjectEditor::Compile1Click() {
         return;
     std::unique_ptr<TfrmCompileObject> dialog = createCompileDialog(*request);
     dialog->exec();
+    compileEnded();
     updateStatusBar();
 }
 

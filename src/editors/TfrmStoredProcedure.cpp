@@ -48,8 +48,6 @@ TfrmStoredProcedure::TfrmStoredProcedure(const QString& name, QWidget* parent)
     txtParameters->OnNewRecord = [this] { return AllowParamRows; };
 
     connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmStoredProcedure::pageShown);
-    connect(commandAction(EditorCommand::Compile), &QAction::triggered, this,
-            &TfrmStoredProcedure::saveDocumentationAfterCompile);
     connect(commandAction(EditorCommand::SaveToFile), &QAction::triggered, this,
             &TfrmStoredProcedure::saveShownRows);
     if (NewObject)
@@ -136,6 +134,7 @@ void TfrmStoredProcedure::LoadProcedureText(const QString& name) {
         ObjectName = QString::fromLatin1(kDefaultName);
         text = newProcedureText();
         m_sourceLineOffset = 0;
+        m_lineBreak = lineBreakOf(QString());
         NewObject = true;
     } else {
         ObjectName = name;
@@ -146,6 +145,7 @@ void TfrmStoredProcedure::LoadProcedureText(const QString& name) {
             procedure->name = name;
         }
         const QString source = procedure->source;
+        m_lineBreak = lineBreakOf(source);
         procedure->source.clear();
         const QString head = procedureCreateText(*procedure, charSet);
         m_sourceLineOffset = int(head.count(QStringLiteral("\r\n")));
@@ -190,7 +190,16 @@ TfrmStoredProcedure::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileStoredProc>(this, request);
 }
 
-void TfrmStoredProcedure::saveDocumentationAfterCompile() {
+std::optional<CompileRequest> TfrmStoredProcedure::compileRequest() {
+    std::optional<CompileRequest> request = TfrmObjectEditor::compileRequest();
+    // The editor shows CR LF; the catalogue gets the source's own line breaks
+    // back, so compiling unchanged text changes nothing.
+    if (request)
+        request->statement = withLineBreaks(request->statement, m_lineBreak);
+    return request;
+}
+
+void TfrmStoredProcedure::compileEnded() {
     // Only a changed text, and only onto a procedure that is there to take it.
     try {
         if (edDoco->isModified() && procedureExists())

@@ -51,7 +51,9 @@ protected:
     const std::vector<EditorStateRow>& menuStates() const override;
     unsigned kindFacts() const override;
     void readObject() override;
+    std::optional<CompileRequest> compileRequest() override;
     std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    void compileEnded() override;
     QString newObjectPageWarning() const override;
 
 private:
@@ -59,13 +61,13 @@ private:
     void addObjectItems();
     void pageShown(int index);
     void closeResults();
-    void saveDocumentationAfterCompile();
     void saveShownRows();
     bool procedureExists();
     bool countParams(int parameterType);
 
     int m_resultsPage = -1;
     int m_sourceLineOffset = 0; // editor lines before the stored source
+    QString m_lineBreak;        // the stored source's line break, kept by compiles
 };
 
 // Registers the editor with the explorer's openers.

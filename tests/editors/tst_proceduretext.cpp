@@ -87,6 +87,16 @@ private slots:
                                 "UTF8 not null = 'x', D type of D_MONEY)\r\nas\r\n"));
     }
 
+    void lineBreaks() {
+        QCOMPARE(lineBreakOf(QStringLiteral("begin\r\nend")), QStringLiteral("\r\n"));
+        QCOMPARE(lineBreakOf(QStringLiteral("begin\nend")), QStringLiteral("\n"));
+        QCOMPARE(lineBreakOf(QString()), QStringLiteral("\n"));
+        QCOMPARE(withLineBreaks(QStringLiteral("a\r\nb\rc\nd"), QStringLiteral("\n")),
+                 QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(withLineBreaks(QStringLiteral("a\nb"), QStringLiteral("\r\n")),
+                 QStringLiteral("a\r\nb"));
+    }
+
     void newTemplate() {
         QCOMPARE(newProcedureText(),
                  QStringLiteral("create procedure new_procedure\r\nas\r\nbegin\r\n  suspend;\r\n"
@@ -94,8 +104,8 @@ private slots:
     }
 
     void recordedCompile() {
-        QCOMPARE(recordedProcedureCompile(QStringLiteral("alter procedure p as begin end")),
-                 QStringLiteral("set term ^;\r\n\r\nalter procedure p as begin end^\r\n\r\n"
+        QCOMPARE(recordedProcedureCompile(QStringLiteral("alter procedure p as\nbegin end")),
+                 QStringLiteral("set term ^;\r\n\r\nalter procedure p as\r\nbegin end^\r\n\r\n"
                                 "set term ;^\r\n\r\ncommit work;\r\n"));
     }
 
