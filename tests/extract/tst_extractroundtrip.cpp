@@ -21,8 +21,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-const QString kLongTable = kFixtureLongTable;
-
 QStringList hardData() {
     return {
         "insert into customers (id, code, name, balance, \"select\") values "
@@ -43,8 +41,8 @@ QStringList hardData() {
         "insert into bin values (1, x'41', x'00FF10')",
         "insert into bin values (2, x'FF000000', x'')",
         "insert into bin values (3, x'00000000', null)",
-        "insert into " + kLongTable + " (amount) values (1.5)",
-        "insert into " + kLongTable + " (amount) values (2.5)",
+        "insert into " + kFixtureLongTable + " (amount) values (1.5)",
+        "insert into " + kFixtureLongTable + " (amount) values (2.5)",
         "set generator g_ids to 42",
     };
 }
@@ -181,11 +179,11 @@ private Q_SLOTS:
                                                "x'00FF10');")),
                      qPrintable(a));
             QVERIFY(a.contains(QStringLiteral("set generator G_IDS to 42;")));
-            QVERIFY(a.contains(QStringLiteral("alter table ") + kLongTable +
+            QVERIFY(a.contains(QStringLiteral("alter table ") + kFixtureLongTable +
                                QStringLiteral(" alter column ID restart with 2;")));
             // The next value does not collide with the copied rows.
             IBDataSet next(&copy);
-            next.setSQL(QStringLiteral("insert into ") + kLongTable +
+            next.setSQL(QStringLiteral("insert into ") + kFixtureLongTable +
                         QStringLiteral(" (amount) values (3.5) returning id"));
             next.open();
             QCOMPARE(next.field(0).asString(), QStringLiteral("3"));
@@ -228,12 +226,12 @@ private Q_SLOTS:
             at = next;
         }
         // The long trigger opening puts every clause on its own line.
-        QVERIFY2(
-            s.contains(QStringLiteral("create trigger customer_order_history_archive_ for "
-                                      "customer_order_history_archive1 \r\nactive \r\n"
-                                      "after insert or update or delete \r\nposition 5\r\n")
-                           .replace(QStringLiteral("customer_order_history_archive1"), kLongTable)),
-            qPrintable(s));
+        QVERIFY2(s.contains(QStringLiteral("create trigger customer_order_history_archive_ for "
+                                           "customer_order_history_archive1 \r\nactive \r\n"
+                                           "after insert or update or delete \r\nposition 5\r\n")
+                                .replace(QStringLiteral("customer_order_history_archive1"),
+                                         kFixtureLongTable)),
+                 qPrintable(s));
         QVERIFY(s.contains(QStringLiteral("create exception E_BAD 'It''s bad: value rejected';")));
         QVERIFY(s.contains(QStringLiteral("entry_point 'IB_UDF_abs'")));
         QVERIFY(s.contains(QStringLiteral("\"Kunde ü\" integer")));
