@@ -7,11 +7,13 @@
 #include "editors/TextDataSet.h"
 #include "editors/TfrmStoredProcParameters.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "explorer/EditorOpeners.h"
 #include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
 #include "projects/ScriptRunner.h"
 #include "shell/DataPaths.h"
 #include "shell/TarnwellWindow.h"
+#include "shell/WindowOperations.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -343,6 +345,25 @@ private slots:
         QCOMPARE(r.lstResults->topLevelItemCount(), 1);
         const QString error = r.lstResults->topLevelItem(0)->text(0);
         QVERIFY2(error.contains("it failed") && error.contains('\n'), qPrintable(error));
+    }
+
+    // The explorer's opener: a metadata search hit puts the caret on the match
+    // in the stored source, below the header.
+    void openerPlacesTheCaret() {
+        installStoredProcedureEditor();
+        QVERIFY(openObjectEditorAt(ObjectKind::Procedure, "GET_TOTAL", 0, 7));
+        const QList<TarnwellWindow*> open =
+            TarnwellWindow::openWindows(editorWindowKind(ObjectKind::Procedure));
+        QCOMPARE(open.size(), 1);
+        auto* w = qobject_cast<TfrmStoredProcedure*>(open.first());
+        QVERIFY(w);
+        QCOMPARE(w->edStoredProc->caretXY(), QPoint(7, 4));
+        QCOMPARE(w->edStoredProc->text(w->edStoredProc->caretXY().y() - 1).mid(6, 5),
+                 QString("total"));
+        QVERIFY(newObjectEditor(ObjectKind::Procedure));
+        for (TarnwellWindow* x :
+             TarnwellWindow::openWindows(editorWindowKind(ObjectKind::Procedure)))
+            delete x;
     }
 
     void roundTripLeavesTheCatalogueEqual_data() {
