@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -196,9 +197,13 @@ QRect TarnwellWindow::editorMaximisedGeometry() const {
 void TarnwellWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     // Maximised, an editor leaves the strip visible above it.
+    // After the platform has applied the maximised size.
     if (maximiseBelowStrip_ && e->type() == QEvent::WindowStateChange && isMaximized() &&
         mainWindow())
-        setGeometry(editorMaximisedGeometry());
+        QTimer::singleShot(0, this, [this] {
+            if (isMaximized())
+                setGeometry(editorMaximisedGeometry());
+        });
 }
 
 void TarnwellWindow::bringToFront() {

@@ -91,6 +91,11 @@ private slots:
         // Placed below the strip, from a quarter of the screen to its edge.
         QCOMPARE(w->geometry().top(), strip.frameGeometry().bottom() + 2);
         QCOMPARE(w->geometry().left(), w->screen()->geometry().width() / 4 + 4);
+        // Maximised it leaves the strip uncovered.
+        w->showMaximized();
+        QTRY_COMPARE(w->geometry(), w->editorMaximisedGeometry());
+        QVERIFY(w->geometry().top() > strip.frameGeometry().bottom());
+        w->showNormal();
 
         strip.mergeMenusOf(w);
         QCOMPARE(barTitles(strip.menuBar()),
