@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QElapsedTimer;
+
 namespace tarnwell {
 class IBDatabase;
 }
@@ -35,4 +37,7 @@ bool benchFlag(const QStringList& args, const QString& name);
 // --charset (charsetFallback when absent).
 void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStringList& args,
                    const QString& charsetFallback = {});
+// With TARNWELL_BENCH_QUERIES set, lists every statement db sends on stderr with
+// the time on timer it was reached.
+void traceBenchQueries(tarnwell::IBDatabase& db, const QElapsedTimer& timer);
 long peakRssKb();

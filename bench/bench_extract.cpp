@@ -5,7 +5,6 @@
 #include "extract/MetaExtract.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
-#include "projects/IBMonitor.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -32,13 +31,7 @@ int runExtract(const QStringList& args) {
     try {
         db.connect();
         connected = timer.nsecsElapsed();
-        if (qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES")) {
-            db.monitor()->setEnabled(true);
-            QObject::connect(db.monitor(), &IBMonitor::monitorOutputItem, [&](const QString& t) {
-                err << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms "
-                    << t.left(100).simplified() << "\n";
-            });
-        }
+        traceBenchQueries(db, timer);
         TIBMetaExtract extract;
         extract.OnProgress = [&](QObject*, const QString& message, int) {
             if (!read && message.startsWith(QLatin1String("Extracting")))
@@ -49,6 +42,10 @@ int runExtract(const QStringList& args) {
             extract.Triggers = extract.Generators = extract.Exceptions = extract.UDFs = true;
         extract.IncludeData = benchFlag(args, QStringLiteral("--data"));
         extract.FileName = file;
+        // --target: a create database statement for that file instead of a connect.
+        extract.TargetDatabaseName = benchOption(args, QStringLiteral("--target"));
+        extract.CreateDatabase = !extract.TargetDatabaseName.isEmpty();
+        extract.CharSet = benchOption(args, QStringLiteral("--charset"));
         if (!extract.Extract()) {
             err << extract.resultMessage() << "\n";
             return 1;
@@ -73,7 +70,7 @@ int runExtract(const QStringList& args) {
 
 const BenchRegistrar registrar(QStringLiteral("extract"),
                                QStringLiteral("--database PATH [--user U] [--password P] "
-                                              "--out FILE [--data]"),
+                                              "--out FILE [--data] [--target PATH] [--charset CS]"),
                                runExtract, false);
 
 } // namespace

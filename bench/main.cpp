@@ -1,7 +1,9 @@
 #include "BenchRegistry.h"
 #include "projects/IBDatabase.h"
+#include "projects/IBMonitor.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -29,6 +31,18 @@ void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStr
     db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
     db.setPassword(benchOption(args, QStringLiteral("--password")));
     db.setCharSet(benchOption(args, QStringLiteral("--charset"), charsetFallback));
+}
+
+void traceBenchQueries(tarnwell::IBDatabase& db, const QElapsedTimer& timer) {
+    if (!qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES"))
+        return;
+    db.monitor()->setEnabled(true);
+    QObject::connect(db.monitor(), &tarnwell::IBMonitor::monitorOutputItem,
+                     [&timer](const QString& t) {
+                         QTextStream err(stderr);
+                         err << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms "
+                             << t.left(100).simplified() << "\n";
+                     });
 }
 
 long peakRssKb() {

@@ -3,7 +3,7 @@
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libqscintilla2-qt6-dev firebird-dev libfbclient2
-          firebird3.0-server firebird3.0-utils xvfb xauth fonts-dejavu-core)
+          firebird3.0-server firebird3.0-utils xvfb xauth fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -139,7 +139,7 @@ void TfrmStoredProcedure::LoadProcedureText(const QString& name) {
     } else {
         ObjectName = name;
         QString charSet;
-        std::optional<Procedure> procedure = readProcedure(database()->catalogue(), name, &charSet);
+        std::optional<Procedure> procedure = readProcedure(&charSet);
         if (!procedure) {
             procedure = Procedure();
             procedure->name = name;
@@ -162,6 +162,17 @@ void TfrmStoredProcedure::showSourcePosition(int line, int column) {
     edStoredProc->setCursorPosition(m_sourceLineOffset + qMax(0, line), qMax(0, column - 1));
     edStoredProc->ensureLineVisible(m_sourceLineOffset + qMax(0, line));
     edStoredProc->setFocus();
+}
+
+std::optional<Procedure> TfrmStoredProcedure::readProcedure(QString* defaultCharSet) {
+    ExtractKinds kinds;
+    kinds.StoredProcedures = true;
+    Schema schema = tarnwell::readObject(database()->catalogue(), kinds, ObjectName);
+    *defaultCharSet = schema.defaultCharSet;
+    for (Procedure& p : schema.procedures)
+        if (p.name == ObjectName)
+            return std::move(p);
+    return std::nullopt;
 }
 
 bool TfrmStoredProcedure::countParams(int parameterType) {
@@ -233,8 +244,7 @@ bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* val
     {
         BusyCursor busy;
         QString charSet;
-        const std::optional<Procedure> procedure =
-            readProcedure(database()->catalogue(), ObjectName, &charSet);
+        const std::optional<Procedure> procedure = readProcedure(&charSet);
         if (procedure)
             inputs = routineInputs(procedure->inputs, charSet);
         AllowParamRows = true;

@@ -64,6 +64,8 @@ private:
     void saveShownRows();
     bool procedureExists();
     bool countParams(int parameterType);
+    // The procedure as the extractor reads it; nullopt when it is not there.
+    std::optional<Procedure> readProcedure(QString* defaultCharSet);
 
     int m_resultsPage = -1;
     int m_sourceLineOffset = 0; // editor lines before the stored source

@@ -20,7 +20,14 @@ std::function<void()>& triggersHandler() {
 } // namespace
 
 void setEditorOpener(ObjectKind kind, EditorOpener opener) {
-    openers().insert(int(kind), std::move(opener));
+    EditorOpener& entry = openers()[int(kind)];
+    if (!opener.print)
+        opener.print = std::move(entry.print);
+    entry = std::move(opener);
+}
+
+void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print) {
+    openers()[int(kind)].print = std::move(print);
 }
 
 void clearEditorOpeners() {

@@ -26,7 +26,11 @@ struct EditorOpener {
     std::function<void(const QString& name, int line, int column)> openAt = nullptr;
 };
 
+// Registering an opener keeps a print function already set for the kind when
+// the new opener has none (the printing subsystem sets it on its own).
 void setEditorOpener(ObjectKind kind, EditorOpener opener);
+// Sets only the print function of the kind.
+void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print);
 void clearEditorOpeners();
 
 // Each returns whether something was registered and ran.

@@ -2,14 +2,51 @@
 
 #include "extract/SchemaReader.h"
 #include "projects/BusyCursor.h"
+#include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextStream>
+#include <memory>
 
 namespace tarnwell {
+
+namespace {
+
+// Takes the UTF-16 a text stream writes and passes it on to a file in another
+// encoding (the text stream itself knows only the Unicode ones and Latin-1).
+class EncodingDevice : public QIODevice {
+public:
+    EncodingDevice(QFile* file, const QByteArray& codec)
+        : m_file(file), m_encoder(codec.constData()) {
+        open(QIODevice::WriteOnly);
+    }
+    bool isValid() const { return m_encoder.isValid(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        const QString text = m_decoder.decode(QByteArrayView(data, length));
+        const QByteArray bytes = m_encoder.encode(text);
+        return m_file->write(bytes) == bytes.size() ? length : -1;
+    }
+
+private:
+    QFile* m_file;
+    QStringDecoder m_decoder{QStringConverter::Utf16LE};
+    QStringEncoder m_encoder;
+};
+
+QString upperCharSet(const QString& name) {
+    const QString n = name.trimmed().toUpper();
+    return n.isEmpty() ? QStringLiteral("NONE") : n;
+}
+
+} // namespace
 
 int TMetaExtract::percentage() const {
     if (ObjectTotal == 0)
@@ -22,6 +59,14 @@ void TMetaExtract::reportProgress(const QString& message) {
         OnProgress(this, message, percentage());
 }
 
+QString TIBMetaExtract::leftOutText() const {
+    if (m_leftOut.isEmpty())
+        return {};
+    return QStringLiteral("Left out of the data (%1): %2.")
+        .arg(m_leftOut.size())
+        .arg(m_leftOut.join(QStringLiteral(", ")));
+}
+
 bool TIBMetaExtract::Extract() {
     if (!m_database)
         throw EIBError(QStringLiteral("Database not assigned"));
@@ -31,9 +76,26 @@ bool TIBMetaExtract::Extract() {
     ObjectCount = 0;
     ObjectTotal = 0;
     m_resultMessage.clear();
+    m_leftOut.clear();
     try {
         reportProgress(QStringLiteral("Initialising..."));
-        const Schema schema = readSchema(m_database->catalogue(), kinds(), IncludeData);
+        const QString charSet =
+            upperCharSet(CharSet.isEmpty() ? m_database->catalogue().value(QStringLiteral(
+                                                 "select rdb$character_set_name from rdb$database"))
+                                           : CharSet);
+        // Text must come in the script's character set: NONE keeps the bytes as stored.
+        IBDatabase* db = m_database;
+        std::unique_ptr<IBDatabase> own;
+        if (charSet != upperCharSet(m_database->charSet())) {
+            own = std::make_unique<IBDatabase>();
+            own->setDatabaseName(m_database->databaseName());
+            own->setUsername(m_database->username());
+            own->setPassword(m_database->password());
+            own->setCharSet(charSet);
+            own->connect();
+            db = own.get();
+        }
+        const Schema schema = readSchema(db->catalogue(), kinds(), IncludeData);
 
         ScriptOptions options;
         options.kinds = kinds();
@@ -46,6 +108,7 @@ bool TIBMetaExtract::Extract() {
         options.password = m_database->password();
         options.pageSize = m_database->pageSize();
         options.when = QDateTime::currentDateTime();
+        options.charSet = charSet;
 
         ScriptWriter writer(schema, options);
         ObjectTotal = writer.objectTotal();
@@ -53,16 +116,31 @@ bool TIBMetaExtract::Extract() {
             ++ObjectCount;
             reportProgress(QStringLiteral("Extracting Object \"") + name + QStringLiteral("\"..."));
         });
-        DatabaseRowSource rows(m_database);
+        DatabaseRowSource rows(db);
         writer.setRowSource(&rows);
 
         QFile file(FileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EIBError(file.errorString());
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
+        // NONE and the Unicode sets are written as UTF-8 (names are Unicode).
+        const QByteArray codec = CodecForCharSet(charSet);
+        std::unique_ptr<EncodingDevice> encoding;
+        if (!codec.isEmpty() && codec != "UTF-8") {
+            encoding = std::make_unique<EncodingDevice>(&file, codec);
+            if (!encoding->isValid())
+                throw EIBError(QStringLiteral("No text encoding for character set ") + charSet);
+        }
+        QTextStream out;
+        if (encoding) {
+            out.setDevice(encoding.get());
+            out.setEncoding(QStringConverter::Utf16LE);
+        } else {
+            out.setDevice(&file);
+            out.setEncoding(QStringConverter::Utf8);
+        }
         writer.write(out);
         out.flush();
+        m_leftOut = writer.leftOut();
         if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
             throw EIBError(file.errorString());
         file.close();
@@ -76,6 +154,8 @@ bool TIBMetaExtract::Extract() {
         return false;
     }
     m_resultMessage = QStringLiteral("Metadata Extract completed successfully.");
+    if (!m_leftOut.isEmpty())
+        m_resultMessage += QStringLiteral("\r\n\r\n") + leftOutText();
     return true;
 }
 

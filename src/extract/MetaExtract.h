@@ -45,6 +45,10 @@ public:
     // The database named in the connect / create database line; the connection's
     // own name when empty.
     QString TargetDatabaseName;
+    // The character set the catalogue and rows are read in and the script is written
+    // in; the database's default character set when empty. When it is not the
+    // connection's own, the run attaches once more with it.
+    QString CharSet;
 
     IBDatabase* database() const { return m_database; }
     void setDatabase(IBDatabase* db) { m_database = db; }
@@ -54,12 +58,17 @@ public:
     // resultMessage() saying why. A partly written file stays on disk.
     bool Extract();
     QString resultMessage() const { return m_resultMessage; }
+    // Data values the last run could not write ("DOCS.BODY in row 3"), and the line
+    // that tells the user about them ("" when none).
+    const QStringList& leftOut() const { return m_leftOut; }
+    QString leftOutText() const;
 
     const ExtractKinds& kinds() const { return *this; }
 
 private:
     IBDatabase* m_database = nullptr;
     QString m_resultMessage;
+    QStringList m_leftOut;
 };
 
 } // namespace tarnwell

@@ -2,11 +2,15 @@
 #include "shell/Help.h"
 
 #include "extract/MetaExtract.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "shell/CharacterSets.h"
 #include "shell/DataPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -33,7 +37,7 @@ TfrmMetaExtract::TfrmMetaExtract(IBDatabase* db, QWidget* parent) : QDialog(pare
     lstTypes = new QListWidget;
     typesLabel->setBuddy(lstTypes);
     for (const char* type : {"Domains", "Tables", "Views", "Stored Procedures", "Triggers",
-                             "Exceptions", "Generators", "User Defined Functions"}) {
+                             "Exceptions", "Generators", "User Defined Functions", "Privileges"}) {
         auto* item = new QListWidgetItem(QString::fromLatin1(type), lstTypes);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -62,10 +66,33 @@ TfrmMetaExtract::TfrmMetaExtract(IBDatabase* db, QWidget* parent) : QDialog(pare
         QStringLiteral("Include Password in 'connect' and 'create database' statements"));
     for (QCheckBox* box : {chkTableData, chkDrops, chkCreateDB, chkIncludePassword})
         optionsLayout->addWidget(box);
+    auto* charSetLabel = new QLabel(QStringLiteral("Character Set:"));
+    cbCharSet = new QComboBox;
+    cbCharSet->setEditable(true);
+    cbCharSet->addItems(characterSetNames());
+    charSetLabel->setBuddy(cbCharSet);
+    QString defaultCharSet;
+    if (m_db && m_db->connected()) {
+        try {
+            defaultCharSet =
+                m_db->catalogue()
+                    .value(QStringLiteral("select rdb$character_set_name from rdb$database"))
+                    .trimmed();
+        } catch (const EIBError&) {
+        }
+        if (defaultCharSet.isEmpty())
+            defaultCharSet = QStringLiteral("NONE");
+    }
+    cbCharSet->setCurrentText(defaultCharSet);
+    auto* charSetRow = new QHBoxLayout;
+    charSetRow->addWidget(charSetLabel);
+    charSetRow->addWidget(cbCharSet, 1);
+    optionsLayout->addLayout(charSetRow);
     optionsLayout->addStretch(1);
     pages->addTab(optionsPage, QStringLiteral("Options"));
 
     lblExtract = new QLabel;
+    lblExtract->setWordWrap(true);
     pbExtract = new QProgressBar;
     pbExtract->setRange(0, 100);
     lblExtract->hide();
@@ -115,6 +142,16 @@ void TfrmMetaExtract::setRunning(bool running) {
     pbExtract->setVisible(running);
 }
 
+void TfrmMetaExtract::showLeftOut(const QString& text) {
+    // The status line keeps saying what the script lacks.
+    if (text.isEmpty())
+        return;
+    setEnabled(true);
+    pbExtract->hide();
+    lblExtract->setText(text);
+    lblExtract->show();
+}
+
 void TfrmMetaExtract::progress(const QString& message, int percent) {
     QApplication::processEvents();
     lblExtract->setText(message);
@@ -151,17 +188,24 @@ void TfrmMetaExtract::btnOKClick() {
         extract.Exceptions = ticked(5);
         extract.Generators = ticked(6);
         extract.UDFs = ticked(7);
+        extract.Privileges = ticked(8);
+        extract.CharSet = cbCharSet->currentText().trimmed();
+        QString leftOut;
         try {
-            if (extract.Extract())
+            if (extract.Extract()) {
+                leftOut = extract.leftOutText();
+                showLeftOut(leftOut);
                 QMessageBox::information(this, windowTitle(), extract.resultMessage());
-            else
+            } else {
                 QMessageBox::critical(this, windowTitle(), extract.resultMessage());
+            }
         } catch (const EIBError& e) {
             QMessageBox::critical(this, windowTitle(), e.message());
         }
         extract.OnProgress = nullptr;
+        setRunning(false);
+        showLeftOut(leftOut);
     }
-    setRunning(false);
     accept();
 }
 

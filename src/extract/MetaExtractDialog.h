@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,6 +31,8 @@ public:
     QCheckBox* chkDrops = nullptr;
     QCheckBox* chkCreateDB = nullptr;
     QCheckBox* chkIncludePassword = nullptr;
+    // The character set the extract reads and writes in; the database's own at first.
+    QComboBox* cbCharSet = nullptr;
     QLabel* lblExtract = nullptr;
     QProgressBar* pbExtract = nullptr;
     QPushButton* btnOK = nullptr;
@@ -46,6 +49,7 @@ private Q_SLOTS:
 
 private:
     void setRunning(bool running);
+    void showLeftOut(const QString& text);
     void progress(const QString& message, int percent);
 
     IBDatabase* m_db;

@@ -33,6 +33,19 @@ struct Domain {
     QString defaultSource;    // "DEFAULT 0" as stored
     QString validationSource; // "CHECK (...)" as stored
     bool notNull = false;
+    bool usesRoutines = false; // its check calls a procedure or function
+    QString description;
+};
+
+// A user collation (create collation ... from a base collation).
+struct Collation {
+    QString name;
+    int id = 0; // the order they were made in
+    QString charSet;
+    QString base;       // the collation it is made from
+    int attributes = 0; // 1 pad space, 2 case insensitive, 4 accent insensitive
+    int baseAttributes = 0;
+    QString specificAttributes; // "COLL-VERSION=153.120;NUMERIC-SORT=1"
     QString description;
 };
 
@@ -42,10 +55,12 @@ struct Column {
     ColumnType type;
     QString defaultSource;
     QString computedSource;    // "(a * b)" as stored; "" for a stored column
+    bool computedTyped = true; // the computed column was declared with a type
     bool usesRoutines = false; // computed by calling a procedure or function
     QString collation;         // a collation given on the column over a user domain
     bool notNull = false;
-    int identity = -1; // -1 none, 0 always, 1 by default
+    QString notNullConstraint; // the name given to its not null constraint, if any
+    int identity = -1;         // -1 none, 0 always, 1 by default
     qint64 identityStart = 0;
     QString identityGenerator; // the identity's system generator
     qint64 identityValue = 0;  // its current value; read only for data
@@ -67,6 +82,7 @@ struct Constraint {
     QString deleteRule;
     QString checkSource;       // "check (...)" as stored
     bool usesRoutines = false; // a check calling a procedure or function
+    QStringList reads = {};    // the other tables and views a check reads
 };
 
 struct Index {
@@ -77,6 +93,7 @@ struct Index {
     QString expressionSource; // "(upper(name))" as stored; "" for a column index
     QStringList fields;
     QString description;
+    bool usesRoutines = false; // its expression calls a procedure or function
 };
 
 enum class TableKind { Persistent, External, TemporaryPreserve, TemporaryDelete };
@@ -112,6 +129,7 @@ struct Parameter {
     QString defaultSource;
     bool notNull = false;
     QString description;
+    QString collation = {}; // a collation given over a domain
 };
 
 struct Procedure {
@@ -145,6 +163,14 @@ struct Package {
     QString headerSource; // "begin ... end" after "as"
     QString bodySource;   // "" when the package has no body
     QString description;
+    // Descriptions of its routines and their parameters.
+    struct Comment {
+        QString kind; // "procedure", "parameter", "function", "function parameter"
+        QString routine;
+        QString parameter; // "" for the routine itself
+        QString description;
+    };
+    std::vector<Comment> comments = {};
 };
 
 struct Trigger {
@@ -187,9 +213,28 @@ struct ExternalFunction {
     QString description;
 };
 
+struct Role {
+    QString name;
+    QString description;
+};
+
+// One row of rdb$user_privileges: a privilege on an object (or a role) given to a user,
+// a role or another object.
+struct Privilege {
+    QString grantee;
+    int granteeType = 8; // rdb$user_type: 8 user, 13 role, 5 procedure, ...
+    QChar privilege;     // S I U D R X G M
+    QString object;      // the table, routine, sequence, ... or the role granted
+    int objectType = 0;  // rdb$object_type
+    QString field;       // a column privilege's column
+    int grantOption = 0; // 1 with grant option, 2 with admin option
+    QString grantor;     // "" when it is the object's owner
+};
+
 struct Schema {
     QString defaultCharSet; // "" or "NONE" when the database has none
     QString description;
+    std::vector<Collation> collations;
     std::vector<Domain> domains;
     std::vector<Table> tables;
     std::vector<View> views;
@@ -200,6 +245,8 @@ struct Schema {
     std::vector<Procedure> procedures;
     std::vector<Package> packages;
     std::vector<Trigger> triggers;
+    std::vector<Role> roles;
+    std::vector<Privilege> privileges;
 };
 
 } // namespace tarnwell

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace tarnwell {
 
@@ -116,8 +117,8 @@ bool constraintLess(const Constraint& a, const Constraint& b) {
 // One listing query whose every row becomes one object of a kind, kept in name order
 // (sorted here: an order by would make the server sort the wide rows).
 template <typename T, typename Fill>
-void readNamed(CatalogueReader& cat, const QString& sql, std::vector<T>& out, Fill fill,
-               const QVariantList& params = {}) {
+void readNamed(CatalogueReader& cat, const QString& sql, const QVariantList& params,
+               std::vector<T>& out, Fill fill) {
     cat.forEachRow(sql, params, [&](const CatalogueRow& r) {
         T item;
         fill(r, item);
@@ -134,7 +135,7 @@ void readDomains(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                   QStringLiteral(", ") + blobText("f.rdb$description") +
                   QStringLiteral(" from rdb$fields f where ") + userObjects("f") +
                   QStringLiteral(" and (not f.rdb$field_name starting with 'RDB$')"),
-              s.domains, [&](const CatalogueRow& r, Domain& d) {
+              {}, s.domains, [&](const CatalogueRow& r, Domain& d) {
                   d.name = r.text(0);
                   d.type = readType(r, 1, cs, d.name);
                   d.notNull = !r.isNull(11) && r.integer(11) != 0;
@@ -158,14 +159,16 @@ template <typename Fn> CatalogueReader::RowFn forTable(const RelationIndex& ix, 
     };
 }
 
-void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix) {
+// only: one relation by name, "" for all.
+void readRelations(CatalogueReader& cat, const ExtractKinds& k, Schema& s, RelationIndex& ix,
+                   const QString& only = {}) {
     cat.forEachRow(
         QStringLiteral("select r.rdb$relation_name, r.rdb$owner_name, r.rdb$relation_type, "
                        "r.rdb$external_file, ") +
             blobText("r.rdb$view_source", 8000) + QStringLiteral(", ") +
             blobText("r.rdb$description") + QStringLiteral(" from rdb$relations r where ") +
-            userObjects("r"),
-        [&](const CatalogueRow& r) {
+            (only.isEmpty() ? userObjects("r") : QStringLiteral("r.rdb$relation_name = ?")),
+        only.isEmpty() ? QVariantList() : QVariantList{only}, [&](const CatalogueRow& r) {
             if (!r.isNull(4) || !r.isNull(5)) {
                 if (!k.Views)
                     return;
@@ -214,11 +217,19 @@ struct FieldRow {
 // Columns are read as two plain scans joined here: joining rdb$relation_fields to
 // rdb$fields, rdb$relations and rdb$generators in the query costs an index look-up per
 // column and row each, several times the cost of the scans themselves.
-void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
+void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix,
+                 const QString& only = {}) {
     QHash<QString, FieldRow> fields;
     cat.forEachRow(QStringLiteral("select f.rdb$field_name, f.rdb$null_flag, ") + kTypeColumns +
                        QStringLiteral(", ") + blobText("f.rdb$computed_source") +
-                       QStringLiteral(" from rdb$fields f"),
+                       QStringLiteral(" from rdb$fields f") +
+                       // One relation's fields only: a scan of them all would cost more
+                       // than the rest of reading one relation.
+                       (only.isEmpty() ? QString()
+                                       : QStringLiteral(" join rdb$relation_fields rf on "
+                                                        "rf.rdb$field_source = f.rdb$field_name "
+                                                        "where rf.rdb$relation_name = ?")),
+                   only.isEmpty() ? QVariantList() : QVariantList{only},
                    [&](const CatalogueRow& r) {
                        FieldRow f;
                        f.type = readType(r, 2, cs, r.text(0));
@@ -237,8 +248,8 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
                        "rf.rdb$identity_type, rf.rdb$generator_name, ") +
             blobText("rf.rdb$default_source") + QStringLiteral(", ") +
             blobText("rf.rdb$description") + QStringLiteral(" from rdb$relation_fields rf where ") +
-            userObjects("rf"),
-        [&](const CatalogueRow& r) {
+            (only.isEmpty() ? userObjects("rf") : QStringLiteral("rf.rdb$relation_name = ?")),
+        only.isEmpty() ? QVariantList() : QVariantList{only}, [&](const CatalogueRow& r) {
             const QString relation = r.text(0);
             Table* table = ix.tables.value(relation);
             View* view = table ? nullptr : ix.views.value(relation);
@@ -268,6 +279,15 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix) {
             }
             c.defaultSource = pairText(r, 8);
             c.computedSource = field.computedSource;
+            if (!c.computedSource.isEmpty()) {
+                // Without a declared type the engine keeps the expression's own: a scaled
+                // number without numeric/decimal sub-type, or text with the collation of
+                // the expression (a declared type cannot take one).
+                const ColumnType& t = c.type;
+                const bool exact = t.fieldType == 7 || t.fieldType == 8 || t.fieldType == 16;
+                c.computedTyped = !((exact && t.scale < 0 && t.subType == 0) ||
+                                    (field.hasCharSet && !t.collation.isEmpty()));
+            }
             if (!r.isNull(6)) {
                 c.identity = r.integer(6);
                 c.identityGenerator = r.text(7);
@@ -390,6 +410,18 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
                        c.checkSource = pairText(r, 2);
                        t.constraints.push_back(std::move(c));
                    }));
+    // Not null constraints the user named (their field is the check's "trigger name").
+    cat.forEachRow(QStringLiteral("select rc.rdb$relation_name, rc.rdb$constraint_name, "
+                                  "cc.rdb$trigger_name from rdb$relation_constraints rc join "
+                                  "rdb$check_constraints cc on cc.rdb$constraint_name = "
+                                  "rc.rdb$constraint_name where rc.rdb$constraint_type = "
+                                  "'NOT NULL' and rc.rdb$constraint_name not starting with "
+                                  "'INTEG_'"),
+                   forTable(ix, [&](Table& t, const CatalogueRow& r) {
+                       for (Column& c : t.columns)
+                           if (c.name == r.text(2))
+                               c.notNullConstraint = r.text(1);
+                   }));
     for (Table* t : std::as_const(ix.tables)) {
         std::sort(t->constraints.begin(), t->constraints.end(), constraintLess);
         std::sort(t->indexes.begin(), t->indexes.end(),
@@ -400,9 +432,11 @@ void readKeysAndIndexes(CatalogueReader& cat, RelationIndex& ix) {
 // Firebird 3's object types in rdb$dependencies.
 constexpr int kObjRelation = 0;
 constexpr int kObjView = 1;
-constexpr int kObjTrigger = 2;  // also a check constraint's trigger
-constexpr int kObjComputed = 3; // a computed column's field, or a view column's expression
+constexpr int kObjTrigger = 2;    // also a check constraint's trigger
+constexpr int kObjComputed = 3;   // a computed column's field, or a view column's expression
+constexpr int kObjValidation = 4; // a domain's check
 constexpr int kObjProcedure = 5;
+constexpr int kObjIndexExpression = 6;
 constexpr int kObjFunction = 15; // PSQL and external functions alike, packaged ones too
 
 // Which views, computed columns and checks call routines, what views select from and
@@ -412,6 +446,9 @@ constexpr int kObjFunction = 15; // PSQL and external functions alike, packaged 
 // 0 view, routine or relation, 1 its kind, 2 the column or check (else the object
 // used), 3 the object used, 4 its kind.
 void readDependencies(CatalogueReader& cat, Schema& s) {
+    QHash<QString, Domain*> domains;
+    for (Domain& d : s.domains)
+        domains.insert(d.name, &d);
     QHash<QString, View*> views;
     for (View& v : s.views)
         views.insert(v.name, &v);
@@ -441,21 +478,33 @@ void readDependencies(CatalogueReader& cat, Schema& s) {
             "d.rdb$depended_on_name, d.rdb$depended_on_type from rdb$dependencies d join "
             "rdb$check_constraints cc on cc.rdb$trigger_name = d.rdb$dependent_name join "
             "rdb$relation_constraints rc on rc.rdb$constraint_name = cc.rdb$constraint_name "
-            "where d.rdb$dependent_type = %3 and d.rdb$depended_on_type in (%5, %6) and "
-            "rc.rdb$constraint_type = 'CHECK'")
+            "where d.rdb$dependent_type = %3 and d.rdb$depended_on_type in (%1, %2, %5, %6) "
+            "and rc.rdb$constraint_type = 'CHECK' "
+            "union select d.rdb$dependent_name, %7, null, d.rdb$depended_on_name, "
+            "d.rdb$depended_on_type from rdb$dependencies d where d.rdb$dependent_type = %7 "
+            "and d.rdb$depended_on_type in (%5, %6) "
+            "union select i.rdb$relation_name, %8, i.rdb$index_name, d.rdb$depended_on_name, "
+            "d.rdb$depended_on_type from rdb$dependencies d join rdb$indices i on "
+            "i.rdb$index_name = d.rdb$dependent_name where d.rdb$dependent_type = %8 and "
+            "d.rdb$depended_on_type in (%5, %6)")
             .arg(kObjRelation)
             .arg(kObjView)
             .arg(kObjTrigger)
             .arg(kObjComputed)
             .arg(kObjProcedure)
-            .arg(kObjFunction),
+            .arg(kObjFunction)
+            .arg(kObjValidation)
+            .arg(kObjIndexExpression),
         [&](const CatalogueRow& r) {
             const QString owner = r.text(0);
             const int kind = r.integer(1);
             const QString part = r.text(2);
             const QString on = r.text(3);
             const bool onRoutine = r.integer(4) == kObjProcedure || r.integer(4) == kObjFunction;
-            if (kind == kObjProcedure || kind == kObjFunction) {
+            if (kind == kObjValidation) {
+                if (Domain* d = domains.value(owner))
+                    d->usesRoutines = true;
+            } else if (kind == kObjProcedure || kind == kObjFunction) {
                 const QString key =
                     (kind == kObjProcedure ? QStringLiteral("P.") : QStringLiteral("F.")) + owner;
                 if (QStringList* used = routineUses.value(key); used && isRelation(on))
@@ -470,10 +519,18 @@ void readDependencies(CatalogueReader& cat, Schema& s) {
                     for (Column& c : t->columns)
                         if (c.name == part)
                             c.usesRoutines = true;
+                } else if (kind == kObjIndexExpression) {
+                    for (Index& index : t->indexes)
+                        if (index.name == part)
+                            index.usesRoutines = true;
                 } else {
                     for (Constraint& c : t->constraints)
-                        if (c.name == part)
-                            c.usesRoutines = true;
+                        if (c.name == part) {
+                            if (onRoutine)
+                                c.usesRoutines = true;
+                            else if (on != t->name && isRelation(on) && !c.reads.contains(on))
+                                c.reads.append(on);
+                        }
                 }
             }
         });
@@ -508,6 +565,8 @@ Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
     } else if (!isSystemDomain(source)) {
         param.domain = source;
         param.typeOf = r.integer(7) == 1;
+        if (!r.isNull(6) && r.integer(6) != r.integer(19))
+            param.collation = cs.collation(r.integer(18), r.integer(6));
     } else if (!r.isNull(6) && !param.type.charSet.isEmpty()) {
         param.type.collation = cs.collation(r.integer(18), r.integer(6));
     }
@@ -517,8 +576,8 @@ Parameter readParameter(const CatalogueRow& r, const CharSets& cs) {
 
 // The parameters of procedures or functions, in their number order.
 template <typename Routine>
-void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs,
-                    std::vector<Routine>& routines, const QVariantList& params = {}) {
+void readParameters(CatalogueReader& cat, const QString& sql, const QVariantList& params,
+                    const CharSets& cs, std::vector<Routine>& routines) {
     QHash<QString, Routine*> byName;
     for (Routine& routine : routines)
         byName.insert(routine.name, &routine);
@@ -539,27 +598,24 @@ void readParameters(CatalogueReader& cat, const QString& sql, const CharSets& cs
             });
 }
 
-// Every procedure outside packages, or only the one called only.
+// only: one procedure by name, "" for all.
 void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const QString& only = {}) {
-    const QString oneName =
+    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{only};
+    const QString filter =
         only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$procedure_name = ?");
-    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{QVariant(only)};
-    readNamed(
-        cat,
-        QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
-                       "p.rdb$procedure_type, ") +
-            blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
-            blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
-            userObjects("p") + QStringLiteral(" and p.rdb$package_name is null") + oneName,
-        s.procedures,
-        [&](const CatalogueRow& r, Procedure& p) {
-            p.name = r.text(0);
-            p.owner = r.text(1);
-            p.selectable = r.integer(2) == 1;
-            p.source = pairText(r, 3);
-            p.description = pairText(r, 5);
-        },
-        params);
+    readNamed(cat,
+              QStringLiteral("select p.rdb$procedure_name, p.rdb$owner_name, "
+                             "p.rdb$procedure_type, ") +
+                  blobText("p.rdb$procedure_source", 8000) + QStringLiteral(", ") +
+                  blobText("p.rdb$description") + QStringLiteral(" from rdb$procedures p where ") +
+                  userObjects("p") + QStringLiteral(" and p.rdb$package_name is null") + filter,
+              params, s.procedures, [&](const CatalogueRow& r, Procedure& p) {
+                  p.name = r.text(0);
+                  p.owner = r.text(1);
+                  p.selectable = r.integer(2) == 1;
+                  p.source = pairText(r, 3);
+                  p.description = pairText(r, 5);
+              });
     readParameters(
         cat,
         QStringLiteral("select p.rdb$procedure_name, p.rdb$parameter_name, "
@@ -570,8 +626,8 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const Q
             QStringLiteral(" from rdb$procedure_parameters p join rdb$fields f on "
                            "f.rdb$field_name = p.rdb$field_source where p.rdb$package_name "
                            "is null") +
-            oneName,
-        cs, s.procedures, params);
+            filter,
+        params, cs, s.procedures);
 }
 
 void readPackages(CatalogueReader& cat, Schema& s) {
@@ -581,24 +637,53 @@ void readPackages(CatalogueReader& cat, Schema& s) {
                   blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
                   userObjects("p"),
-              s.packages, [&](const CatalogueRow& r, Package& p) {
+              {}, s.packages, [&](const CatalogueRow& r, Package& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.headerSource = pairText(r, 2);
                   p.bodySource = pairText(r, 4);
                   p.description = pairText(r, 6);
               });
+    if (s.packages.empty())
+        return;
+    QHash<QString, Package*> byName;
+    for (Package& p : s.packages)
+        byName.insert(p.name, &p);
+    cat.forEachRow(
+        QStringLiteral(
+            "select p.rdb$package_name, 'procedure', p.rdb$procedure_name, null, p.rdb$description "
+            "from rdb$procedures p where p.rdb$package_name is not null and p.rdb$description is "
+            "not null union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
+            "p.rdb$parameter_name, p.rdb$description from rdb$procedure_parameters p where "
+            "p.rdb$package_name is not null and p.rdb$description is not null union all select "
+            "p.rdb$package_name, 'function', p.rdb$function_name, null, p.rdb$description from "
+            "rdb$functions p where p.rdb$package_name is not null and p.rdb$description is not "
+            "null union all select p.rdb$package_name, 'function parameter', p.rdb$function_name, "
+            "p.rdb$argument_name, p.rdb$description from rdb$function_arguments p where "
+            "p.rdb$package_name is not null and p.rdb$description is not null and "
+            "p.rdb$argument_name is not null"),
+        [&](const CatalogueRow& r) {
+            if (Package* p = byName.value(r.text(0)))
+                p->comments.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
+        });
+    for (Package& p : s.packages)
+        std::sort(p.comments.begin(), p.comments.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.kind, a.routine, a.parameter) <
+                   std::tie(b.kind, b.routine, b.parameter);
+        });
 }
 
-void readTriggers(CatalogueReader& cat, Schema& s) {
+// only: one trigger by name, "" for all.
+void readTriggers(CatalogueReader& cat, Schema& s, const QString& only = {}) {
     readNamed(cat,
               QStringLiteral("select t.rdb$trigger_name, t.rdb$relation_name, "
                              "t.rdb$trigger_sequence, t.rdb$trigger_type, null, "
                              "t.rdb$trigger_inactive, ") +
                   blobText("t.rdb$trigger_source", 8000) + QStringLiteral(", ") +
                   blobText("t.rdb$description") + QStringLiteral(" from rdb$triggers t where ") +
-                  userObjects("t"),
-              s.triggers, [&](const CatalogueRow& r, Trigger& t) {
+                  (only.isEmpty() ? userObjects("t") : QStringLiteral("t.rdb$trigger_name = ?")),
+              only.isEmpty() ? QVariantList() : QVariantList{only}, s.triggers,
+              [&](const CatalogueRow& r, Trigger& t) {
                   t.name = r.text(0);
                   t.relation = r.text(1);
                   t.position = r.integer(2);
@@ -732,44 +817,106 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                            "fn.rdb$function_name = p.rdb$function_name and fn.rdb$package_name "
                            "is null join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
                            "where p.rdb$package_name is null"),
-        cs, s.storedFunctions);
+        {}, cs, s.storedFunctions);
+}
+
+void readCollations(CatalogueReader& cat, Schema& s) {
+    readNamed(cat,
+              QStringLiteral("select c.rdb$collation_name, cs.rdb$character_set_name, "
+                             "c.rdb$collation_id, "
+                             "c.rdb$base_collation_name, c.rdb$collation_attributes, "
+                             "b.rdb$collation_attributes, c.rdb$specific_attributes, "
+                             "c.rdb$description from rdb$collations c join rdb$character_sets cs "
+                             "on cs.rdb$character_set_id = c.rdb$character_set_id left join "
+                             "rdb$collations b on b.rdb$collation_name = c.rdb$base_collation_name "
+                             "and b.rdb$character_set_id = c.rdb$character_set_id where ") +
+                  userObjects("c"),
+              {}, s.collations, [&](const CatalogueRow& r, Collation& c) {
+                  c.name = r.text(0);
+                  c.charSet = r.text(1);
+                  c.id = r.integer(2);
+                  c.base = r.text(3);
+                  c.attributes = r.integer(4);
+                  c.baseAttributes = r.integer(5);
+                  c.specificAttributes = r.text(6);
+                  c.description = r.text(7);
+              });
+    // Made again in the same order, they get the same numbers (counting down from 126).
+    std::stable_sort(s.collations.begin(), s.collations.end(),
+                     [](const Collation& a, const Collation& b) { return a.id > b.id; });
+}
+
+// Roles, and the privileges given on user objects by anyone but to themselves (an
+// owner's own privileges come with the object).
+void readPrivileges(CatalogueReader& cat, Schema& s) {
+    readNamed(cat,
+              QStringLiteral("select r.rdb$role_name, r.rdb$description from rdb$roles r where ") +
+                  userObjects("r"),
+              {}, s.roles, [&](const CatalogueRow& r, Role& role) {
+                  role.name = r.text(0);
+                  role.description = r.text(1);
+              });
+    // Owners by object type as rdb$user_privileges numbers them (views count as 0).
+    QHash<QString, QString> owners;
+    cat.forEachRow(
+        QStringLiteral("select 0, r.rdb$relation_name, r.rdb$owner_name from rdb$relations r "
+                       "where %1 union all select 5, r.rdb$procedure_name, r.rdb$owner_name from "
+                       "rdb$procedures r where %1 and r.rdb$package_name is null union all "
+                       "select 15, r.rdb$function_name, r.rdb$owner_name from rdb$functions r "
+                       "where %1 and r.rdb$package_name is null union all select 18, "
+                       "r.rdb$package_name, r.rdb$owner_name from rdb$packages r where %1 union "
+                       "all select 14, r.rdb$generator_name, r.rdb$owner_name from "
+                       "rdb$generators r where %1 union all select 7, r.rdb$exception_name, "
+                       "r.rdb$owner_name from rdb$exceptions r where %1 union all select 13, "
+                       "r.rdb$role_name, r.rdb$owner_name from rdb$roles r where %1")
+            .arg(userObjects("r")),
+        [&](const CatalogueRow& r) {
+            owners.insert(QString::number(r.integer(0)) + QLatin1Char('.') + r.text(1), r.text(2));
+        });
+    cat.forEachRow(
+        QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, "
+                       "p.rdb$relation_name, p.rdb$object_type, p.rdb$field_name, "
+                       "p.rdb$grant_option, p.rdb$grantor from rdb$user_privileges p "
+                       "where p.rdb$grantor is not null and p.rdb$user <> p.rdb$grantor"),
+        [&](const CatalogueRow& r) {
+            Privilege p;
+            p.grantee = r.text(0);
+            p.granteeType = r.integer(1);
+            p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
+            p.object = r.text(3);
+            p.objectType = r.integer(4);
+            p.field = r.text(5);
+            p.grantOption = r.integer(6);
+            const auto owner =
+                owners.constFind(QString::number(p.objectType) + QLatin1Char('.') + p.object);
+            if (owner == owners.cend())
+                return;
+            const QString grantor = r.text(7);
+            p.grantor = grantor == *owner ? QString() : grantor;
+            s.privileges.push_back(std::move(p));
+        });
+    auto key = [](const Privilege& p) {
+        return std::make_tuple(p.objectType, p.object, p.privilege.unicode(), p.field,
+                               p.granteeType, p.grantee);
+    };
+    std::sort(s.privileges.begin(), s.privileges.end(),
+              [&](const Privilege& a, const Privilege& b) { return key(a) < key(b); });
 }
 
 } // namespace
 
-namespace {
-
-QString readDefaultCharSet(CatalogueReader& cat, Schema& s) {
+Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
+    Schema s;
     cat.forEachRow(
         QStringLiteral("select rdb$character_set_name, rdb$description from rdb$database"),
         [&](const CatalogueRow& r) {
             s.defaultCharSet = r.text(0);
             s.description = r.text(1);
         });
-    return s.defaultCharSet;
-}
-
-} // namespace
-
-std::optional<Procedure> readProcedure(CatalogueReader& cat, const QString& name,
-                                       QString* defaultCharSet) {
-    Schema s;
-    readDefaultCharSet(cat, s);
-    if (defaultCharSet)
-        *defaultCharSet = s.defaultCharSet;
     CharSets cs;
     cs.load(cat);
-    readProcedures(cat, cs, s, name);
-    if (s.procedures.empty())
-        return std::nullopt;
-    return std::move(s.procedures.front());
-}
-
-Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
-    Schema s;
-    readDefaultCharSet(cat, s);
-    CharSets cs;
-    cs.load(cat);
+    if (k.Domains || k.Tables || k.StoredProcedures || k.UDFs)
+        readCollations(cat, s);
     if (k.Domains)
         readDomains(cat, cs, s);
     if (k.Tables || k.Views) {
@@ -790,8 +937,39 @@ Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorVal
         readFunctions(cat, cs, s);
     if (generatorValues && (k.Generators || k.Tables))
         readGeneratorValues(cat, s);
-    if (k.Views || k.Tables)
+    if (k.Views || k.Tables || k.Domains)
         readDependencies(cat, s);
+    if (k.Privileges)
+        readPrivileges(cat, s);
+    return s;
+}
+
+Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& name) {
+    Schema s;
+    s.defaultCharSet = cat.value(QStringLiteral("select rdb$character_set_name from rdb$database"));
+    CharSets cs;
+    cs.load(cat);
+    auto keepNamed = [&name](auto& list) {
+        std::erase_if(list, [&name](const auto& item) { return item.name != name; });
+    };
+    if (k.Domains) {
+        readDomains(cat, cs, s);
+        keepNamed(s.domains);
+    }
+    if (k.Tables || k.Views) {
+        RelationIndex ix;
+        readRelations(cat, k, s, ix, name);
+        readColumns(cat, cs, ix, name);
+    }
+    if (k.StoredProcedures)
+        readProcedures(cat, cs, s, name);
+    if (k.Triggers)
+        readTriggers(cat, s, name);
+    if (k.UDFs) {
+        readFunctions(cat, cs, s);
+        keepNamed(s.functions);
+        keepNamed(s.storedFunctions);
+    }
     return s;
 }
 

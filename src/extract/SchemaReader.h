@@ -3,8 +3,6 @@
 #include "extract/SchemaModel.h"
 #include "extract/ScriptWriter.h"
 
-#include <optional>
-
 namespace tarnwell {
 
 class CatalogueReader;
@@ -18,10 +16,11 @@ class IBDatabase;
 Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
                   bool generatorValues = false);
 
-// One stored procedure outside packages by its stored name, as readSchema reads it;
-// defaultCharSet receives the database's character set. nullopt when there is none.
-std::optional<Procedure> readProcedure(CatalogueReader& catalogue, const QString& name,
-                                       QString* defaultCharSet = nullptr);
+// One object by its stored name, for windows that show or print a single object:
+// the schema holds the default character set and only that object of the kinds
+// asked for (domains, tables and views with their columns, procedures with their
+// parameters, triggers, external and PSQL functions). Throws EIBError on failure.
+Schema readObject(CatalogueReader& catalogue, const ExtractKinds& kinds, const QString& name);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.

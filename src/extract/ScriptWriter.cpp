@@ -116,10 +116,13 @@ QString wrapProcedureHeader(const QString& header) {
     QString h = header;
     const int originalLength = int(header.size());
     int count = 0;
-    int i = 1; // 1-based position in the growing text
+    int i = 1;           // 1-based position in the growing text
+    bool quoted = false; // a comma in a default's literal is part of the value
     while (i <= originalLength) {
         ++count;
-        if (h.at(i - 1) == QLatin1Char(',') && count > 80 && !CloseParenNear(i, h)) {
+        if (h.at(i - 1) == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && h.at(i - 1) == QLatin1Char(',') && count > 80 && !CloseParenNear(i, h)) {
             h.insert(i, kCrLf);
             i += 3; // past the break; the character after it starts the new count
             count = 1;
@@ -259,6 +262,122 @@ QString triggerHeader(const Trigger& trigger) {
     return t + QStringLiteral("position ") + QString::number(trigger.position);
 }
 
+QString closeLineComment(const QString& source) {
+    const qsizetype from =
+        std::max(source.lastIndexOf(QLatin1Char('\n')), source.lastIndexOf(QLatin1Char('\r'))) + 1;
+    bool quoted = false;
+    for (qsizetype i = from; i + 1 < source.size(); ++i) {
+        if (source.at(i) == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && source.at(i) == QLatin1Char('-') &&
+                 source.at(i + 1) == QLatin1Char('-'))
+            return source + kCrLf;
+    }
+    return source;
+}
+
+QString collationText(const Collation& c) {
+    QString text = QStringLiteral("create collation ") + name(c.name) + QStringLiteral(" for ") +
+                   name(c.charSet) + QStringLiteral(" from ") + name(c.base);
+    // Only what differs from the base collation is said.
+    auto attribute = [&](int bit, const char* set, const char* cleared) {
+        if ((c.attributes & bit) != (c.baseAttributes & bit))
+            text += QLatin1Char(' ') + QLatin1String((c.attributes & bit) ? set : cleared);
+    };
+    attribute(1, "pad space", "no pad");
+    attribute(2, "case insensitive", "case sensitive");
+    attribute(4, "accent insensitive", "accent sensitive");
+    if (!c.specificAttributes.isEmpty())
+        text += QLatin1Char(' ') + QuoteString(c.specificAttributes);
+    return text + QLatin1Char(';');
+}
+
+QString grantText(const Privilege& p) {
+    QString grantee;
+    switch (p.granteeType) {
+    case 8:
+        grantee = p.grantee == QLatin1String("PUBLIC") ? p.grantee
+                                                       : QStringLiteral("user ") + name(p.grantee);
+        break;
+    case 13:
+        grantee = QStringLiteral("role ") + name(p.grantee);
+        break;
+    case 1:
+        grantee = QStringLiteral("view ") + name(p.grantee);
+        break;
+    case 2:
+        grantee = QStringLiteral("trigger ") + name(p.grantee);
+        break;
+    case 5:
+        grantee = QStringLiteral("procedure ") + name(p.grantee);
+        break;
+    case 15:
+        grantee = QStringLiteral("function ") + name(p.grantee);
+        break;
+    case 18:
+        grantee = QStringLiteral("package ") + name(p.grantee);
+        break;
+    default:
+        return {};
+    }
+    QString text;
+    if (p.privilege == QLatin1Char('M')) {
+        text = QStringLiteral("grant ") + name(p.object) + QStringLiteral(" to ") + grantee;
+        if (p.grantOption != 0)
+            text += QStringLiteral(" with admin option");
+    } else {
+        static const QHash<QChar, QString> words = {
+            {QLatin1Char('S'), QStringLiteral("select")},
+            {QLatin1Char('I'), QStringLiteral("insert")},
+            {QLatin1Char('U'), QStringLiteral("update")},
+            {QLatin1Char('D'), QStringLiteral("delete")},
+            {QLatin1Char('R'), QStringLiteral("references")},
+            {QLatin1Char('X'), QStringLiteral("execute")},
+            {QLatin1Char('G'), QStringLiteral("usage")}};
+        static const QHash<int, QString> kinds = {
+            {0, QStringLiteral("table")},     {5, QStringLiteral("procedure")},
+            {7, QStringLiteral("exception")}, {14, QStringLiteral("sequence")},
+            {15, QStringLiteral("function")}, {18, QStringLiteral("package")}};
+        if (!words.contains(p.privilege) || !kinds.contains(p.objectType))
+            return {};
+        text = QStringLiteral("grant ") + words.value(p.privilege);
+        if (!p.field.isEmpty())
+            text += QStringLiteral(" (") + name(p.field) + QLatin1Char(')');
+        text += QStringLiteral(" on ") + kinds.value(p.objectType) + QLatin1Char(' ') +
+                name(p.object) + QStringLiteral(" to ") + grantee;
+        if (p.grantOption != 0)
+            text += QStringLiteral(" with grant option");
+    }
+    if (!p.grantor.isEmpty())
+        text += QStringLiteral(" granted by ") + name(p.grantor);
+    return text + QLatin1Char(';');
+}
+
+QStringList literalPieces(const QString& literal, int maxChars) {
+    const bool hex = literal.startsWith(QLatin1String("x'"));
+    const qsizetype open = hex ? 2 : 1;
+    if ((!hex && !literal.startsWith(QLatin1Char('\''))) || literal.size() - open - 1 <= maxChars)
+        return {literal};
+    const QString start = literal.left(open);
+    QStringList pieces;
+    const qsizetype end = literal.size() - 1;
+    qsizetype at = open;
+    while (at < end) {
+        qsizetype i = at;
+        while (i < end) {
+            // A doubled quote and a surrogate pair are never cut apart.
+            const QChar c = literal.at(i);
+            const qsizetype step = (!hex && c == QLatin1Char('\'')) || c.isHighSurrogate() ? 2 : 1;
+            if (i - at + step > maxChars)
+                break;
+            i += step;
+        }
+        pieces.append(start + literal.mid(at, i - at) + QLatin1Char('\''));
+        at = i;
+    }
+    return pieces;
+}
+
 QString normaliseLineBreaks(const QString& text) {
     QString out;
     out.reserve(text.size() + text.size() / 20);
@@ -294,7 +413,8 @@ int ScriptWriter::objectTotal() const {
                (k.Exceptions ? s.exceptions.size() : 0) + (k.UDFs ? s.functions.size() : 0) +
                (k.UDFs ? s.storedFunctions.size() : 0) +
                (k.StoredProcedures ? s.procedures.size() + s.packages.size() : 0) +
-               (k.Triggers ? s.triggers.size() : 0));
+               (k.Triggers ? s.triggers.size() : 0) + s.collations.size() +
+               (k.Privileges ? s.roles.size() : 0));
 }
 
 void ScriptWriter::line(const QString& text) {
@@ -327,16 +447,19 @@ void ScriptWriter::write(QTextStream& out) {
     m_out = &out;
     const ExtractKinds& k = m_options.kinds;
     planLateObjects();
+    m_leftOut.clear();
     writeHeader();
     writeDatabase();
+    writeCollations();
     if (k.Domains)
         writeDomains();
+    // Before the tables and views: checks and views may read sequences.
+    if (k.Generators)
+        writeGenerators();
     if (k.Tables)
         writeTables();
     if (k.Views)
         writeViews();
-    if (k.Generators)
-        writeGenerators();
     if (k.Exceptions)
         writeExceptions();
     if (k.UDFs)
@@ -345,6 +468,8 @@ void ScriptWriter::write(QTextStream& out) {
         writeProcedures();
     if (k.Triggers)
         writeTriggers();
+    if (k.Privileges)
+        writePrivileges();
     writeDescriptions();
     m_out = nullptr;
 }
@@ -374,10 +499,21 @@ void ScriptWriter::writeDatabase() {
         section(QStringLiteral("Connect to Database"), false);
         text = QStringLiteral("connect ") + QuoteString(o.databaseName) + text;
     }
-    // The file is UTF-8; isql must read names and texts as such.
-    line(QStringLiteral("set names UTF8;"));
+    // isql must read names and texts in the character set the file is written in.
+    line(QStringLiteral("set names ") + m_options.charSet + QLatin1Char(';'));
     line(text + QLatin1Char(';'));
     line();
+}
+
+void ScriptWriter::writeCollations() {
+    if (m_schema.collations.empty())
+        return;
+    section(QStringLiteral("Collation Definitions"));
+    line();
+    for (const Collation& c : m_schema.collations) {
+        object(c.name);
+        line(collationText(c));
+    }
 }
 
 void ScriptWriter::writeDomains() {
@@ -387,13 +523,14 @@ void ScriptWriter::writeDomains() {
         QString text = QStringLiteral("create domain ") + name(d.name) + QStringLiteral(" as ") +
                        typeText(d.type, m_schema.defaultCharSet);
         if (!d.defaultSource.isEmpty())
-            text += QLatin1Char(' ') + d.defaultSource;
-        if (!d.validationSource.isEmpty())
+            text += QLatin1Char(' ') + closeLineComment(d.defaultSource);
+        // A check calling routines is added once they exist.
+        if (!d.validationSource.isEmpty() && !m_lateDomains.contains(d.name))
             text += QLatin1Char(' ') + d.validationSource;
         if (d.notNull)
             text += QStringLiteral(" not null");
         if (!d.type.collation.isEmpty())
-            text += QStringLiteral(" collate ") + d.type.collation;
+            text += QStringLiteral(" collate ") + name(d.type.collation);
         line(normaliseLineBreaks(text) + QLatin1Char(';'));
     }
 }
@@ -418,13 +555,38 @@ void ScriptWriter::writeTables() {
     line();
     for (const QString& fk : foreignKeys)
         line(fk);
+    writeLateChecks(false);
+}
+
+bool ScriptWriter::readsOthers(const Table& t, const Constraint& c, bool views) const {
+    if (c.kind != ConstraintKind::Check || c.reads.isEmpty() || isLateCheck(t, c))
+        return false;
+    bool readsView = false;
+    if (m_options.kinds.Views)
+        for (const View& v : m_schema.views)
+            readsView = readsView || c.reads.contains(v.name);
+    return readsView == views;
+}
+
+void ScriptWriter::writeLateChecks(bool views) {
+    bool any = false;
+    for (const Table& t : m_schema.tables)
+        for (const Constraint& c : t.constraints)
+            if (readsOthers(t, c, views)) {
+                if (!any)
+                    line();
+                any = true;
+                line(normaliseLineBreaks(constraintText(t, c)));
+            }
 }
 
 QString ScriptWriter::columnText(const Column& c) const {
     QString text = name(c.name) + QLatin1Char(' ');
     if (!c.computedSource.isEmpty())
-        return text + typeText(c.type, m_schema.defaultCharSet) + QStringLiteral(" computed by ") +
-               c.computedSource;
+        return text +
+               (c.computedTyped ? typeText(c.type, m_schema.defaultCharSet) + QLatin1Char(' ')
+                                : QString()) +
+               QStringLiteral("computed by ") + c.computedSource;
     if (!c.domain.isEmpty())
         text += name(c.domain);
     else
@@ -435,12 +597,14 @@ QString ScriptWriter::columnText(const Column& c) const {
             text += QStringLiteral(" (start with %1)").arg(c.identityStart);
     }
     if (!c.defaultSource.isEmpty())
-        text += QLatin1Char(' ') + c.defaultSource;
+        text += QLatin1Char(' ') + closeLineComment(c.defaultSource);
+    if (!c.notNullConstraint.isEmpty())
+        text += QStringLiteral(" constraint ") + name(c.notNullConstraint);
     if (c.notNull)
         text += QStringLiteral(" not null");
     const QString collation = c.domain.isEmpty() ? c.type.collation : c.collation;
     if (!collation.isEmpty())
-        text += QStringLiteral(" collate ") + collation;
+        text += QStringLiteral(" collate ") + name(collation);
     return text;
 }
 
@@ -505,7 +669,7 @@ void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
     for (ConstraintKind kind :
          {ConstraintKind::PrimaryKey, ConstraintKind::Unique, ConstraintKind::Check}) {
         for (const Constraint& c : t.constraints) {
-            if (c.kind != kind || isLateCheck(t, c))
+            if (c.kind != kind || isLateCheck(t, c) || !c.reads.isEmpty())
                 continue;
             line();
             line(normaliseLineBreaks(constraintText(t, c)));
@@ -524,6 +688,28 @@ void ScriptWriter::writeTable(const Table& t, QStringList& foreignKeys) {
         writeData(t);
 }
 
+namespace {
+
+QString indexText(const Table& t, const Index& ix) {
+    QString text = QStringLiteral("create ");
+    if (ix.unique)
+        text += QStringLiteral("unique ");
+    if (ix.descending)
+        text += QStringLiteral("descending ");
+    text += QStringLiteral("index ") + name(ix.name) + QStringLiteral(" on ") + name(t.name);
+    if (!ix.expressionSource.isEmpty())
+        text += QStringLiteral(" computed by ") + ix.expressionSource;
+    else
+        text += QLatin1Char('(') + joinNames(ix.fields) + QLatin1Char(')');
+    return normaliseLineBreaks(text);
+}
+
+QString inactiveIndexText(const Index& ix) {
+    return QStringLiteral("alter index ") + name(ix.name) + QStringLiteral(" inactive");
+}
+
+} // namespace
+
 void ScriptWriter::writeIndexes(const Table& t) {
     QSet<QString> constraintIndexes;
     for (const Constraint& c : t.constraints)
@@ -531,21 +717,11 @@ void ScriptWriter::writeIndexes(const Table& t) {
             constraintIndexes.insert(c.indexName);
     for (const Index& ix : t.indexes) {
         line();
-        if (constraintIndexes.contains(ix.name))
+        if (constraintIndexes.contains(ix.name) || isLateIndex(ix))
             continue;
-        QString text = QStringLiteral("create ");
-        if (ix.unique)
-            text += QStringLiteral("unique ");
-        if (ix.descending)
-            text += QStringLiteral("descending ");
-        text += QStringLiteral("index ") + name(ix.name) + QStringLiteral(" on ") + name(t.name);
-        if (!ix.expressionSource.isEmpty())
-            text += QStringLiteral(" computed by ") + ix.expressionSource;
-        else
-            text += QLatin1Char('(') + joinNames(ix.fields) + QLatin1Char(')');
-        line(normaliseLineBreaks(text) + QLatin1Char(';'));
+        line(indexText(t, ix) + QLatin1Char(';'));
         if (ix.inactive)
-            line(QStringLiteral("alter index ") + name(ix.name) + QStringLiteral(" inactive;"));
+            line(inactiveIndexText(ix) + QLatin1Char(';'));
     }
 }
 
@@ -553,12 +729,17 @@ void ScriptWriter::writeData(const Table& t) {
     line();
     QStringList columns;
     bool hasBlob = false;
+    const Column* array = nullptr;
+    const Column* firstScalar = nullptr;
     for (const Column& c : t.columns) {
         if (!c.computedSource.isEmpty())
             continue; // computed values are not stored and cannot be inserted
         columns.append(c.name);
-        // An array is stored as a blob and has no literal either.
-        hasBlob = hasBlob || c.type.fieldType == 261 || c.type.dimensions > 0;
+        if (c.type.dimensions > 0)
+            array = &c;
+        else if (!firstScalar)
+            firstScalar = &c;
+        hasBlob = hasBlob || c.type.fieldType == 261;
     }
     // The identity's generator goes on where the source's stood, rows copied or not.
     auto restartIdentities = [&] {
@@ -569,12 +750,29 @@ void ScriptWriter::writeData(const Table& t) {
                      QStringLiteral(" restart with ") + QString::number(c.identityValue) +
                      QLatin1Char(';'));
     };
-    if (hasBlob) {
-        line(QStringLiteral("/*This table has blob fields and cannot be exported*/"));
+    // External tables keep their rows in their file, temporary ones have none to keep.
+    if (t.kind != TableKind::Persistent) {
+        restartIdentities();
+        return;
+    }
+    if (array) {
+        // An array has no literal: the rows are left out, and counted.
+        line(QStringLiteral("/*This table has array fields and cannot be exported*/"));
+        int rows = 0;
+        if (m_rows && firstScalar)
+            m_rows->forEachRow(t, {firstScalar->name}, [&](const QStringList&) { ++rows; });
+        if (rows > 0)
+            m_leftOut.append(
+                QStringLiteral("%1 rows of %2 (array columns)").arg(rows).arg(name(t.name)));
         restartIdentities();
         return;
     }
     if (!m_rows || columns.isEmpty()) {
+        restartIdentities();
+        return;
+    }
+    if (hasBlob) {
+        writeRowsWithBlobs(t, columns);
         restartIdentities();
         return;
     }
@@ -589,6 +787,94 @@ void ScriptWriter::writeData(const Table& t) {
     if (any)
         line(QStringLiteral("commit work;"));
     restartIdentities();
+}
+
+QStringList ScriptWriter::keyColumns(const Table& t) const {
+    for (ConstraintKind kind : {ConstraintKind::PrimaryKey, ConstraintKind::Unique})
+        for (const Constraint& c : t.constraints)
+            if (c.kind == kind && !c.fields.isEmpty())
+                return c.fields;
+    for (const Index& ix : t.indexes)
+        if (ix.unique && !ix.inactive && ix.expressionSource.isEmpty() && !ix.fields.isEmpty())
+            return ix.fields;
+    return {};
+}
+
+void ScriptWriter::writeRowsWithBlobs(const Table& t, const QStringList& columns) {
+    // Firebird 3 takes statements up to 64 KB: a long value is inserted in part and
+    // completed piece by piece with updates that find the row by its key. Sizes are
+    // counted as three bytes a character, the most a character of the BMP takes.
+    constexpr qsizetype kStatementBytes = 60000;
+    std::vector<int> blobs;
+    for (int i = 0; i < columns.size(); ++i)
+        for (const Column& c : t.columns)
+            if (c.name == columns.at(i) && c.type.fieldType == 261)
+                blobs.push_back(i);
+    std::vector<int> key;
+    for (const QString& k : keyColumns(t)) {
+        const int at = int(columns.indexOf(k));
+        if (at < 0) {
+            key.clear();
+            break;
+        }
+        key.push_back(at);
+    }
+    const QString table = name(t.name);
+    const QString prefix = QStringLiteral("insert into ") + table + QLatin1Char('(') +
+                           joinNames(columns) + QStringLiteral(") values (");
+    int row = 0;
+    m_rows->forEachRow(t, columns, [&](const QStringList& literals) {
+        ++row;
+        QStringList values = literals;
+        QStringList where;
+        for (int at : key)
+            where.append(name(columns.at(at)) + QStringLiteral(" = ") + literals.at(at));
+        const bool keyed = !key.empty() && std::none_of(key.begin(), key.end(), [&](int at) {
+            return literals.at(at) == QLatin1String("NULL");
+        });
+        qsizetype bytes = 3 * (prefix.size() + 2);
+        for (int i = 0; i < values.size(); ++i)
+            if (std::find(blobs.begin(), blobs.end(), i) == blobs.end())
+                bytes += 3 * (values.at(i).size() + 2);
+        std::vector<std::pair<int, QStringList>> rest;
+        for (int i : blobs) {
+            QStringList pieces = literalPieces(values.at(i), m_pieceChars);
+            const bool fits = bytes + 3 * pieces.constFirst().size() <= kStatementBytes;
+            if (pieces.size() == 1 && fits) {
+                bytes += 3 * pieces.constFirst().size();
+                continue;
+            }
+            if (!keyed) {
+                const QString what = table + QLatin1Char('.') + name(columns.at(i)) +
+                                     QStringLiteral(" in row ") + QString::number(row);
+                line(QStringLiteral("/*Value of ") + CommentSafe(what) +
+                     QStringLiteral(" left out: too long for one statement, and the table "
+                                    "has no primary or unique key*/"));
+                m_leftOut.append(what);
+                values[i] = QStringLiteral("NULL");
+                continue;
+            }
+            if (fits) {
+                bytes += 3 * pieces.constFirst().size();
+                values[i] = pieces.takeFirst();
+            } else {
+                values[i] = values.at(i).startsWith(QLatin1String("x'")) ? QStringLiteral("x''")
+                                                                         : QStringLiteral("''");
+            }
+            rest.emplace_back(i, std::move(pieces));
+        }
+        *m_out << prefix << values.join(QStringLiteral(", ")) << QStringLiteral(");") << kCrLf;
+        for (const auto& [i, pieces] : rest) {
+            const QString column = name(columns.at(i));
+            for (const QString& piece : pieces)
+                *m_out << QStringLiteral("update ") << table << QStringLiteral(" set ") << column
+                       << QStringLiteral(" = ") << column << QStringLiteral(" || ") << piece
+                       << QStringLiteral(" where ") << where.join(QStringLiteral(" and "))
+                       << QStringLiteral(";") << kCrLf;
+        }
+    });
+    if (row > 0)
+        line(QStringLiteral("commit work;"));
 }
 
 std::vector<const View*> ScriptWriter::viewsInOrder() const {
@@ -619,38 +905,63 @@ std::vector<const View*> ScriptWriter::viewsInOrder() const {
 void ScriptWriter::planLateObjects() {
     m_lateTables.clear();
     m_lateViews.clear();
+    m_lateDomains.clear();
     m_lateChecks = false;
+    m_lateIndexes = false;
     // Without the routines in the script every object stays in its own section.
     if (!m_options.kinds.StoredProcedures)
         return;
+    if (m_options.kinds.Domains)
+        for (const Domain& d : m_schema.domains)
+            if (d.usesRoutines && !d.validationSource.isEmpty())
+                m_lateDomains.insert(d.name);
     if (m_options.kinds.Tables)
         for (const Table& t : m_schema.tables) {
             for (const Column& c : t.columns)
                 if (isLateColumn(c))
                     m_lateTables.insert(t.name);
+            for (const Index& ix : t.indexes)
+                m_lateIndexes = m_lateIndexes || isLateIndex(ix);
+        }
+    if (m_options.kinds.Views) {
+        // In dependency order a view's views are settled before it.
+        for (const View* v : viewsInOrder()) {
+            bool late = v->usesRoutines;
+            for (const QString& dep : v->dependsOn)
+                late = late || m_lateViews.contains(dep) || m_lateTables.contains(dep);
+            if (late)
+                m_lateViews.insert(v->name);
+        }
+    }
+    if (m_options.kinds.Tables)
+        for (const Table& t : m_schema.tables)
             for (const Constraint& c : t.constraints)
                 m_lateChecks = m_lateChecks || isLateCheck(t, c);
-        }
-    if (!m_options.kinds.Views)
-        return;
-    // In dependency order a view's views are settled before it.
-    for (const View* v : viewsInOrder()) {
-        bool late = v->usesRoutines;
-        for (const QString& dep : v->dependsOn)
-            late = late || m_lateViews.contains(dep) || m_lateTables.contains(dep);
-        if (late)
-            m_lateViews.insert(v->name);
-    }
 }
 
 bool ScriptWriter::isLateColumn(const Column& c) {
     return c.usesRoutines && !c.computedSource.isEmpty();
 }
 
+bool ScriptWriter::isLateIndex(const Index& ix) const {
+    return m_options.kinds.StoredProcedures && ix.usesRoutines;
+}
+
 bool ScriptWriter::isLateCheck(const Table& t, const Constraint& c) const {
+    if (!m_options.kinds.StoredProcedures || c.kind != ConstraintKind::Check)
+        return false;
     // A check on a table with late columns may read them.
-    return m_options.kinds.StoredProcedures && c.kind == ConstraintKind::Check &&
-           (c.usesRoutines || m_lateTables.contains(t.name));
+    if (c.usesRoutines || m_lateTables.contains(t.name))
+        return true;
+    for (const QString& r : c.reads)
+        if (m_lateViews.contains(r) || m_lateTables.contains(r))
+            return true;
+    return false;
+}
+
+bool ScriptWriter::isLateParameter(const Parameter& p) const {
+    return !p.relation.isEmpty() &&
+           (m_lateViews.contains(p.relation) || m_lateTables.contains(p.relation));
 }
 
 void ScriptWriter::writeLateTableParts() {
@@ -662,6 +973,10 @@ void ScriptWriter::writeLateTableParts() {
         line(normaliseLineBreaks(text) + QLatin1Char('^'));
         line();
     };
+    for (const Domain& d : m_schema.domains)
+        if (m_lateDomains.contains(d.name))
+            statement(QStringLiteral("alter domain ") + name(d.name) + QStringLiteral(" add ") +
+                      d.validationSource);
     for (const Table& t : m_schema.tables) {
         const bool lateColumns = m_lateTables.contains(t.name);
         for (size_t i = 0; lateColumns && i < t.columns.size(); ++i) {
@@ -680,6 +995,12 @@ void ScriptWriter::writeLateTableParts() {
         for (const Constraint& c : t.constraints)
             if (isLateCheck(t, c))
                 statement(constraintText(t, c).chopped(1));
+        for (const Index& ix : t.indexes)
+            if (isLateIndex(ix)) {
+                statement(indexText(t, ix));
+                if (ix.inactive)
+                    statement(inactiveIndexText(ix));
+            }
     }
 }
 
@@ -709,6 +1030,8 @@ void ScriptWriter::writeViews() {
     for (const View* v : viewsInOrder())
         if (!m_lateViews.contains(v->name))
             writeView(*v, QLatin1Char(';'));
+    if (m_options.kinds.Tables)
+        writeLateChecks(true);
 }
 
 void ScriptWriter::writeGenerators() {
@@ -737,8 +1060,7 @@ void ScriptWriter::writeExceptions() {
         line();
     for (const DbException& e : m_schema.exceptions) {
         object(e.name);
-        line(QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
-             normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';'));
+        line(exceptionText(e));
     }
 }
 
@@ -808,9 +1130,14 @@ void ScriptWriter::writeFunctions() {
 
 namespace script {
 
-QString parameterType(const Parameter& p, const QString& defaultCharSet) {
+QString exceptionText(const DbException& e) {
+    return QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
+           normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';');
+}
+
+QString parameterType(const Parameter& p, const QString& defaultCharSet, bool plain) {
     QString text;
-    if (!p.relation.isEmpty())
+    if (!p.relation.isEmpty() && !plain)
         text =
             QStringLiteral("type of column ") + name(p.relation) + QLatin1Char('.') + name(p.field);
     else if (!p.domain.isEmpty())
@@ -819,50 +1146,62 @@ QString parameterType(const Parameter& p, const QString& defaultCharSet) {
         text = typeText(p.type, defaultCharSet);
     if (p.notNull)
         text += QStringLiteral(" not null");
-    if (p.domain.isEmpty() && p.relation.isEmpty() && !p.type.collation.isEmpty())
-        text += QStringLiteral(" collate ") + p.type.collation;
-    return text;
-}
-
-QString parameterText(const Parameter& p, bool withDefault, const QString& defaultCharSet) {
-    QString text = name(p.name) + QLatin1Char(' ') + parameterType(p, defaultCharSet);
-    if (withDefault && !p.defaultSource.isEmpty())
-        text += QLatin1Char(' ') + p.defaultSource;
+    if (p.domain.isEmpty() && (p.relation.isEmpty() || plain) && !p.type.collation.isEmpty())
+        text += QStringLiteral(" collate ") + name(p.type.collation);
+    else if (!p.domain.isEmpty() && !p.collation.isEmpty())
+        text += QStringLiteral(" collate ") + name(p.collation);
     return text;
 }
 
 QString parameterList(const std::vector<Parameter>& params, bool withDefault,
-                      const QString& defaultCharSet) {
+                      const QString& defaultCharSet, const PlainParameter& plain) {
     QStringList parts;
-    for (const Parameter& param : params)
-        parts.append(parameterText(param, withDefault, defaultCharSet));
+    for (const Parameter& param : params) {
+        QString text = name(param.name) + QLatin1Char(' ') +
+                       parameterType(param, defaultCharSet, plain && plain(param));
+        if (withDefault && !param.defaultSource.isEmpty())
+            text += QLatin1Char(' ') + closeLineComment(param.defaultSource);
+        parts.append(text);
+    }
     return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet) {
+QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet,
+                        const PlainParameter& plain) {
     QString header = verb + QStringLiteral(" procedure ") + lowerName(p.name) + QLatin1Char(' ');
     if (!p.inputs.empty())
-        header += parameterList(p.inputs, true, defaultCharSet);
+        header += parameterList(p.inputs, true, defaultCharSet, plain);
     if (!p.outputs.empty())
-        header +=
-            kCrLf + QStringLiteral("returns ") + parameterList(p.outputs, false, defaultCharSet);
-    return wrapProcedureHeader(header);
-}
-
-QString functionHeader(const StoredFunction& f, const QString& verb,
-                       const QString& defaultCharSet) {
-    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
-    if (!f.inputs.empty())
-        header += parameterList(f.inputs, true, defaultCharSet);
-    header += kCrLf + QStringLiteral("returns ");
-    if (!f.outputs.empty())
-        header += parameterType(f.outputs.front(), defaultCharSet);
-    if (f.deterministic)
-        header += QStringLiteral(" deterministic");
+        header += kCrLf + QStringLiteral("returns ") +
+                  parameterList(p.outputs, false, defaultCharSet, plain);
     return wrapProcedureHeader(header);
 }
 
 } // namespace script
+
+script::PlainParameter ScriptWriter::plainInStub(const QString& verb) const {
+    if (verb != QLatin1String("create"))
+        return {};
+    return [this](const Parameter& p) { return isLateParameter(p); };
+}
+
+QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) const {
+    return script::procedureHeader(p, verb, m_schema.defaultCharSet, plainInStub(verb));
+}
+
+QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
+    const script::PlainParameter plain = plainInStub(verb);
+    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
+    if (!f.inputs.empty())
+        header += parameterList(f.inputs, true, m_schema.defaultCharSet, plain);
+    header += kCrLf + QStringLiteral("returns ");
+    if (!f.outputs.empty())
+        header += parameterType(f.outputs.front(), m_schema.defaultCharSet,
+                                plain && plain(f.outputs.front()));
+    if (f.deterministic)
+        header += QStringLiteral(" deterministic");
+    return wrapProcedureHeader(header);
+}
 
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     // One statement: the header, "as" and the source as stored, then a blank line.
@@ -883,7 +1222,7 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (procedures)
         for (const Procedure& p : m_schema.procedures) {
             object(p.name);
-            statement(procedureHeader(p, QStringLiteral("create"), m_schema.defaultCharSet),
+            statement(procedureHeader(p, QStringLiteral("create")),
                       QStringLiteral("begin") + kCrLf +
                           (p.selectable ? QStringLiteral("  suspend;") + kCrLf : QString()) +
                           stubEnd);
@@ -891,31 +1230,24 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (functions)
         for (const StoredFunction& f : m_schema.storedFunctions) {
             object(f.name);
-            statement(functionHeader(f, QStringLiteral("create"), m_schema.defaultCharSet),
+            statement(functionHeader(f, QStringLiteral("create")),
                       QStringLiteral("begin") + kCrLf + stubEnd);
         }
     // Computed columns, checks and views calling routines come after the bodies that do
     // not read them (a view over a procedure must see its final parameters: altering a
     // procedure whose outputs a view already uses fails), then the bodies that do.
     const bool late =
-        procedures && (!m_lateTables.isEmpty() || m_lateChecks || !m_lateViews.isEmpty());
-    auto readsLate = [&](const QStringList& relations) {
-        for (const QString& r : relations)
-            if (m_lateViews.contains(r) || m_lateTables.contains(r))
-                return true;
-        return false;
-    };
+        procedures && (!m_lateTables.isEmpty() || m_lateChecks || !m_lateViews.isEmpty() ||
+                       !m_lateDomains.isEmpty() || m_lateIndexes);
     auto bodies = [&](bool reading) {
         if (procedures)
             for (const Procedure& p : m_schema.procedures)
-                if ((late && readsLate(p.usesRelations)) == reading)
-                    statement(procedureHeader(p, QStringLiteral("alter"), m_schema.defaultCharSet),
-                              p.source);
+                if ((late && readsLate(p.usesRelations, p.inputs, p.outputs)) == reading)
+                    statement(procedureHeader(p, QStringLiteral("alter")), p.source);
         if (functions)
             for (const StoredFunction& f : m_schema.storedFunctions)
-                if ((late && readsLate(f.usesRelations)) == reading)
-                    statement(functionHeader(f, QStringLiteral("alter"), m_schema.defaultCharSet),
-                              f.source);
+                if ((late && readsLate(f.usesRelations, f.inputs, f.outputs)) == reading)
+                    statement(functionHeader(f, QStringLiteral("alter")), f.source);
     };
     bodies(false);
     if (late) {
@@ -933,6 +1265,18 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
             if (!p.bodySource.isEmpty())
                 statement(QStringLiteral("recreate package body ") + lowerName(p.name),
                           p.bodySource);
+}
+
+bool ScriptWriter::readsLate(const QStringList& relations, const std::vector<Parameter>& inputs,
+                             const std::vector<Parameter>& outputs) const {
+    for (const QString& r : relations)
+        if (m_lateViews.contains(r) || m_lateTables.contains(r))
+            return true;
+    for (const auto* params : {&inputs, &outputs})
+        for (const Parameter& p : *params)
+            if (isLateParameter(p))
+                return true;
+    return false;
 }
 
 void ScriptWriter::writeProcedures() {
@@ -966,6 +1310,60 @@ void ScriptWriter::writeTriggers() {
     line();
 }
 
+bool ScriptWriter::isPrivilegeWritten(const Privilege& p) const {
+    const ExtractKinds& k = m_options.kinds;
+    const Schema& s = m_schema;
+    auto has = [](const auto& list, const QString& name) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.name == name; });
+    };
+    // An object named on either side must be in the script.
+    auto written = [&](int type, const QString& object) {
+        switch (type) {
+        case 0:
+        case 1:
+            return (k.Tables && has(s.tables, object)) || (k.Views && has(s.views, object));
+        case 2:
+            return k.Triggers && has(s.triggers, object);
+        case 5:
+            return k.StoredProcedures && has(s.procedures, object);
+        case 7:
+            return k.Exceptions && has(s.exceptions, object);
+        case 13:
+            return true;
+        case 14:
+            return k.Generators && has(s.generators, object);
+        case 15:
+            return k.UDFs && (has(s.storedFunctions, object) || has(s.functions, object));
+        case 18:
+            return k.StoredProcedures && has(s.packages, object);
+        default:
+            return false;
+        }
+    };
+    return written(p.objectType, p.object) &&
+           (p.granteeType == 8 || written(p.granteeType, p.grantee));
+}
+
+void ScriptWriter::writePrivileges() {
+    QStringList grants;
+    for (const Privilege& p : m_schema.privileges)
+        if (isPrivilegeWritten(p)) {
+            const QString text = grantText(p);
+            if (!text.isEmpty())
+                grants.append(text);
+        }
+    if (m_schema.roles.empty() && grants.isEmpty())
+        return;
+    section(QStringLiteral("Privilege Definitions"));
+    line();
+    for (const Role& r : m_schema.roles) {
+        object(r.name);
+        line(QStringLiteral("create role ") + name(r.name) + QLatin1Char(';'));
+    }
+    for (const QString& g : grants)
+        line(g);
+}
+
 void ScriptWriter::writeDescriptions() {
     const ExtractKinds& k = m_options.kinds;
     QStringList out;
@@ -981,6 +1379,8 @@ void ScriptWriter::writeDescriptions() {
                 c.description);
     };
     add(QStringLiteral("database"), m_schema.description);
+    for (const Collation& c : m_schema.collations)
+        add(QStringLiteral("collation ") + name(c.name), c.description);
     if (k.Domains)
         for (const Domain& d : m_schema.domains)
             add(QStringLiteral("domain ") + name(d.name), d.description);
@@ -1020,8 +1420,13 @@ void ScriptWriter::writeDescriptions() {
             addRoutine(QStringLiteral("function "), QStringLiteral("function parameter "), f.name,
                        f.description, {&f.inputs});
     if (k.StoredProcedures) {
-        for (const Package& p : m_schema.packages)
+        for (const Package& p : m_schema.packages) {
             add(QStringLiteral("package ") + name(p.name), p.description);
+            for (const Package::Comment& c : p.comments)
+                add(c.kind + QLatin1Char(' ') + name(p.name) + QLatin1Char('.') + name(c.routine) +
+                        (c.parameter.isEmpty() ? QString() : QLatin1Char('.') + name(c.parameter)),
+                    c.description);
+        }
         for (const Procedure& p : m_schema.procedures)
             addRoutine(QStringLiteral("procedure "), QStringLiteral("parameter "), p.name,
                        p.description, {&p.inputs, &p.outputs});
@@ -1029,6 +1434,9 @@ void ScriptWriter::writeDescriptions() {
     if (k.Triggers)
         for (const Trigger& t : m_schema.triggers)
             add(QStringLiteral("trigger ") + name(t.name), t.description);
+    if (k.Privileges)
+        for (const Role& r : m_schema.roles)
+            add(QStringLiteral("role ") + name(r.name), r.description);
     if (out.isEmpty())
         return;
     section(QStringLiteral("Description Definitions"));

@@ -230,6 +230,10 @@ CatalogueReader& IBDatabase::catalogue() {
     return *m_catalogue;
 }
 
+QByteArray CodecForCharSet(const QString& firebirdName) {
+    return detail::codecForCharset(firebirdName);
+}
+
 bool ServerVersionAtLeast5(const IBDatabase& db) {
     const QString version = db.serverVersion();
     try {

@@ -106,4 +106,8 @@ private:
 // character does not start a number.
 bool ServerVersionAtLeast5(const IBDatabase& db);
 
+// The text codec name (for QStringEncoder) of a Firebird character set; "" for NONE
+// and sets without one.
+QByteArray CodecForCharSet(const QString& firebirdName);
+
 } // namespace tarnwell

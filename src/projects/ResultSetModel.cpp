@@ -4,6 +4,7 @@
 #include "IBError.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <limits>
 
 namespace tarnwell {
@@ -91,12 +92,45 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+namespace {
+
+// Characters a column's text takes at most, as the grid's text forms come out.
+int displayWidth(const FieldInfo& f) {
+    switch (f.kind) {
+    case FieldKind::String: {
+        // UNICODE_FSS (3) stores 3 bytes a character, UTF8 (4) up to 4.
+        const int bytesPerChar = f.charSet == 4 ? 4 : f.charSet == 3 ? 3 : 1;
+        return std::max(1, f.length / bytesPerChar);
+    }
+    case FieldKind::Integer:
+        return f.length <= 2 ? 6 : f.length <= 4 ? 11 : 20;
+    case FieldKind::Numeric:
+        return f.length <= 2 ? 7 : f.length <= 4 ? 12 : 21;
+    case FieldKind::Float:
+        return 20;
+    case FieldKind::Date:
+        return 10;
+    case FieldKind::Time:
+        return 13;
+    case FieldKind::DateTime:
+        return 24;
+    case FieldKind::Boolean:
+        return 5;
+    default:
+        return 8; // "(MEMO)", "(BLOB)"
+    }
+}
+
+} // namespace
+
 QVariant ResultSetModel::headerData(int section, Qt::Orientation o, int role) const {
     const bool described = m_ds && section < m_columns && section < m_ds->fieldCount();
     if (role == Qt::DisplayRole && o == Qt::Horizontal && described)
         return m_ds->fieldName(section);
     if (role == FieldKindRole && o == Qt::Horizontal && described)
         return int(m_ds->fieldInfo(section).kind);
+    if (role == DisplayWidthRole && o == Qt::Horizontal && described)
+        return displayWidth(m_ds->fieldInfo(section));
     if (role == Qt::DisplayRole && o == Qt::Vertical)
         return section + 1;
     return QAbstractTableModel::headerData(section, o, role);

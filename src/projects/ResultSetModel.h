@@ -20,6 +20,9 @@ public:
     // Horizontal headerData role giving the column's FieldKind as an int, so code
     // that only sees a QAbstractItemModel (export, print) can format by type.
     static constexpr int FieldKindRole = Qt::UserRole + 1;
+    // Horizontal headerData role giving the column's display width in characters
+    // (what a printed table reserves for it).
+    static constexpr int DisplayWidthRole = Qt::UserRole + 2;
 
     // The dataset must stay alive while set (the model watches it by QPointer). Resets.
     void setDataSet(IBDataSet* ds);

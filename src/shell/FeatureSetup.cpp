@@ -3,6 +3,7 @@
 #include "editors/EditorsFeature.h"
 #include "explorer/ExplorerFeature.h"
 #include "extract/ExtractFeature.h"
+#include "printing/PrintingFeature.h"
 #include "projects/ProjectController.h"
 #include "scripts/ScriptCommands.h"
 #include "shell/TfrmTarnwellOptions.h"
@@ -22,6 +23,7 @@ void installFeatures() {
     installExtractFeatures();
     installTraceFeatures();
     installSqlEditorFeatures();
+    installPrintingFeatures();
 }
 
 } // namespace tarnwell

@@ -21,8 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -387,9 +385,6 @@ void TfrmTarnwellMain::runCommand(Command command, QWidget* sender) {
     case Command::Exit:
         Exit1Click();
         break;
-    case Command::PrintSetup:
-        PrintSetup1Click();
-        break;
     case Command::DatabaseManager:
         ShowDatabaseExplorer();
         break;
@@ -475,12 +470,6 @@ void TfrmTarnwellMain::Tutorial1Click() {
 void TfrmTarnwellMain::About1Click() {
     TfrmAboutBox box(this);
     box.exec();
-}
-
-void TfrmTarnwellMain::PrintSetup1Click() {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
-    dialog.exec();
 }
 
 void TfrmTarnwellMain::SQLTrace1Click() {

@@ -100,7 +100,6 @@ public:
     void Tutorial1Click();
     void About1Click();
     void SQLTrace1Click();
-    void PrintSetup1Click();
 
     int helpContext() const { return 0; }
 

@@ -50,6 +50,9 @@ public:
     void openTextFromFile();
     // Save To File: the rows on the results page, otherwise the text.
     void saveShownPage();
+    // Print / Print Preview: the result rows on the results page ("SQL Result
+    // Set"), otherwise the statement text.
+    void printShownPage(bool preview);
     void setBookmark();
     // Marks the error position of the selected Error/Info row.
     void lstResultsClick();

@@ -78,9 +78,8 @@ void TfrmSQLForm::buildMenus() {
               file.close});
     connect(file.openFromFile, &QAction::triggered, this, &TfrmSQLForm::openTextFromFile);
     connect(file.saveToFile, &QAction::triggered, this, &TfrmSQLForm::saveShownPage);
-    for (QAction* print : {file.print, file.printPreview})
-        connect(print, &QAction::triggered, this,
-                [this] { setStatus(2, QStringLiteral("Preparing to Print...")); });
+    connect(file.print, &QAction::triggered, this, [this] { printShownPage(false); });
+    connect(file.printPreview, &QAction::triggered, this, [this] { printShownPage(true); });
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmSQLForm::fileMenuPopup);
 
     using Item = EditorMenus::Item;

@@ -2,6 +2,7 @@
 #include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
+#include "shell/PrintHooks.h"
 #include "shell/Workspace.h"
 #include "sqledit/EditorDropTarget.h"
 #include "sqledit/EditorFiles.h"
@@ -29,6 +30,20 @@ void TfrmSQLForm::saveShownPage() {
         saveResultRows();
     else
         saveTextToFile();
+}
+
+void TfrmSQLForm::printShownPage(bool preview) {
+    setStatus(2, QStringLiteral("Preparing to Print..."));
+    if (onResultsView()) {
+        if (qrySQLStatement->isOpen()) {
+            if (!preview)
+                setStatus(2, QStringLiteral("Spooling to Printer..."));
+            printResultSet(QStringLiteral("SQL Result Set"), *mdlSQLStatement, preview, this);
+        }
+    } else if (edSQLStatement->length() > 0) {
+        printText(QStringLiteral("SQL Statement"), edSQLStatement->text(), preview, this);
+    }
+    setStatus(2, QString());
 }
 
 void TfrmSQLForm::setBookmark() {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 using namespace tarnwell;
@@ -44,8 +45,42 @@ QStringList hardData() {
         "insert into " + kFixtureLongTable + " (amount) values (1.5)",
         "insert into " + kFixtureLongTable + " (amount) values (2.5)",
         "set generator g_ids to 42",
+        // Loaded in name order, emp before job: its check reads job's rows.
+        "insert into job values (1, 1000)",
+        "insert into emp values (1, 1, 1500)",
+        "insert into docs values (1, 'Grüße, ''quoted''', x'00FF10', 'a')",
+        "insert into docs values (2, '', x'', 'empty')",
+        "insert into docs values (3, null, null, null)",
+        "insert into docs values (4, 'x', x'01', 'long')",
+        "update docs set body = body || lpad('', 8000, 'ab''c') || lpad('', 8000, 'é') || "
+        "lpad('', 8000, 'xyz') || lpad('', 8000, 'ab''c') || lpad('', 8000, 'é') || "
+        "lpad('', 8000, '12345'), raw = raw || cast(lpad('', 8000, 'z') as varchar(8000) "
+        "character set octets) || x'00' || cast(lpad('', 8000, 'q') as varchar(8000) "
+        "character set octets) where id = 4",
+        "insert into docs_child values (1, 4)",
+        "insert into twice_pos values (3)",
     };
 }
+
+// Catalogue rows the scripts do not show directly: field types and collations of
+// columns, collations, roles and privileges.
+const char* const kCatalogueQueries[] = {
+    "select rf.rdb$relation_name, rf.rdb$field_name, f.rdb$field_type, f.rdb$field_sub_type, "
+    "f.rdb$field_precision, f.rdb$field_scale, f.rdb$field_length, f.rdb$character_set_id, "
+    "f.rdb$collation_id, rf.rdb$collation_id, rf.rdb$null_flag from rdb$relation_fields rf "
+    "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source where rf.rdb$system_flag = 0 "
+    "order by 1, 2",
+    "select rdb$collation_name, rdb$collation_id, rdb$collation_attributes, "
+    "cast(rdb$specific_attributes as varchar(200)) from rdb$collations where "
+    "rdb$system_flag = 0 order by 1",
+    "select rdb$role_name from rdb$roles where rdb$system_flag = 0 order by 1",
+    "select rdb$user, rdb$user_type, rdb$privilege, rdb$relation_name, rdb$field_name, "
+    "rdb$object_type, rdb$grant_option, rdb$grantor from rdb$user_privileges where "
+    "rdb$grantor is not null and rdb$user <> rdb$grantor order by 4, 1, 3, 5",
+    "select rdb$constraint_name, rdb$relation_name from rdb$relation_constraints where "
+    "rdb$constraint_type = 'NOT NULL' and rdb$constraint_name not starting with 'INTEG_' "
+    "order by 1",
+};
 
 // Every row of a query as one text line, cells joined by |.
 QStringList rowsOf(IBDatabase& db, const QString& sql) {
@@ -142,7 +177,10 @@ private Q_SLOTS:
         openDb(db, source.filePath());
         QString message;
         QVERIFY2(extractTo(db, first, target, withData, &message), qPrintable(message));
-        QCOMPARE(message, QStringLiteral("Metadata Extract completed successfully."));
+        QCOMPARE(message, withData ? QStringLiteral("Metadata Extract completed successfully."
+                                                    "\r\n\r\nLeft out of the data (1): 1 rows "
+                                                    "of ARRS (array columns).")
+                                   : QStringLiteral("Metadata Extract completed successfully."));
 
         const Replay replay = runIsql(first);
         QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
@@ -150,6 +188,8 @@ private Q_SLOTS:
 
         IBDatabase copy;
         openDb(copy, target);
+        for (const char* sql : kCatalogueQueries)
+            QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)), rowsOf(db, QString::fromLatin1(sql)));
         QVERIFY2(extractTo(copy, second, target, withData, &message), qPrintable(message));
         const QString a = withoutDate(readAll(first));
         const QString b = withoutDate(readAll(second));
@@ -168,13 +208,18 @@ private Q_SLOTS:
                   "select k, c, v, octet_length(c), octet_length(v) from bin order by k",
                   "select gen_id(g_ids, 0), gen_id(\"seq lower\", 0) from rdb$database",
                   "select id, amount from customer_order_history_archive1 order by id",
-                  "select id, p from child_t order by id", "select * from v_calc"})
+                  "select id, p from child_t order by id", "select * from v_calc",
+                  "select id, body, raw, note, char_length(body), octet_length(raw) from docs "
+                  "order by id",
+                  "select * from emp", "select * from docs_child"})
                 QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)),
                          rowsOf(db, QString::fromLatin1(sql)));
+            // Arrays have no literal: the table gets a comment line instead of rows.
             QVERIFY(a.contains(
-                QStringLiteral("/*This table has blob fields and cannot be exported*/")));
-            // Arrays have no literal: the table gets the blob line.
-            QVERIFY(a.contains(QStringLiteral("/*Table: ARRS Owner: SYSDBA*/")));
+                QStringLiteral("/*This table has array fields and cannot be exported*/")));
+            // The long values came in pieces.
+            QVERIFY(a.contains(QStringLiteral("update DOCS set BODY = BODY || '")));
+            QVERIFY(a.contains(QStringLiteral("update DOCS set RAW = RAW || x'")));
             QVERIFY2(a.contains(QStringLiteral("insert into BIN(K, C, V) values (1, x'41000000', "
                                                "x'00FF10');")),
                      qPrintable(a));
@@ -188,6 +233,65 @@ private Q_SLOTS:
             next.open();
             QCOMPARE(next.field(0).asString(), QStringLiteral("3"));
         }
+    }
+
+    // A database in a one-byte character set replays byte for byte: the script is
+    // written and replayed in that set, names, messages, check literals and rows alike.
+    void replaysInTheDatabasesCharacterSet() {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("cyr.fdb"));
+        const QString target = dir.filePath(QStringLiteral("cyr-copy.fdb"));
+        const QString build = dir.filePath(QStringLiteral("build.sql"));
+        const QString statements =
+            QStringLiteral("create database '%1' user 'SYSDBA' default character set WIN1251;\n"
+                           "create table \"Сотрудники\" (\"Имя\" varchar(30) not null primary key, "
+                           "\"Отдел\" varchar(20) check (\"Отдел\" <> 'Бухгалтерия'));\n"
+                           "create exception \"Ошибка\" 'Неверное значение';\n"
+                           "create view \"Обзор\" as select \"Имя\" from \"Сотрудники\";\n"
+                           "insert into \"Сотрудники\" values ('Иван', 'Склад');\n"
+                           "commit;\n")
+                .arg(source);
+        {
+            QFile f(build);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QStringEncoder cp1251("windows-1251");
+            f.write(cp1251.encode(statements));
+        }
+        QProcess isql;
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {"-q", "-bail", "-ch", "WIN1251", "-i", build});
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.readAll().isEmpty(), "build failed");
+
+        IBDatabase db;
+        openDb(db, source);
+        const QString first = dir.filePath(QStringLiteral("first.sql"));
+        const QString second = dir.filePath(QStringLiteral("second.sql"));
+        QString message;
+        QVERIFY2(extractTo(db, first, target, true, &message), qPrintable(message));
+        const Replay replay = runIsql(first);
+        QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
+                 qPrintable(replay.output));
+        IBDatabase copy;
+        openDb(copy, target);
+        QVERIFY2(extractTo(copy, second, target, true, &message), qPrintable(message));
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray a = bytes(first);
+        QVERIFY(a.contains("set names WIN1251;"));
+        QStringEncoder cp1251("windows-1251");
+        const QByteArray name = cp1251.encode(QStringLiteral("\"Сотрудники\""));
+        QVERIFY(a.contains(name));
+        QCOMPARE(bytes(second).mid(a.indexOf("*/\r\n/*==")), a.mid(a.indexOf("*/\r\n/*==")));
+        for (const char* sql :
+             {"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 order by 1",
+              "select rdb$exception_name, rdb$message from rdb$exceptions",
+              "select d.rdb$depended_on_name, d.rdb$depended_on_type, count(*) from "
+              "rdb$dependencies d group by 1, 2 order by 1, 2",
+              "select * from \"Сотрудники\""})
+            QCOMPARE(rowsOf(copy, QString::fromUtf8(sql)), rowsOf(db, QString::fromUtf8(sql)));
     }
 
     void scriptKeepsTheHardCasesVisible() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +66,10 @@ private Q_SLOTS:
     void defaults() {
         TfrmMetaExtract dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Metadata Extract"));
-        QCOMPARE(dialog.lstTypes->count(), 8);
+        QCOMPARE(dialog.lstTypes->count(), 9);
         QCOMPARE(dialog.lstTypes->item(7)->text(), QStringLiteral("User Defined Functions"));
+        QCOMPARE(dialog.lstTypes->item(8)->text(), QStringLiteral("Privileges"));
+        QCOMPARE(dialog.cbCharSet->currentText(), QString());
         for (int i = 0; i < dialog.lstTypes->count(); ++i)
             QCOMPARE(dialog.lstTypes->item(i)->checkState(), Qt::Checked);
         for (QCheckBox* c :
@@ -165,6 +168,45 @@ private Q_SLOTS:
         if (allTypes)
             QVERIFY2(progress.contains(QStringLiteral("Extracting Object \"ITEMS\"...")),
                      qPrintable(progress.join('|')));
+    }
+
+    // A long blob value in a table without a key cannot be completed by updates: the
+    // script and the dialog's status name it.
+    void leftOutValuesAreNamed() {
+        TempDatabase source(QStringLiteral("leftout.fdb"));
+        QVERIFY2(source.isValid(), qPrintable(source.error()));
+        source.exec({"create table nokey (id integer, body blob sub_type 1)",
+                     "insert into nokey values (1, 'short')",
+                     "insert into nokey values (2, lpad('', 8000, 'a') || 'b')"});
+        IBDatabase db;
+        db.setDatabaseName(source.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.setCharSet(QStringLiteral("UTF8"));
+        db.connect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.sql"));
+        TfrmMetaExtract dialog(&db);
+        QCOMPARE(dialog.cbCharSet->currentText(), QStringLiteral("UTF8"));
+        dialog.edFileName->setText(path);
+        dialog.chkTableData->setChecked(true);
+        dialog.show();
+        BoxAnswerer answerer;
+        answerer.answers = {QMessageBox::Ok};
+        answerer.arm();
+        dialog.btnOK->click();
+        const QString status = QStringLiteral("Left out of the data (1): NOKEY.BODY in row 2.");
+        QCOMPARE(answerer.texts,
+                 QStringList{QStringLiteral("Metadata Extract completed successfully.\r\n\r\n") +
+                             status});
+        QVERIFY(!dialog.lblExtract->isHidden());
+        QCOMPARE(dialog.lblExtract->text(), status);
+        const QString text = readAll(path);
+        QVERIFY2(text.contains(QStringLiteral(
+                     "insert into NOKEY(ID, BODY) values (1, 'short');\r\n"
+                     "/*Value of NOKEY.BODY in row 2 left out: too long for one statement, and "
+                     "the table has no primary or unique key*/\r\n"
+                     "insert into NOKEY(ID, BODY) values (2, NULL);\r\n")),
+                 qPrintable(text.left(3000)));
     }
 
     void notConnectedIsReportedAndTheDialogCloses() {

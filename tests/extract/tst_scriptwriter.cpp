@@ -66,6 +66,7 @@ private Q_SLOTS:
             box(QStringLiteral("Connect to Database")) +
             QStringLiteral("set names UTF8;\r\nconnect '/data/shop.fdb' user 'SYSDBA';\r\n\r\n") +
             QStringLiteral("\r\n\r\n") + box(QStringLiteral("Domain Definitions")) +
+            QStringLiteral("\r\n\r\n") + box(QStringLiteral("Generator Definitions")) +
             QStringLiteral("\r\n\r\n") + R + QStringLiteral("/*Table Definitions") +
             QString(58, QLatin1Char(' ')) + QStringLiteral("*/\r\n/*") +
             QString(75, QLatin1Char(' ')) + QStringLiteral("*/\r\n") +
@@ -80,7 +81,6 @@ private Q_SLOTS:
             R + QStringLiteral("\r\n\r\n") + box(QStringLiteral("Foreign Key Definitions")) +
             QStringLiteral("\r\n") + QStringLiteral("\r\n\r\n") +
             box(QStringLiteral("View Definitions")) + QStringLiteral("\r\n\r\n") +
-            box(QStringLiteral("Generator Definitions")) + QStringLiteral("\r\n\r\n") +
             box(QStringLiteral("Exception Definitions")) + QStringLiteral("\r\n\r\n") +
             box(QStringLiteral("UDF Definitions")) + QStringLiteral("\r\n\r\n") +
             box(QStringLiteral("Stored Procedure Definitions")) + procTail +
@@ -257,19 +257,15 @@ private Q_SLOTS:
                  QStringLiteral("create procedure p (a integer, b integer)"));
     }
 
-    void blobTableGetsCommentLineAndNextTableItsRows() {
+    void computedColumnsNeedNoMoreRows() {
         Schema s;
-        Table withBlob;
-        withBlob.name = QStringLiteral("A_DOCS");
-        withBlob.columns = {column(QStringLiteral("ID"), 8),
-                            column(QStringLiteral("BODY"), 261, 8)};
         Table plain;
         plain.name = QStringLiteral("B_ITEMS");
         Column computed = column(QStringLiteral("TWICE"), 8);
         computed.computedSource = QStringLiteral("(id * 2)");
         plain.columns = {column(QStringLiteral("ID"), 8), column(QStringLiteral("NAME"), 37, 10),
                          computed};
-        s.tables = {withBlob, plain};
+        s.tables = {plain};
         ScriptOptions o = baseOptions();
         o.kinds.Tables = true;
         o.includeData = true;
@@ -277,15 +273,98 @@ private Q_SLOTS:
         ScriptWriter writer(s, o);
         writer.setRowSource(&rows);
         const QString text = writer.text();
-        QVERIFY(text.contains(QStringLiteral(
-            "     BODY blob sub_type 0 segment size 0);\r\n\r\n/*This table has blob fields and "
-            "cannot be exported*/\r\n\r\n/*Table: B_ITEMS")));
         QCOMPARE(rows.asked, QStringList{QStringLiteral("B_ITEMS:ID,NAME")});
         QVERIFY(
             text.contains(QStringLiteral("insert into B_ITEMS(ID, NAME) values (1, 'it''s');\r\n"
                                          "insert into B_ITEMS(ID, NAME) values (NULL, NULL);\r\n"
                                          "commit work;\r\n")));
         QVERIFY(text.contains(QStringLiteral("     TWICE integer computed by (id * 2));")));
+        QVERIFY(writer.leftOut().isEmpty());
+    }
+
+    // Long blob values are cut into pieces that each fit a statement; where the table
+    // has no key to find the row again, the value is left out and said so.
+    void blobRowsArePiecedByTheirKey_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("primary key")
+            << true
+            << QStringLiteral("insert into DOCS(ID, BODY, RAW) values (1, 'abc', x'00FF');\r\n"
+                              "insert into DOCS(ID, BODY, RAW) values (2, 'AAAA', x'0102');\r\n"
+                              "update DOCS set BODY = BODY || 'AA' where ID = 2;\r\n"
+                              "update DOCS set RAW = RAW || x'0304' where ID = 2;\r\n"
+                              "update DOCS set RAW = RAW || x'05' where ID = 2;\r\n"
+                              "insert into DOCS(ID, BODY, RAW) values (3, NULL, NULL);\r\n"
+                              "commit work;\r\n");
+        QTest::newRow("no key")
+            << false
+            << QStringLiteral("insert into DOCS(ID, BODY, RAW) values (1, 'abc', x'00FF');\r\n"
+                              "/*Value of DOCS.BODY in row 2 left out: too long for one "
+                              "statement, and the table has no primary or unique key*/\r\n"
+                              "/*Value of DOCS.RAW in row 2 left out: too long for one "
+                              "statement, and the table has no primary or unique key*/\r\n"
+                              "insert into DOCS(ID, BODY, RAW) values (2, NULL, NULL);\r\n"
+                              "insert into DOCS(ID, BODY, RAW) values (3, NULL, NULL);\r\n"
+                              "commit work;\r\n");
+    }
+
+    void blobRowsArePiecedByTheirKey() {
+        QFETCH(bool, keyed);
+        QFETCH(QString, expected);
+        class BlobRows : public TableRowSource {
+        public:
+            void forEachRow(const Table&, const QStringList&, const RowFn& fn) override {
+                fn({QStringLiteral("1"), QStringLiteral("'abc'"), QStringLiteral("x'00FF'")});
+                fn({QStringLiteral("2"), QStringLiteral("'AAAAAA'"),
+                    QStringLiteral("x'0102030405'")});
+                fn({QStringLiteral("3"), QStringLiteral("NULL"), QStringLiteral("NULL")});
+            }
+        };
+        Schema s;
+        Table t;
+        t.name = QStringLiteral("DOCS");
+        t.columns = {column(QStringLiteral("ID"), 8), column(QStringLiteral("BODY"), 261, 8),
+                     column(QStringLiteral("RAW"), 261, 8)};
+        t.columns[1].type.subType = 1;
+        if (keyed) {
+            Constraint pk;
+            pk.name = QStringLiteral("PK_DOCS");
+            pk.kind = ConstraintKind::PrimaryKey;
+            pk.fields = {QStringLiteral("ID")};
+            t.constraints = {pk};
+        }
+        s.tables = {t};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.includeData = true;
+        BlobRows rows;
+        ScriptWriter writer(s, o);
+        writer.setRowSource(&rows);
+        writer.setPieceSize(4);
+        const QString text = writer.text();
+        QVERIFY2(text.contains(QStringLiteral("\r\n\r\n") + expected), qPrintable(text));
+        QCOMPARE(writer.leftOut(),
+                 keyed ? QStringList() : QStringList({"DOCS.BODY in row 2", "DOCS.RAW in row 2"}));
+    }
+
+    void literalPieces_data() {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("short") << "'abc'" << QStringList{"'abc'"};
+        QTest::newRow("null") << "NULL" << QStringList{"NULL"};
+        QTest::newRow("number") << "123456789" << QStringList{"123456789"};
+        QTest::newRow("text") << "'abcdefghi'" << QStringList{"'abcd'", "'efgh'", "'i'"};
+        // A doubled quote stays in one piece.
+        QTest::newRow("quote") << "'abc''defg'" << QStringList{"'abc'", "'''de'", "'fg'"};
+        QTest::newRow("hex") << "x'0011223344'" << QStringList{"x'0011'", "x'2233'", "x'44'"};
+        QTest::newRow("surrogate") << QString::fromUtf8("'abc\U0001F600d'")
+                                   << QStringList{"'abc'", QString::fromUtf8("'\U0001F600d'")};
+    }
+
+    void literalPieces() {
+        QFETCH(QString, literal);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(script::literalPieces(literal, 4), pieces);
     }
 
     void keysIndexesAndForeignKeysOfATable() {
@@ -502,7 +581,7 @@ private Q_SLOTS:
                          "alter table T alter column ID restart with 7;\r\n")),
                      data);
             QCOMPARE(text.contains(QStringLiteral(
-                         "     A integer [1:3]);\r\n\r\n/*This table has blob fields and "
+                         "     A integer [1:3]);\r\n\r\n/*This table has array fields and "
                          "cannot be exported*/\r\n")),
                      data);
         }
@@ -654,6 +733,251 @@ private Q_SLOTS:
                                     "/*View: V_OVER Owner: SYSDBA*/\r\n"
                                     "create view v_over(X) as select x from v_sp;\r\n\r\n")),
                  qPrintable(viewsOnly.text()));
+    }
+
+    void collationText_data() {
+        QTest::addColumn<int>("attributes");
+        QTest::addColumn<int>("baseAttributes");
+        QTest::addColumn<QString>("specific");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no pad, numeric sort")
+            << 0 << 1 << "COLL-VERSION=153.120;NUMERIC-SORT=1"
+            << "create collation \"My Coll\" for UTF8 from UNICODE no pad "
+               "'COLL-VERSION=153.120;NUMERIC-SORT=1';";
+        QTest::newRow("case and accent insensitive")
+            << 7 << 1 << ""
+            << "create collation \"My Coll\" for UTF8 from UNICODE case insensitive "
+               "accent insensitive;";
+        QTest::newRow("sensitive again, pad space")
+            << 1 << 6 << ""
+            << "create collation \"My Coll\" for UTF8 from UNICODE pad space "
+               "case sensitive accent sensitive;";
+    }
+
+    void collationText() {
+        QFETCH(int, attributes);
+        QFETCH(int, baseAttributes);
+        QFETCH(QString, specific);
+        QFETCH(QString, text);
+        Collation c{QStringLiteral("My Coll"),
+                    126,
+                    QStringLiteral("UTF8"),
+                    QStringLiteral("UNICODE"),
+                    attributes,
+                    baseAttributes,
+                    specific,
+                    {}};
+        QCOMPARE(script::collationText(c), text);
+    }
+
+    void grantText_data() {
+        QTest::addColumn<QString>("grantee");
+        QTest::addColumn<int>("granteeType");
+        QTest::addColumn<QString>("privilege");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("objectType");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("grantor");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("select") << "BOB" << 8 << "S"
+                                << "Order Lines" << 0 << "" << 0 << ""
+                                << "grant select on table \"Order Lines\" to user BOB;";
+        QTest::newRow("column, grant option")
+            << "BOB" << 8 << "U"
+            << "T" << 0 << "Y" << 1 << ""
+            << "grant update (Y) on table T to user BOB with grant option;";
+        QTest::newRow("to role, granted by")
+            << "R1" << 13 << "I"
+            << "T" << 0 << "" << 0 << "ALICE"
+            << "grant insert on table T to role R1 granted by ALICE;";
+        QTest::newRow("execute to public") << "PUBLIC" << 8 << "X"
+                                           << "P" << 5 << "" << 0 << ""
+                                           << "grant execute on procedure P to PUBLIC;";
+        QTest::newRow("to a package") << "PK" << 18 << "D"
+                                      << "T" << 0 << "" << 0 << ""
+                                      << "grant delete on table T to package PK;";
+        QTest::newRow("sequence") << "BOB" << 8 << "G"
+                                  << "S" << 14 << "" << 0 << ""
+                                  << "grant usage on sequence S to user BOB;";
+        QTest::newRow("function to trigger") << "TR" << 2 << "X"
+                                             << "F" << 15 << "" << 0 << ""
+                                             << "grant execute on function F to trigger TR;";
+        QTest::newRow("role, admin option") << "ALICE" << 8 << "M"
+                                            << "R1" << 13 << "" << 2 << ""
+                                            << "grant R1 to user ALICE with admin option;";
+        QTest::newRow("unknown object kind") << "BOB" << 8 << "G"
+                                             << "D" << 9 << "" << 0 << ""
+                                             << "";
+    }
+
+    void grantText() {
+        QFETCH(QString, grantee);
+        QFETCH(int, granteeType);
+        QFETCH(QString, privilege);
+        QFETCH(QString, object);
+        QFETCH(int, objectType);
+        QFETCH(QString, field);
+        QFETCH(int, option);
+        QFETCH(QString, grantor);
+        QFETCH(QString, text);
+        const Privilege p{grantee,    granteeType, privilege.at(0), object,
+                          objectType, field,       option,          grantor};
+        QCOMPARE(script::grantText(p), text);
+    }
+
+    // Roles and grants come last, only for objects in the script.
+    void privilegesSectionFollowsEverything() {
+        Schema s;
+        Table t;
+        t.name = QStringLiteral("T");
+        t.columns = {column(QStringLiteral("ID"), 8)};
+        s.tables = {t};
+        s.roles = {{QStringLiteral("R1"), QStringLiteral("Readers")}};
+        s.privileges = {
+            {QStringLiteral("R1"), 13, QLatin1Char('S'), QStringLiteral("T"), 0, {}, 0, {}},
+            {QStringLiteral("BOB"), 8, QLatin1Char('X'), QStringLiteral("P"), 5, {}, 0, {}},
+            {QStringLiteral("BOB"), 8, QLatin1Char('M'), QStringLiteral("R1"), 13, {}, 0, {}}};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.kinds.Triggers = true;
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.contains(QStringLiteral("set term ;^\r\n\r\n\r\n\r\n") +
+                               box(QStringLiteral("Privilege Definitions")) +
+                               QStringLiteral("\r\ncreate role R1;\r\n"
+                                              "grant select on table T to role R1;\r\n"
+                                              "grant R1 to user BOB;\r\n\r\n\r\n") +
+                               box(QStringLiteral("Description Definitions")) +
+                               QStringLiteral("\r\ncomment on role R1 is 'Readers';\r\n")),
+                 qPrintable(text));
+        o.kinds.Privileges = false;
+        QVERIFY(!ScriptWriter(s, o).text().contains(QStringLiteral("R1")));
+    }
+
+    // Columns: a computed one keeps the type only when it was declared, a named not
+    // null constraint keeps its name, user collations are quoted, a default ending in a
+    // line comment gets a line break.
+    void columnDetails() {
+        Schema s;
+        Table t;
+        t.name = QStringLiteral("T");
+        Column computed = column(QStringLiteral("AMOUNT"), 16, 8);
+        computed.type.scale = -2;
+        computed.computedSource = QStringLiteral("(qty * price)");
+        computed.computedTyped = false;
+        Column named = column(QStringLiteral("QTY"), 8);
+        named.notNull = true;
+        named.notNullConstraint = QStringLiteral("QTY_NN");
+        named.defaultSource = QStringLiteral("default 1 -- one, unless said");
+        Column text = column(QStringLiteral("NAME"), 37, 10);
+        text.type.charSet = QStringLiteral("UTF8");
+        text.type.collation = QStringLiteral("My Coll");
+        t.columns = {named, computed, text};
+        s.tables = {t};
+        s.defaultCharSet = QStringLiteral("UTF8");
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        const QString out = ScriptWriter(s, o).text();
+        QVERIFY2(out.contains(QStringLiteral("create table T(\r\n"
+                                             "     QTY integer default 1 -- one, unless said\r\n"
+                                             " constraint QTY_NN not null,\r\n"
+                                             "     AMOUNT computed by (qty * price),\r\n"
+                                             "     NAME varchar(10) collate \"My Coll\");\r\n")),
+                 qPrintable(out));
+    }
+
+    // A check reading other tables comes after all tables and their foreign keys, one
+    // reading a view after the views; simple checks stay with their table.
+    void checksReadingOtherRelationsComeAfterThem() {
+        Schema s;
+        Table emp;
+        emp.name = QStringLiteral("EMP");
+        emp.columns = {column(QStringLiteral("SALARY"), 8)};
+        Constraint simple;
+        simple.name = QStringLiteral("CK_SIMPLE");
+        simple.kind = ConstraintKind::Check;
+        simple.checkSource = QStringLiteral("check (salary > 0)");
+        Constraint byJob = simple;
+        byJob.name = QStringLiteral("CK_JOB");
+        byJob.checkSource = QStringLiteral("check (salary >= (select min(s) from job))");
+        byJob.reads = {QStringLiteral("JOB")};
+        Constraint byView = simple;
+        byView.name = QStringLiteral("CK_VIEW");
+        byView.checkSource = QStringLiteral("check (salary < (select max(s) from v_job))");
+        byView.reads = {QStringLiteral("V_JOB")};
+        emp.constraints = {byJob, simple, byView};
+        Table job;
+        job.name = QStringLiteral("JOB");
+        job.columns = {column(QStringLiteral("S"), 8)};
+        s.tables = {emp, job};
+        s.views = {{QStringLiteral("V_JOB"),
+                    QStringLiteral("SYSDBA"),
+                    {column(QStringLiteral("S"), 8)},
+                    QStringLiteral("select s from job"),
+                    {QStringLiteral("JOB")},
+                    false,
+                    {}}};
+        ScriptOptions o = baseOptions();
+        o.kinds.Tables = true;
+        o.kinds.Views = true;
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.contains(QStringLiteral(
+                     "     SALARY integer);\r\n\r\nalter table EMP add constraint CK_SIMPLE check "
+                     "(salary > 0);\r\n\r\n/*Table: JOB")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(box(QStringLiteral("Foreign Key Definitions")) +
+                               QStringLiteral("\r\n\r\nalter table EMP add constraint CK_JOB "
+                                              "check (salary >= (select min(s) from job));\r\n")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(
+                     "create view v_job(S) as select s from job;\r\n\r\n\r\n"
+                     "alter table EMP add constraint CK_VIEW check (salary < (select max(s) "
+                     "from v_job));\r\n")),
+                 qPrintable(text));
+    }
+
+    // A stub's "type of column" on a view written with the routines becomes the plain
+    // type; the body keeps it and waits for the view.
+    void stubParametersDoNotNameLateViews() {
+        Schema s;
+        Procedure p;
+        p.name = QStringLiteral("P");
+        Parameter a;
+        a.name = QStringLiteral("A");
+        a.type.fieldType = 8;
+        a.relation = QStringLiteral("V");
+        a.field = QStringLiteral("X");
+        a.defaultSource = QStringLiteral("= 1, -- a comma");
+        p.inputs = {a};
+        p.source = QStringLiteral("begin\nend");
+        s.procedures = {p};
+        s.views = {{QStringLiteral("V"),
+                    QStringLiteral("SYSDBA"),
+                    {column(QStringLiteral("X"), 8)},
+                    QStringLiteral("select f(1) from rdb$database"),
+                    {},
+                    true,
+                    {}}};
+        ScriptOptions o = baseOptions();
+        o.kinds.Views = true;
+        o.kinds.StoredProcedures = true;
+        const QString text = ScriptWriter(s, o).text();
+        QVERIFY2(text.contains(QStringLiteral("create procedure p (A integer = 1, -- a comma\r\n)"
+                                              "\r\nas\r\nbegin\r\nend^")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("create view v(X) as select f(1) from "
+                                              "rdb$database^\r\n\r\nalter procedure p (A type of "
+                                              "column V.X = 1, -- a comma\r\n)")),
+                 qPrintable(text));
+    }
+
+    void procedureHeaderKeepsCommasOfLiterals() {
+        const QString header = QStringLiteral(
+            "create procedure p (a integer, b varchar(50) = ',.<>/?;:''\"[]{}`~!@#$%^"
+            "&*()-_=+\\|/', c integer, d integer, e integer)");
+        const QString wrapped = script::wrapProcedureHeader(header);
+        QVERIFY2(wrapped.contains(QStringLiteral("= ',.<>/?;:")), qPrintable(wrapped));
+        QVERIFY2(wrapped.contains(QStringLiteral("/',\r\n c integer")), qPrintable(wrapped));
     }
 
     void progressPercentage() {

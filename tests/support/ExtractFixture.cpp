@@ -120,6 +120,53 @@ QStringList extractFixtureSchema() {
         // Binary text.
         "create table bin (k integer, c char(4) character set octets, "
         "v varchar(6) character set octets)",
+        // Checks reading other tables (rows must load before them), a sequence read by
+        // a view and a check, a routine called by a domain check and an expression index.
+        "create table job (code integer not null primary key, min_salary integer)",
+        "create table emp (id integer not null primary key, job integer, salary integer, "
+        "check (salary >= (select min_salary from job where code = emp.job)), "
+        "check (salary < gen_id(g_ids, 0) + 100000))",
+        "create view v_next (n) as select gen_id(g_ids, 0) from rdb$database",
+        "create domain d_twice_pos as integer check (f_twice(value) > 0)",
+        "create table twice_pos (v d_twice_pos)",
+        "create index ix_twice on twice_pos computed by (f_twice(v))",
+        // A procedure reading a view over routines, used by another such view, and a
+        // stub parameter typed by that view's column.
+        "create view v_late (b) as select b from z_callee(1)",
+        "create procedure p_on_late (x type of column v_late.b) returns (b integer) as "
+        "begin for select b from v_late into :b do suspend; end",
+        "create view v_on_p (b) as select b from p_on_late(1)",
+        // User collations (a quoted name, no pad, numeric sort) used by a domain, a column
+        // and a parameter; a named not null constraint; a default ending in a comment.
+        "create collation \"My Coll\" for utf8 from unicode no pad 'NUMERIC-SORT=1'",
+        "create collation ci_win for win1252 from pxw_intl case insensitive",
+        "create domain d_code as varchar(10) character set utf8 collate \"My Coll\"",
+        "create table coll_t (a varchar(10) character set utf8 collate \"My Coll\", "
+        "b d_code, c varchar(5) character set win1252 collate ci_win, "
+        "d integer constraint d_nn not null)",
+        "create procedure p_coll (a varchar(10) character set utf8 collate \"My Coll\", "
+        "b d_code collate unicode, c integer = 1 -- one\n) as begin end",
+        // Blobs: text and binary, short and longer than one statement.
+        "create table docs (id integer not null primary key, body blob sub_type 1, "
+        "raw blob sub_type 0, note varchar(10))",
+        "create table docs_child (id integer, doc integer references docs (id))",
+        // Roles and privileges of every kind.
+        "create role r_read",
+        "create role \"Role Two\"",
+        "grant select on customers to role r_read",
+        "grant update (name) on customers to user bob with grant option",
+        "grant insert, delete on \"Order Lines\" to user alice granted by carol",
+        "grant references (id) on customers to user dave",
+        "grant select on z_base to user bob",
+        "grant execute on procedure fact to public",
+        "grant execute on function f_twice to user bob",
+        "grant execute on package pk to role \"Role Two\"",
+        "grant usage on sequence g_ids to user bob",
+        "grant usage on exception e_bad to user bob",
+        "grant r_read to user bob with admin option",
+        "grant \"Role Two\" to user alice",
+        "grant select on customers to procedure fact",
+        "grant select on job to trigger customers_bi",
         // DDL triggers, last: they fire on the statements after them.
         "create trigger ddl_guard active before create table or drop procedure position 3 as "
         "begin end",

@@ -1,0 +1,109 @@
+// tarnwell-bench print: the whole-object report of every object of a kind, each
+// drawn as its own page document and printed into one PDF, as the explorer's
+// Print would do object by object.
+#include "BenchRegistry.h"
+
+#include "printing/ObjectReports.h"
+#include "printing/ReportCanvas.h"
+#include "printing/TTarnwellPrinter.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "projects/IBError.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextStream>
+
+using namespace tarnwell;
+
+namespace {
+
+struct KindQuery {
+    const char* word;
+    ObjectKind kind;
+    const char* names;
+};
+
+const KindQuery kKinds[] = {
+    {"table", ObjectKind::Table,
+     "select rdb$relation_name from rdb$relations where rdb$view_blr is null and "
+     "(rdb$system_flag = 0 or rdb$system_flag is null) order by 1"},
+    {"view", ObjectKind::View,
+     "select rdb$relation_name from rdb$relations where rdb$view_blr is not null and "
+     "(rdb$system_flag = 0 or rdb$system_flag is null) order by 1"},
+    {"procedure", ObjectKind::Procedure,
+     "select rdb$procedure_name from rdb$procedures where "
+     "(rdb$system_flag = 0 or rdb$system_flag is null) order by 1"},
+};
+
+int runPrint(const QStringList& args) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString path = benchOption(args, QStringLiteral("--database"));
+    const QString file = benchOption(args, QStringLiteral("--out"));
+    const QString kindWord = benchOption(args, QStringLiteral("--kind"), QStringLiteral("table"));
+    const KindQuery* kind = nullptr;
+    for (const KindQuery& k : kKinds)
+        if (kindWord == QLatin1String(k.word))
+            kind = &k;
+    if (path.isEmpty() || file.isEmpty() || !kind || !benchFlag(args, QStringLiteral("--all"))) {
+        err << "print needs --database PATH --kind table|view|procedure --all --out FILE\n";
+        return 2;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    IBDatabase db;
+    setBenchLogin(db, path, args, QStringLiteral("UTF8"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(600);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    int pages = 0;
+    try {
+        db.connect();
+        traceBenchQueries(db, timer);
+        const QStringList names = db.catalogue().column(QString::fromLatin1(kind->names));
+        ReportContext context;
+        context.time = QDateTime::currentDateTime();
+        context.database = path;
+        context.user = db.username();
+        context.bodyFont = QStringLiteral("Courier New");
+        QPainter painter;
+        bool first = true;
+        for (const QString& name : names) {
+            // One document at a time: its pages are freed once printed.
+            TTarnwellPrinter document(&printer);
+            ReportCanvas canvas(document, context);
+            drawObjectReport(canvas, db.catalogue(), kind->kind, name, ReportSection::Whole);
+            if (first && !painter.begin(&printer)) {
+                err << "cannot write " << file << "\n";
+                return 1;
+            }
+            if (!document.printPages(painter, !first)) {
+                err << "printing failed\n";
+                return 1;
+            }
+            first = false;
+            pages += document.PageCount();
+        }
+        if (painter.isActive())
+            painter.end();
+        db.disconnect();
+        out << "objects: " << names.size() << "\n";
+    } catch (const EIBError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    out << "pages: " << pages << "\n";
+    out << "seconds: " << QString::number(timer.nsecsElapsed() / 1e9, 'f', 3) << "\n";
+    out << "peak_rss_kb: " << peakRssKb() << "\n";
+    return 0;
+}
+
+const BenchRegistrar registrar(QStringLiteral("print"),
+                               QStringLiteral("--database PATH [--user U] [--password P] "
+                                              "--kind table|view|procedure --all --out FILE"),
+                               runPrint);
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <QPicture>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace tarnwell {
+
+// A document recorded page by page as vector pictures, in the device units of
+// the printer it was started for, then printed or shown in the preview.
+// Coordinates: the printable area starts at (0, 0); pageWidth() x pageHeight().
+class TTarnwellPrinter {
+public:
+    // Word breaking and measuring flags of DrawText, besides Qt's alignment flags.
+    static constexpr int WordBreak = Qt::TextWordWrap;
+    static constexpr int CalcRect = 0x01000000;
+
+    // The printer must outlive the document (normally the session's printer).
+    explicit TTarnwellPrinter(QPrinter* printer);
+    ~TTarnwellPrinter(); // a print job still running is aborted
+    TTarnwellPrinter(const TTarnwellPrinter&) = delete;
+    TTarnwellPrinter& operator=(const TTarnwellPrinter&) = delete;
+
+    QString Title;
+
+    // Discards any pages, reads the printer's resolution and page and opens page 1.
+    void StartDocument();
+    // Opens the next page: transparent brush, "Arial" 10 point. Returns its
+    // number; does nothing (returns the count) once finished.
+    int NewPage();
+    // Closes every drawing surface; the pages become read-only pictures.
+    void FinishDocument();
+    bool finished() const { return m_finished; }
+
+    int PageCount() const { return int(m_pages.size()); }
+    int currentPage() const { return m_current; }
+    // Page n (1-based) once finished, else null.
+    const QPicture* Page(int n) const;
+
+    // The current page's font and pen (no effect without an open page).
+    QFont Font() const;
+    void setFont(const QFont& font);
+    QPen Pen() const;
+    void setPen(const QPen& pen);
+    // A font of the given size in points at the printer's vertical resolution.
+    QFont printerFont(const QString& family, double points, bool bold = false) const;
+
+    // Measured in the current font; -1 without an open page or once finished.
+    int TextWidth(const QString& text) const;
+    int TextHeight() const; // the height of "X"
+    // Draws text into rect on the current page and returns the height used; with
+    // CalcRect only sets rect's bottom to the height the text needs.
+    int DrawText(const QString& text, QRect& rect, int flags);
+    void Line(const QPoint& from, const QPoint& to);
+
+    // The printable width (the page width less 10) and height, and the physical
+    // paper size, in device units; read when the document starts.
+    int pageWidth() const { return m_pageWidth - 10; }
+    int pageHeight() const { return m_pageHeight; }
+    QSize physicalSize() const { return m_physical; }
+    // Where the printable area starts on the paper.
+    QPoint printableOffset() const { return m_offset; }
+    int dpiX() const { return m_dpiX; }
+    int dpiY() const { return m_dpiY; }
+
+    // Finishes the document if needed and prints every page as one job named
+    // application title + " - " + Title. Returns false when there was nothing
+    // to print, the job could not start, or it was aborted.
+    bool Print();
+    bool printing() const { return m_printing; }
+    // The pages onto a job already begun on the document's printer (out is
+    // painting on it), starting a new printer page first when asked; several
+    // documents can so make one job. False when a page failed or printing was
+    // aborted.
+    bool printPages(QPainter& out, bool newPageFirst);
+    // Stops a running Print() after the page it is on.
+    void abortPrinting() { m_abort = true; }
+
+    // Draws a page at the painter's current coordinates, one picture unit to one
+    // unit: QPainter::drawPicture would scale it by the ratio of the devices'
+    // resolutions.
+    static void playPage(QPainter& painter, const QPicture& page);
+
+private:
+    QPainter* painter() const;
+    void closeSurfaces();
+
+    QPrinter* m_printer;
+    std::vector<std::unique_ptr<QPicture>> m_pages;
+    std::unique_ptr<QPainter> m_painter; // the open page's surface
+    int m_current = 0;
+    bool m_finished = false;
+    int m_dpiX = 600;
+    int m_dpiY = 600;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    QSize m_physical;
+    QPoint m_offset;
+    bool m_printing = false;
+    bool m_abort = false;
+};
+
+} // namespace tarnwell

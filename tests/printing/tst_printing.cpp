@@ -1,0 +1,530 @@
+// Reports printed to PDF on a real database and read back with pdftotext; the page
+// document's rules; the preview's navigation and zoom; Cancel during a report.
+#include "ConnectedWorkspace.h"
+#include "ModalDriver.h"
+#include "TempDatabase.h"
+#include "TestEnvironment.h"
+#include "explorer/EditorOpeners.h"
+#include "printing/ObjectReports.h"
+#include "printing/PrinterSetup.h"
+#include "printing/PrintingFeature.h"
+#include "printing/ReportRunner.h"
+#include "printing/ResultSetReport.h"
+#include "printing/TPrintObject.h"
+#include "printing/TTarnwellPrinter.h"
+#include "printing/TfrmPrintPreview.h"
+#include "projects/IBDataSet.h"
+#include "projects/IBDatabase.h"
+#include "projects/ResultSetModel.h"
+#include "shell/Commands.h"
+#include "shell/PrintHooks.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+#include "sqledit/TfrmSQLForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+using namespace tarnwell;
+using namespace tarnwell::test;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file) {
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The text of each page, in reading order with the layout kept.
+QStringList pdfPageTexts(const QString& file) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {"-layout", file, "-"}).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The lines of a page's text, each simplified, empty ones dropped.
+QStringList lines(const QString& page) {
+    QStringList out;
+    for (const QString& line : page.split('\n'))
+        if (!line.trimmed().isEmpty())
+            out.append(line.simplified());
+    return out;
+}
+
+const QStringList kSchema = {
+    "create domain d_name varchar(30) not null check (value <> '')",
+    "create table dept (id integer not null primary key, title d_name)",
+    "create table employee (id integer not null, name d_name, salary numeric(9,2) default 0, "
+    "dept_id integer, constraint pk_employee primary key (id), "
+    "constraint fk_emp_dept foreign key (dept_id) references dept (id), "
+    "constraint ck_salary check (salary >= 0))",
+    "create index ix_emp_name on employee (name)",
+    "comment on table employee is 'People on the payroll'",
+    "comment on column employee.name is 'Family name first'",
+    "create table bare (a integer)",
+    "create view v_emp as select id, name from employee",
+    "create exception e_none 'Nothing to do'",
+    "create generator g_ids",
+    "set generator g_ids to 41",
+    "create procedure proc_one (a integer) as begin end",
+    "create trigger employee_bi for employee active before insert position 0 as begin "
+    "new.salary = coalesce(new.salary, 0); end",
+    "declare external function f_abs double precision returns double precision by value "
+    "entry_point 'IB_UDF_abs' module_name 'ib_udf'",
+};
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TempDatabase> m_file;
+    std::unique_ptr<ConnectedWorkspace> m_ws;
+    int m_pdfs = 0;
+
+    // Points the session's printer at a fresh PDF file and returns its path.
+    QString nextPdf() {
+        const QString path = m_dir.filePath(QStringLiteral("out%1.pdf").arg(++m_pdfs));
+        selectedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        selectedPrinter().setOutputFileName(path);
+        return path;
+    }
+
+    std::unique_ptr<TTarnwellPrinter> objectReport(ObjectKind kind, const QString& name,
+                                                   ReportSection section = ReportSection::Whole) {
+        return buildReport(
+            [&](ReportCanvas& canvas) {
+                drawObjectReport(canvas, m_ws->database()->catalogue(), kind, name, section);
+            },
+            nullptr);
+    }
+
+    // Prints the report of an object and returns the text of its pages.
+    QStringList printed(ObjectKind kind, const QString& name,
+                        ReportSection section = ReportSection::Whole) {
+        auto doc = objectReport(kind, name, section);
+        if (!doc)
+            return {};
+        const QString pdf = nextPdf();
+        if (!doc->Print())
+            return {};
+        const QStringList pages = pdfPageTexts(pdf);
+        if (pdfPages(pdf) != pages.size())
+            return {QStringLiteral("page count and text disagree")};
+        return pages;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!run("which", {"pdftotext"}).isEmpty());
+        m_file = std::make_unique<TempDatabase>();
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
+        m_file->exec(kSchema);
+        m_ws = std::make_unique<ConnectedWorkspace>(*m_file);
+        installPrintingFeatures();
+    }
+
+    void cleanupTestCase() {
+        m_ws.reset();
+        m_file.reset();
+    }
+
+    void emptyDocumentPrintsNothing() {
+        const QString pdf = nextPdf();
+        TTarnwellPrinter doc(&selectedPrinter());
+        QCOMPARE(doc.TextWidth("X"), -1);
+        QVERIFY(!doc.Print());
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void documentPagesAndMeasures() {
+        TTarnwellPrinter doc(&selectedPrinter());
+        doc.StartDocument();
+        QCOMPARE(doc.currentPage(), 1);
+        QVERIFY(doc.TextHeight() > 0);
+        QVERIFY(doc.TextWidth("WW") > doc.TextWidth("W"));
+        QRect r(0, 0, doc.TextWidth("word") * 3, 0);
+        const int oneLine = doc.DrawText("word", r, TTarnwellPrinter::CalcRect);
+        QCOMPARE(r.height(), oneLine);
+        r = QRect(0, 0, doc.TextWidth("word") * 3, 0);
+        const int wrapped = doc.DrawText("word word word word", r,
+                                         TTarnwellPrinter::WordBreak | TTarnwellPrinter::CalcRect);
+        QVERIFY(wrapped > oneLine * 3 / 2); // two lines
+        QCOMPARE(doc.NewPage(), 2);
+        QVERIFY(!doc.Page(1)); // not finished yet
+        doc.FinishDocument();
+        QCOMPARE(doc.NewPage(), 2); // finished: no more pages
+        QCOMPARE(doc.PageCount(), 2);
+        QVERIFY(doc.Page(2));
+        QVERIFY(!doc.Page(3));
+        QCOMPARE(doc.TextWidth("X"), -1);
+    }
+
+    void exceptionReport() {
+        const QStringList pages = printed(ObjectKind::Exception, "E_NONE");
+        QCOMPARE(pages.size(), 2);
+        const QStringList first = lines(pages[0]);
+        QVERIFY(first.value(0).startsWith("Date: "));
+        QCOMPARE(first.value(1), QString("Database: ") + m_file->connectPath());
+        QCOMPARE(first.value(2), QString("User: SYSDBA"));
+        QVERIFY(first.contains("Exception : E_NONE"));
+        QVERIFY(first.contains("create exception E_NONE 'Nothing to do';"));
+        QCOMPARE(first.last(), QString("Page : 1"));
+        // An empty description prints "(none)" under the section title.
+        const QStringList second = lines(pages[1]);
+        const int title = second.indexOf("Documentation for Exception: E_NONE");
+        QVERIFY(title > 0);
+        QCOMPARE(second.value(title + 1), QString("(none)"));
+        QCOMPARE(second.last(), QString("Page : 2"));
+    }
+
+    void tableReportSections() {
+        const QStringList pages = printed(ObjectKind::Table, "EMPLOYEE");
+        QCOMPARE(pages.size(), 6);
+        const QStringList titles = {"Table Structure: EMPLOYEE",
+                                    "Constraints on Table: EMPLOYEE",
+                                    "Indices on Table: EMPLOYEE",
+                                    "Dependencies on Table: EMPLOYEE",
+                                    "Triggers attached to Table: EMPLOYEE",
+                                    "Documentation for Table: EMPLOYEE"};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(lines(pages[i]).contains(titles[i]), qPrintable(pages[i]));
+        const QString structure = pages[0];
+        QVERIFY(
+            structure.contains(QRegularExpression("NAME\\s+VARCHAR\\(30\\)\\s+D_NAME\\s+False")));
+        QVERIFY(structure.contains(
+            QRegularExpression("SALARY\\s+NUMERIC\\(9,2\\)\\s+RDB\\$\\w+\\s+True")));
+        QVERIFY(structure.contains("Family name first"));
+        QVERIFY(structure.contains("(none)"));
+        const QString constraints = pages[1];
+        QVERIFY(constraints.contains(
+            QRegularExpression("FK_EMP_DEPT\\s+FOREIGN KEY\\s+DEPT_ID\\s+DEPT\\s+ID")));
+        QVERIFY(constraints.contains(QRegularExpression("PK_EMPLOYEE\\s+PRIMARY KEY\\s+ID")));
+        QVERIFY(constraints.contains("check (salary >= 0)"));
+        QVERIFY(pages[2].contains(QRegularExpression("IX_EMP_NAME\\s+NAME\\s+No\\s+Yes")));
+        QVERIFY(pages[3].contains(QRegularExpression("V_EMP\\s+ID")));
+        QVERIFY(pages[4].contains(QRegularExpression("EMPLOYEE_BI\\s+before insert\\s+0")));
+        QVERIFY(pages[5].contains("People on the payroll"));
+    }
+
+    void tableWithoutConstraintsPrintsHeadingOnly() {
+        const QStringList pages = printed(ObjectKind::Table, "BARE", ReportSection::Constraints);
+        QCOMPARE(pages.size(), 1);
+        const QStringList page = lines(pages[0]);
+        const int title = page.indexOf("Constraints on Table: BARE");
+        QVERIFY(title > 0);
+        QCOMPARE(page.value(title + 1), QString("Constraint Name Type On Field FK Table FK Field"));
+        QCOMPARE(page.value(title + 2), QString("Page : 1")); // no rows
+    }
+
+    void procedureHeaderLine() {
+        const QStringList pages = printed(ObjectKind::Procedure, "PROC_ONE");
+        QCOMPARE(pages.size(), 2);
+        const QStringList page = lines(pages[0]);
+        const int title = page.indexOf("Stored Procedure Code: PROC_ONE");
+        QVERIFY(title > 0);
+        QCOMPARE(page.value(title + 1), QString("create procedure proc_one (A integer)"));
+        QCOMPARE(page.value(title + 2), QString("as"));
+        QVERIFY(!pages[0].contains("returns ("));
+        QVERIFY(lines(pages[1]).contains("Stored Procedure Documentation: PROC_ONE"));
+    }
+
+    void otherKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("domain") << int(ObjectKind::Domain) << "D_NAME" << 1
+                                << QStringList{"Domain: D_NAME", "varchar(30)", "Nullable : False",
+                                               "check (value <> '')"};
+        QTest::newRow("view") << int(ObjectKind::View) << "V_EMP" << 4
+                              << QStringList{"View Structure: V_EMP", "View Source",
+                                             "select id, name from employee",
+                                             "Triggers attached to View: V_EMP"};
+        QTest::newRow("trigger") << int(ObjectKind::Trigger) << "EMPLOYEE_BI" << 2
+                                 << QStringList{"Trigger Code: EMPLOYEE_BI",
+                                                "create trigger employee_bi for EMPLOYEE active "
+                                                "before insert position 0",
+                                                "Documentation for Trigger: EMPLOYEE_BI"};
+        QTest::newRow("generator") << int(ObjectKind::Generator) << "G_IDS" << 1
+                                   << QStringList{"Generator : G_IDS", "Current Value: 41"};
+        QTest::newRow("udf") << int(ObjectKind::Function) << "F_ABS" << 2
+                             << QStringList{"Definition for UDF: F_ABS",
+                                            "Entry Point : IB_UDF_abs",
+                                            "Library Name : ib_udf",
+                                            "Return Argument : double precision by value",
+                                            "Input Paramters",
+                                            "double precision by value"};
+    }
+
+    void otherKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(int, pageCount);
+        QFETCH(QStringList, expected);
+        const QStringList pages = printed(ObjectKind(kind), name);
+        QCOMPARE(pages.size(), pageCount);
+        const QString all = lines(pages.join('\n')).join('\n');
+        for (const QString& text : expected)
+            QVERIFY2(all.contains(text), qPrintable(text + " not in:\n" + all));
+    }
+
+    void multiPageTableHasHeadersAndFooters() {
+        QStringList columns;
+        for (int i = 1; i <= 60; ++i)
+            columns << QStringLiteral("c%1 varchar(20)").arg(i);
+        m_file->exec("create table wide (" + columns.join(", ") + ")");
+        const QStringList pages = printed(ObjectKind::Table, "WIDE", ReportSection::Structure);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList page = lines(pages[i]);
+            QVERIFY(page.value(0).startsWith("Date: "));
+            QVERIFY(page.value(1).startsWith("Database: "));
+            QCOMPARE(page.last(), QString("Page : %1").arg(i + 1));
+        }
+        const QString all = pages.join('\n');
+        for (int i = 1; i <= 60; ++i)
+            QVERIFY(all.contains(QRegularExpression(QStringLiteral("\\bC%1\\s+VARCHAR").arg(i))));
+    }
+
+    void resultSetWiderThanPage() {
+        QStringList columns, values;
+        for (int i = 1; i <= 12; ++i) {
+            columns << QStringLiteral("col%1 varchar(30)").arg(i);
+            values << QStringLiteral("'v%1'").arg(i);
+        }
+        m_file->exec("create table broad (" + columns.join(", ") + ")");
+        for (int row = 0; row < 120; ++row)
+            m_file->exec("insert into broad values (" + values.join(", ") + ")");
+        IBDataSet ds(m_ws->database());
+        ds.setSQL("select * from broad");
+        ds.open();
+        ResultSetModel model;
+        model.setDataSet(&ds);
+        auto doc = buildReport(
+            [&](ReportCanvas& canvas) { drawResultSetReport(canvas, "SQL Result Set", model); },
+            nullptr);
+        QVERIFY(doc);
+        QCOMPARE(model.rowCount(), 120); // printing fetched them all
+        const QString pdf = nextPdf();
+        QVERIFY(doc->Print());
+        const QStringList pages = pdfPageTexts(pdf);
+        QVERIFY(pages.size() >= 2);
+        QCOMPARE(pdfPages(pdf), pages.size());
+        const QString first = pages[0];
+        QVERIFY(first.contains(QRegularExpression("COL1\\s+COL2\\s+COL3")));
+        QVERIFY(!first.contains("COL12"));
+        const QString last = lines(pages.last()).join(' ');
+        QVERIFY2(last.contains("Columns left out (wider than the page): COL"), qPrintable(last));
+        QVERIFY(last.contains("COL12"));
+        int rows = 0;
+        for (const QString& page : pages)
+            rows += page.count(QRegularExpression("\\bv1\\s+v2\\b"));
+        QCOMPARE(rows, 120);
+    }
+
+    void columnLayoutSkipsWhatDoesNotFit() {
+        const auto layout = layoutResultColumns({100, 500, 200, 150}, {"A", "B", "C", "D"}, 460);
+        QCOMPARE(int(layout.placed.size()), 3);
+        QCOMPARE(layout.placed[1].column, 2);
+        QCOMPARE(layout.placed[1].x, 100);
+        QCOMPARE(layout.placed[2].x, 300);
+        QCOMPARE(layout.leftOut, QStringList{"B"});
+    }
+
+    void generatedTexts() {
+        QCOMPARE(generatorValueQuery("G_IDS"),
+                 QString("select gen_id(G_IDS, 0) from rdb$database"));
+        QCOMPARE(generatorValueQuery("my gen"),
+                 QString("select gen_id(\"my gen\", 0) from rdb$database"));
+        QCOMPARE(reportTitle(ObjectKind::Procedure, "P", ReportSection::Whole),
+                 QString("Stored Procedure P"));
+        QCOMPARE(reportTitle(ObjectKind::Table, "T", ReportSection::Constraints),
+                 QString("Constraints T"));
+        QVERIFY(!hasReportSection(ObjectKind::View, ReportSection::Indices));
+    }
+
+    void cancelLeavesNoDocument() {
+        bool clicked = false;
+        auto doc = buildReport(
+            [&](ReportCanvas& canvas) {
+                canvas.startDocument("Long");
+                for (int i = 0; i < 50; ++i) {
+                    if (i == 3) {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* window = qobject_cast<TPrintObject*>(w)) {
+                                window->cancelButton()->click();
+                                clicked = true;
+                            }
+                    }
+                    canvas.newPage();
+                }
+                canvas.finish();
+            },
+            nullptr);
+        QVERIFY(clicked);
+        QVERIFY(!doc);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TPrintObject*>(w) || !w->isVisible());
+    }
+
+    void previewNavigationAndZoom() {
+        auto doc = std::make_unique<TTarnwellPrinter>(&selectedPrinter());
+        doc->Title = "Three";
+        doc->StartDocument();
+        doc->NewPage();
+        doc->NewPage();
+        auto* preview = new TfrmPrintPreview(nullptr, std::move(doc));
+        preview->resize(900, 700);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QCOMPARE(preview->windowTitle(), QString("Preview - [Three]"));
+        QCOMPARE(preview->statusText(), QString("Page 1 of 3"));
+        preview->button("Previous")->click();
+        QCOMPARE(preview->currentPage(), 1);
+        preview->button("Next")->click();
+        QCOMPARE(preview->statusText(), QString("Page 2 of 3"));
+        preview->button("Last Page")->click();
+        QCOMPARE(preview->currentPage(), 3);
+        preview->button("Next")->click();
+        QCOMPARE(preview->statusText(), QString("Page 3 of 3"));
+        preview->button("First Page")->click();
+        QCOMPARE(preview->currentPage(), 1);
+
+        const QSize paper = preview->document().physicalSize();
+        const auto* scroll = qobject_cast<QScrollArea*>(preview->centralWidget());
+        const QSize visible = scroll->maximumViewportSize();
+        preview->button("Full Page")->click();
+        QRect area = preview->pageArea();
+        QCOMPARE(area.top(), 15);
+        QVERIFY(area.bottom() < visible.height());
+        QVERIFY(qAbs(area.width() - area.height() * paper.width() / paper.height()) <= 1);
+        QVERIFY(qAbs(area.left() - (visible.width() - area.width()) / 2) <= 1);
+        preview->button("Page Width")->click();
+        area = preview->pageArea();
+        QCOMPARE(area.topLeft(), QPoint(15, 15));
+        QVERIFY(area.right() < scroll->viewport()->width());
+        const int width = area.width();
+        QTest::mouseClick(preview->pageWidget(), Qt::LeftButton, {}, area.center());
+        QCOMPARE(preview->pageArea().width(), int(width * 1.5));
+        QCOMPARE(preview->pageArea().topLeft(), QPoint(15, 15));
+
+        const QStringList popup = [&] {
+            QStringList texts;
+            for (QAction* a : preview->pagePopup()->actions())
+                if (!a->isSeparator())
+                    texts << a->text();
+            return texts;
+        }();
+        QCOMPARE(popup, (QStringList{"First", "Previous", "Next", "Last", "Print...",
+                                     "Zoom Page Width", "Zoom Full Page"}));
+        preview->resize(300, 200);
+        QVERIFY(preview->width() >= 512 && preview->height() >= 433);
+        preview->close();
+    }
+
+    void printFromPreviewWritesEveryPage() {
+        auto doc = objectReport(ObjectKind::Table, "EMPLOYEE");
+        QVERIFY(doc);
+        auto* preview = new TfrmPrintPreview(nullptr, std::move(doc));
+        const QString pdf = nextPdf();
+        preview->button("Print")->click();
+        QCOMPARE(preview->statusText(), QString("Page 1 of 6"));
+        QCOMPARE(pdfPages(pdf), 6);
+        preview->close();
+    }
+
+    void sqlEditorPrintsResultsAndStatement() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_file->exec(
+            {"insert into dept values (1, 'Sales')", "insert into dept values (2, 'Ops')"});
+        auto* form = new TfrmSQLForm();
+        form->show();
+        form->edSQLStatement->setText("select id, title from dept order by id");
+        form->Execute1Click();
+        QCOMPARE(form->pgSQLStatement->currentIndex(), 1); // the results page
+        form->action("Print Pre&view")->trigger();
+        const auto previews = TarnwellWindow::openWindows(WindowKind::PrintPreview);
+        QCOMPARE(previews.size(), 1);
+        auto* preview = static_cast<TfrmPrintPreview*>(previews.first());
+        QCOMPARE(preview->windowTitle(), QString("Preview - [SQL Result Set]"));
+        QCOMPARE(preview->document().PageCount(), 1);
+        preview->close();
+
+        form->pgSQLStatement->setCurrentIndex(0);
+        const QString pdf = nextPdf();
+        form->action("&Print")->trigger();
+        const QString text = lines(pdfPageTexts(pdf).value(0)).join('\n');
+        QVERIFY2(text.contains("select id, title from dept order by id"), qPrintable(text));
+        form->close();
+    }
+
+    void printSetupWorksOnTheSessionPrinter() {
+        QPrinter* seen = nullptr;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (auto* dialog = qobject_cast<QPageSetupDialog*>(w))
+                seen = dialog->printer();
+            static_cast<QDialog*>(w)->reject();
+        });
+        QVERIFY(runCommandHandler(Command::PrintSetup, nullptr));
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(seen, &selectedPrinter());
+    }
+
+    void closingPreviewAbortsPrinting() {
+        auto doc = objectReport(ObjectKind::Table, "EMPLOYEE");
+        QVERIFY(doc);
+        QPointer<TfrmPrintPreview> preview = new TfrmPrintPreview(nullptr, std::move(doc));
+        preview->show();
+        nextPdf();
+        bool printing = false;
+        // Runs between the first and the second page.
+        QTimer::singleShot(0, preview, [&] {
+            printing = preview->document().printing();
+            preview->close();
+        });
+        QVERIFY(!printDocument(preview->document(), preview));
+        QVERIFY(printing);
+        QVERIFY(preview); // freed once back in the event loop, not in the middle of the job
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!preview);
+    }
+
+    void featuresAreRegistered() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed previews
+        const QString pdf = nextPdf();
+        QVERIFY(printObject(ObjectKind::Generator, "G_IDS", false, {}));
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY(printObjectReport(ObjectKind::Table, "EMPLOYEE", ReportSection::Indices, true));
+        const auto previews = TarnwellWindow::openWindows(WindowKind::PrintPreview);
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(previews.first()->windowTitle(), QString("Preview - [Indices for EMPLOYEE]"));
+        previews.first()->close();
+    }
+};
+
+TARNWELL_TEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
