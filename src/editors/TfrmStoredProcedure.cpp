@@ -113,8 +113,12 @@ unsigned TfrmStoredProcedure::kindFacts() const {
     unsigned facts = 0;
     if (pgEditor->currentIndex() == m_resultsPage && qryResults->isOpen())
         facts |= Need::KindB;
-    if (!NewObject && const_cast<TfrmStoredProcedure*>(this)->HasInputParams())
-        facts |= Need::KindA;
+    // A lost connection leaves Parameters... off instead of failing the menu.
+    try {
+        if (!NewObject && HasInputParams())
+            facts |= Need::KindA;
+    } catch (const std::exception&) {
+    }
     return facts;
 }
 
@@ -175,15 +179,15 @@ std::optional<Procedure> TfrmStoredProcedure::readProcedure(QString* defaultChar
     return std::nullopt;
 }
 
-bool TfrmStoredProcedure::countParams(int parameterType) {
+bool TfrmStoredProcedure::countParams(int parameterType) const {
     return database()->catalogue().value(kParamCount.arg(parameterType), {ObjectName}).toInt() > 0;
 }
 
-bool TfrmStoredProcedure::HasInputParams() {
+bool TfrmStoredProcedure::HasInputParams() const {
     return countParams(0);
 }
 
-bool TfrmStoredProcedure::HasOutputParams() {
+bool TfrmStoredProcedure::HasOutputParams() const {
     return countParams(1);
 }
 

@@ -35,8 +35,8 @@ public:
     TTextDataSet* txtParameters = nullptr;
 
     void LoadProcedureText(const QString& name);
-    bool HasInputParams();
-    bool HasOutputParams();
+    bool HasInputParams() const;
+    bool HasOutputParams() const;
     // Collects and checks the input values (the dialog when a value is not
     // remembered, or always with forceDialog); values receives what the call
     // binds. False when the user cancelled or a value does not suit.
@@ -63,7 +63,7 @@ private:
     void closeResults();
     void saveShownRows();
     bool procedureExists();
-    bool countParams(int parameterType);
+    bool countParams(int parameterType) const;
     // The procedure as the extractor reads it; nullopt when it is not there.
     std::optional<Procedure> readProcedure(QString* defaultCharSet);
 

@@ -1,6 +1,4 @@
 // The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
-#include "projects/BusyCursor.h"
-#include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
 #include "shell/PrintHooks.h"
 #include "shell/Workspace.h"
@@ -11,7 +9,6 @@
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
 
-#include <QMessageBox>
 #include <QTableView>
 #include <QTreeWidget>
 
