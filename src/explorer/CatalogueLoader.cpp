@@ -17,14 +17,18 @@ QVector<CatalogueStep> catalogueSteps(bool showSystem) {
             : QStringLiteral("select rdb$relation_name from rdb$relations where ") + kNotSystem +
                   QStringLiteral(" and rdb$view_source is null  order by "
                                  "rdb$relation_name asc;");
+    // Columns declared without a domain get one the server names RDB$n; they
+    // are listed only with the system objects.
+    const QString domains =
+        QStringLiteral("select rdb$field_name from rdb$fields where ") + kNotSystem +
+        (showSystem ? QString() : QStringLiteral(" and rdb$field_name not starting with 'RDB$'")) +
+        QStringLiteral(" order by rdb$field_name asc;");
     auto list = [](const QString& column, const QString& table, const QString& tail) {
         return QStringLiteral("select ") + column + QStringLiteral(" from ") + table +
                QStringLiteral(" where ") + kNotSystem + tail;
     };
     return {
-        {QStringLiteral("Retrieving Domains"), categoryCaption(ObjectKind::Domain),
-         list(QStringLiteral("rdb$field_name"), QStringLiteral("rdb$fields"),
-              QStringLiteral(" order by rdb$field_name asc;")),
+        {QStringLiteral("Retrieving Domains"), categoryCaption(ObjectKind::Domain), domains,
          QStringLiteral("rdb$field_name"), ObjectKind::Domain, true},
         {QStringLiteral("Retrieving Field Names"), QString(),
          list(QStringLiteral("distinct rdb$field_name"), QStringLiteral("rdb$relation_fields"),

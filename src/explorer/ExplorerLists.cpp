@@ -49,6 +49,25 @@ void setupReportView(QTreeWidget* view) {
 }
 } // namespace
 
+void fitColumnsToContent(QTreeWidget* view, const QList<int>& minimumWidths) {
+    const QFontMetrics metrics(view->font());
+    const int padding =
+        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 12;
+    const int iconWidth = view->iconSize().isValid()
+                              ? view->iconSize().width()
+                              : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    QHeaderView* header = view->header();
+    for (int c = 0; c < view->columnCount(); ++c) {
+        int content = header->sectionSizeHint(c);
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = view->topLevelItem(i);
+            const int icon = item->icon(c).isNull() ? 0 : iconWidth + 4;
+            content = qMax(content, metrics.horizontalAdvance(item->text(c)) + icon + padding);
+        }
+        header->resizeSection(c, qMax(int(minimumWidths.value(c)), content));
+    }
+}
+
 RelationListView::RelationListView(QWidget* parent) : QTreeWidget(parent) {
     setupReportView(this);
     setHeaderLabels({QStringLiteral("Relation Name")});

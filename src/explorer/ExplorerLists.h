@@ -13,6 +13,14 @@ inline constexpr int kKindRole = Qt::UserRole + 1; // ObjectKind of a relation i
 // 8 generator, 9 function).
 QIcon explorerImage(int image);
 
+// The SQL Assistant's column widths as created; content may widen them.
+inline constexpr int kRelationListWidth = 250;
+inline const QList<int> kColumnListWidths = {150, 90, 90};
+
+// Widens each column of a report view to its widest text (and caption), never
+// below the given minimum width.
+void fitColumnsToContent(QTreeWidget* view, const QList<int>& minimumWidths);
+
 // The SQL Assistant's relation list: report view, drags the clicked relation.
 class RelationListView : public QTreeWidget {
     Q_OBJECT

@@ -149,6 +149,7 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
             error = e.message();
         }
         m_tree->setUpdatesEnabled(true);
+        fitColumnsToContent(m_relations, {kRelationListWidth});
         m_relations->setUpdatesEnabled(true);
         setBusy(false);
         setStatus(QString::number(m_objectCount) + QStringLiteral(" Objects"));
@@ -279,6 +280,7 @@ void TfrmDatabaseExplorer::relationClicked(QTreeWidgetItem* item) {
             m_columns->setUpdatesEnabled(false);
             m_columns->clear();
             m_columns->addTopLevelItems(items);
+            fitColumnsToContent(m_columns, kColumnListWidths);
             m_columns->setUpdatesEnabled(true);
             m_columns->setRelation(name, isProcedure);
             m_lastRelation = name;

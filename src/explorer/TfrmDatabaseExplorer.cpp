@@ -86,10 +86,9 @@ void TfrmDatabaseExplorer::buildPages() {
     m_splitter->addWidget(m_columns);
     m_splitter->setChildrenCollapsible(false);
     m_pages->addTab(m_splitter, QStringLiteral("SQL Assistant"));
-    m_relations->header()->resizeSection(0, 250);
-    m_columns->header()->resizeSection(0, 150);
-    m_columns->header()->resizeSection(1, 90);
-    m_columns->header()->resizeSection(2, 90);
+    m_relations->header()->resizeSection(0, kRelationListWidth);
+    for (int c = 0; c < kColumnListWidths.size(); ++c)
+        m_columns->header()->resizeSection(c, kColumnListWidths[c]);
     m_splitter->setSizes({500, 500}); // half each
 
     m_animation = new QProgressBar(central);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ TfrmMetaExtract::TfrmMetaExtract(IBDatabase* db, QWidget* parent) : QDialog(pare
         item->setCheckState(Qt::Checked);
     }
     auto* fileLabel = new QLabel(QStringLiteral("Filename:"));
-    edFileName = new QLineEdit(dataFile(QStringLiteral("extract.sql")));
+    // The user's own folder: an installed program folder is not writable.
+    edFileName = new QLineEdit(QDir(userDocumentsDir()).filePath(QStringLiteral("extract.sql")));
     fileLabel->setBuddy(edFileName);
     btnBrowse = new QPushButton(QStringLiteral("..."));
     btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) +

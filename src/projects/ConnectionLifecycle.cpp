@@ -56,8 +56,8 @@ void ConnectionLifecycle::closeProject() {
     database_.setPassword(QString());
 }
 
-void createDatabaseFile(const QString& name, const QString& userName, const QString& password,
-                        int pageSize, const QString& charSet) {
+int createDatabaseFile(const QString& name, const QString& userName, const QString& password,
+                       int pageSize, const QString& charSet) {
     IBDatabase db;
     db.setDatabaseName(name);
     db.setUsername(userName);
@@ -65,7 +65,19 @@ void createDatabaseFile(const QString& name, const QString& userName, const QStr
     db.setPageSize(pageSize);
     db.setCharSet(charSet);
     db.createDatabase();
+    const int used = db.pageSize();
     db.disconnect();
+    return used;
+}
+
+QString databaseCreatedText(const QString& name, int chosenPageSize, int usedPageSize) {
+    QString text =
+        QStringLiteral("Database \"") + name + QStringLiteral("\" created successfully.");
+    if (usedPageSize != chosenPageSize)
+        text += QStringLiteral(" The server gave it a page size of %1 instead of %2.")
+                    .arg(usedPageSize)
+                    .arg(chosenPageSize);
+    return text;
 }
 
 } // namespace tarnwell

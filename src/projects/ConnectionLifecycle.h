@@ -40,9 +40,13 @@ private:
     bool connected_ = false;
 };
 
-// Creates a database on a short-lived connection of its own and closes it again.
-// Throws EIBError with the server's text.
-void createDatabaseFile(const QString& name, const QString& userName, const QString& password,
-                        int pageSize, const QString& charSet);
+// Creates a database on a short-lived connection of its own and closes it again;
+// returns the page size the server gave it. Throws EIBError with the server's text.
+int createDatabaseFile(const QString& name, const QString& userName, const QString& password,
+                       int pageSize, const QString& charSet);
+
+// The message after a successful create; it names the page size the server
+// used when that is not the one chosen.
+QString databaseCreatedText(const QString& name, int chosenPageSize, int usedPageSize);
 
 } // namespace tarnwell

@@ -50,8 +50,14 @@ ProjectController* ProjectController::of(TfrmTarnwellMain* strip) {
 }
 
 bool ProjectController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == strip_ && event->type() == QEvent::Close)
+    if (watched == strip_ && event->type() == QEvent::Close) {
+        // Unsaved work whose user cancels keeps the program running.
+        if (!mayCloseConnectionWindows()) {
+            event->ignore();
+            return true;
+        }
         CloseProject();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -65,7 +71,15 @@ bool ProjectController::confirmClosingProject() {
     if (!lifecycle_.isProjectOpen())
         return true;
     return confirm(QStringLiteral("This will close any open connections and close all Editors - "
-                                  "Are you sure you wish to do this?"));
+                                  "Are you sure you wish to do this?")) &&
+           mayCloseConnectionWindows();
+}
+
+bool ProjectController::mayCloseConnectionWindows() {
+    QList<TarnwellWindow*> windows;
+    for (WindowKind kind : kClosedOnDisconnect)
+        windows += TarnwellWindow::openWindows(kind);
+    return TarnwellWindow::queryCloseAll(windows);
 }
 
 void ProjectController::showError(const QString& message) {
@@ -203,14 +217,15 @@ void ProjectController::Connect1Click() {
 
 void ProjectController::Disconnect1Click() {
     if (confirm(QStringLiteral("This will close your current connection - Are you sure you wish "
-                               "to do this?")))
+                               "to do this?")) &&
+        mayCloseConnectionWindows())
         DisconnectDatabase();
 }
 
 void ProjectController::ProjectOptions1Click() {
     const QString name = CurrentProject().ProjectName;
     const auto [succeeded, changed] = EditProjectProperties(name);
-    if (succeeded && changed && Connected()) {
+    if (succeeded && changed && Connected() && mayCloseConnectionWindows()) {
         DisconnectDatabase();
         OpenProject(name);
         ConnectDatabase();
@@ -223,16 +238,16 @@ void ProjectController::CreateDatabase1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.edDBName->text();
+    int used = 0;
     try {
-        createDatabaseFile(name, dialog.edUser->text(), dialog.edPassword->text(),
-                           dialog.pageSize(), dialog.charSet());
+        used = createDatabaseFile(name, dialog.edUser->text(), dialog.edPassword->text(),
+                                  dialog.pageSize(), dialog.charSet());
     } catch (const EIBError& e) {
         showError(e.message());
         return;
     }
     QMessageBox::information(strip_, QStringLiteral("Information"),
-                             QStringLiteral("Database \"") + name +
-                                 QStringLiteral("\" created successfully."));
+                             databaseCreatedText(name, dialog.pageSize(), used));
 }
 
 // ---- registration ------------------------------------------------------------

@@ -50,7 +50,11 @@ protected:
 
 private:
     bool confirm(const QString& question);
+    // The project question, then each window that closing would close
+    // (unsaved work); false when the user stopped the command.
     bool confirmClosingProject();
+    // Asks the windows Disconnect closes whether they may close.
+    bool mayCloseConnectionWindows();
     void showError(const QString& message);
 
     TfrmTarnwellMain* strip_;

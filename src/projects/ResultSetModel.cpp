@@ -180,6 +180,7 @@ void ResultSetModel::fetchMore(const QModelIndex& parent) {
         m_lastError = e.message();
         Q_EMIT errorOccurred(e.message());
     }
+    Q_EMIT fetchedMore();
 }
 
 } // namespace tarnwell

@@ -45,6 +45,8 @@ public:
 
 Q_SIGNALS:
     void errorOccurred(const QString& message);
+    // After each fetchMore, also one that found only the end of the rows.
+    void fetchedMore();
 
 private:
     void onRowsFetched(qint64 first, qint64 last);

@@ -29,8 +29,9 @@ TfrmCreateDatabase::TfrmCreateDatabase(QWidget* parent) : QDialog(parent) {
     edPassword->setEchoMode(QLineEdit::Password);
     cmbPageSize = new QComboBox;
     cmbPageSize->setObjectName(QStringLiteral("cmbPageSize"));
-    cmbPageSize->addItems({QStringLiteral("1024"), QStringLiteral("2048"), QStringLiteral("4096"),
-                           QStringLiteral("8192")});
+    // The page sizes Firebird 3 honours; it raises smaller ones to 4096.
+    cmbPageSize->addItems({QStringLiteral("4096"), QStringLiteral("8192"), QStringLiteral("16384"),
+                           QStringLiteral("32768")});
     cmbPageSize->setCurrentIndex(0);
     cmbCharSet = new QComboBox;
     cmbCharSet->setObjectName(QStringLiteral("cmbCharSet"));

@@ -111,14 +111,17 @@ void appendToScriptFile(const QString& fileName, const QString& text) {
         throw EScriptFileError(fileError(QStringLiteral("append to"), fileName, file));
 }
 
-QString readScriptFile(const QString& fileName) {
+QString readScriptFile(const QString& fileName, TextEncoding* encoding) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EScriptFileError(fileError(QStringLiteral("read"), fileName, file));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EScriptFileError(fileError(QStringLiteral("read"), fileName, file));
-    return QString::fromUtf8(bytes);
+    const TextEncoding found = detectTextEncoding(bytes);
+    if (encoding)
+        *encoding = found;
+    return decodeText(bytes, found);
 }
 
 } // namespace tarnwell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/TextFile.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -52,7 +54,8 @@ void writeScriptFile(const QString& fileName, const QString& text);
 // or partial write is cut back off, so the file never keeps half an entry.
 void appendToScriptFile(const QString& fileName, const QString& text);
 
-// The whole file as text.
-QString readScriptFile(const QString& fileName);
+// The whole file as text, decoded in the encoding it is found in (which goes
+// to *encoding when asked for).
+QString readScriptFile(const QString& fileName, TextEncoding* encoding = nullptr);
 
 } // namespace tarnwell

@@ -1,12 +1,14 @@
 #include "scripts/TfrmScriptEditor.h"
 
 #include "scripts/ScriptFile.h"
+#include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/EditorSetup.h"
 #include "sqledit/EditorStatusBar.h"
 #include "sqledit/Highlighters.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +24,8 @@ namespace tarnwell {
 TfrmScriptEditor::TfrmScriptEditor(QWidget* owner, const QString& scriptFileName)
     : TarnwellWindow(WindowKind::ScriptEditor, owner), ScriptFileName(scriptFileName) {
     // Read first: a file that cannot be read fails the creation.
-    const QString text = readScriptFile(ScriptFileName);
+    TextEncoding encoding;
+    const QString text = readScriptFile(ScriptFileName, &encoding);
 
     setWindowTitle(QStringLiteral("Script Editor - [") + ScriptFileName + QStringLiteral("]"));
     setWindowMenuCaption(QStringLiteral("Script Editor"));
@@ -32,6 +35,7 @@ TfrmScriptEditor::TfrmScriptEditor(QWidget* owner, const QString& scriptFileName
 
     edScript->clear();
     edScript->setText(text);
+    edScript->setFileEncoding(encoding);
     edScript->setModified(false);
     stopRecording();
     updateStatusBar();
@@ -143,8 +147,10 @@ void TfrmScriptEditor::tmrRecordTimer() {
 }
 
 void TfrmScriptEditor::reloadScript() {
-    const QString text = readScriptFile(ScriptFileName);
+    TextEncoding encoding;
+    const QString text = readScriptFile(ScriptFileName, &encoding);
     edScript->setText(text);
+    edScript->setFileEncoding(encoding);
     edScript->setModified(false);
     // Show the newest entry.
     const int last = edScript->lines() - 1;
@@ -152,12 +158,23 @@ void TfrmScriptEditor::reloadScript() {
     edScript->ensureLineVisible(last);
 }
 
-void TfrmScriptEditor::saveToFile() {
-    try {
-        writeScriptFile(ScriptFileName, edScript->text());
-        edScript->setModified(false);
-    } catch (const EScriptFileError& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), e.message());
+bool TfrmScriptEditor::saveToFile() {
+    if (!saveEditorText(this, edScript, ScriptFileName))
+        return false;
+    edScript->setModified(false);
+    return true;
+}
+
+bool TfrmScriptEditor::mayClose() {
+    if (!edScript->isModified())
+        return true;
+    switch (askSaveChanges(QFileInfo(ScriptFileName).fileName())) {
+    case QMessageBox::Yes:
+        return saveToFile();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
 }
 

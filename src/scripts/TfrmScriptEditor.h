@@ -34,8 +34,9 @@ public:
 
     int helpContext() const override { return 72; }
 
-    // File > Save To File...: the editor text over the script file, no dialog.
-    void saveToFile();
+    // File > Save To File...: the editor text over the script file, no file
+    // dialog; false when cancelled or not written.
+    bool saveToFile();
 
     QTabWidget* pgMacro = nullptr;
     QWidget* tsEdit = nullptr;
@@ -52,6 +53,10 @@ public:
     QMenu* mnuEdit = nullptr;
     QMenu* mnuView = nullptr;
     QMenu* mnuPopup = nullptr;
+
+protected:
+    // Unsaved edits ask "Save changes to <script>?".
+    bool mayClose() override;
 
 private:
     void buildControls();

@@ -49,4 +49,11 @@ QString dataFile(const QString& relativePath) {
     return QDir(dataDir()).filePath(relativePath);
 }
 
+QString userDocumentsDir() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 } // namespace tarnwell

@@ -11,4 +11,8 @@ namespace tarnwell {
 QString dataDir();
 QString dataFile(const QString& relativePath);
 
+// Where files the user makes go by default: the user's documents folder, or the
+// home folder when there is none.
+QString userDocumentsDir();
+
 } // namespace tarnwell

@@ -172,7 +172,9 @@ QWidget* TfrmTarnwellOptions::buildDisplayPage() {
     pnlSample->setFrameShadow(QFrame::Sunken);
     pnlSample->setMinimumHeight(90);
     grid->addWidget(pnlSample, 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
+    chkShowNulls = checkBox(QStringLiteral("Show <null> in Result Grids"), "chkShowNulls", page);
+    grid->addWidget(chkShowNulls, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
     return page;
 }
 

@@ -43,6 +43,7 @@ void writeOptions(const Settings& v) {
     writeBool(*s, "AutoIndent", v.AutoIndent);
     writeBool(*s, "InsertMode", v.InsertMode);
     writeBool(*s, "SyntaxHighlight", v.SyntaxHighlight);
+    writeBool(*s, "ShowNulls", v.ShowNulls);
     writeInt(*s, "ListDelay", v.ListDelay);
     s->endGroup();
     s->sync();

@@ -203,6 +203,7 @@ void loadSettings() {
         v.AutoIndent = readBool(*s, "AutoIndent", true);
         v.InsertMode = readBool(*s, "InsertMode", true);
         v.SyntaxHighlight = readBool(*s, "SyntaxHighlight", true);
+        v.ShowNulls = readBool(*s, "ShowNulls", true);
         s->endGroup();
 
         s->beginGroup(QLatin1String(kCompletionGroup));

@@ -44,6 +44,8 @@ struct Settings {
     bool AutoIndent = false;
     bool InsertMode = false;
     bool SyntaxHighlight = false;
+    // Result grids show NULL as "<null>" (greyed), apart from an empty text.
+    bool ShowNulls = true;
 
     // The completion-list switches of Settings\ZORUzedur.
     bool ZoruSQLKeywords = false;

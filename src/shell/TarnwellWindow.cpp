@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -217,6 +218,43 @@ void TarnwellWindow::bringToFront() {
         show();
     raise();
     activateWindow();
+}
+
+bool TarnwellWindow::queryClose() {
+    // A dropped object's editor has nothing left to save.
+    if (!closeAllowed_ && !droppedMark_)
+        closeAllowed_ = mayClose();
+    return closeAllowed_ || droppedMark_;
+}
+
+bool TarnwellWindow::queryCloseAll(const QList<TarnwellWindow*>& windows) {
+    QList<QPointer<TarnwellWindow>> asked;
+    for (TarnwellWindow* w : windows) {
+        asked.append(w);
+        if (w->queryClose())
+            continue;
+        for (const QPointer<TarnwellWindow>& earlier : asked)
+            if (earlier)
+                earlier->closeAllowed_ = false;
+        return false;
+    }
+    return true;
+}
+
+QMessageBox::StandardButton TarnwellWindow::askSaveChanges(const QString& name) {
+    bringToFront();
+    return QMessageBox::question(this, QStringLiteral("Confirm"),
+                                 QStringLiteral("Save changes to ") + name + QLatin1Char('?'),
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QMessageBox::Yes);
+}
+
+void TarnwellWindow::closeEvent(QCloseEvent* e) {
+    if (!queryClose()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void TarnwellWindow::objectNotice(const QString&, ObjectKind, int) {}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 
 class QAction;
@@ -126,6 +127,15 @@ public:
     bool droppedObjectMark() const { return droppedMark_; }
     void setDroppedObjectMark(bool on) { droppedMark_ = on; }
 
+    // Whether the window may close now. A window holding unsaved work asks
+    // the user (mayClose()); once it has allowed, closing it does not ask
+    // again. Disconnect, Close/Open/New Project and Exit ask every window they
+    // would close before doing anything, so Cancel stops the whole command.
+    bool queryClose();
+    // Asks each window in turn; false at the first that refuses (the ones
+    // asked before it then ask again when next closed).
+    static bool queryCloseAll(const QList<TarnwellWindow*>& windows);
+
     // Hooks the strip calls on windows of particular kinds; the defaults do
     // nothing.
     virtual void objectNotice(const QString& name, ObjectKind kind, int action); // explorer
@@ -141,6 +151,14 @@ Q_SIGNALS:
     void windowActivated(TarnwellWindow* window);
 
 protected:
+    // The window's own close question: true when it may close. Windows with
+    // text or objects the user may not have saved ask with askSaveChanges()
+    // and save on Yes. The default allows.
+    virtual bool mayClose() { return true; }
+    // "Save changes to " + name + "?" with Yes, No and Cancel.
+    QMessageBox::StandardButton askSaveChanges(const QString& name);
+    // Refuses to close when queryClose() says no.
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -162,6 +180,7 @@ private:
     bool placed_ = false;
     bool maximiseBelowStrip_ = false;
     bool droppedMark_ = false;
+    bool closeAllowed_ = false;
 };
 
 } // namespace tarnwell

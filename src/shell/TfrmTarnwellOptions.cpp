@@ -127,6 +127,7 @@ void TfrmTarnwellOptions::FormCreate() {
     chkAutoIndent->setChecked(v.AutoIndent);
     chkInsertMode->setChecked(v.InsertMode);
     chkSyntaxHighlight->setChecked(v.SyntaxHighlight);
+    chkShowNulls->setChecked(v.ShowNulls);
     trkDelay->setValue(v.ListDelay);
 
     loadTemplates();
@@ -231,6 +232,7 @@ void TfrmTarnwellOptions::btnOKClick() {
     v.AutoIndent = chkAutoIndent->isChecked();
     v.InsertMode = chkInsertMode->isChecked();
     v.SyntaxHighlight = chkSyntaxHighlight->isChecked();
+    v.ShowNulls = chkShowNulls->isChecked();
     v.ListDelay = trkDelay->value();
     writeOptions(v);
 

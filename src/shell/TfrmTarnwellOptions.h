@@ -41,6 +41,7 @@ public:
     QCheckBox* chkAutoIndent;
     QCheckBox* chkInsertMode;
     QCheckBox* chkSyntaxHighlight;
+    QCheckBox* chkShowNulls;
     QCheckBox* chkCompletion[kCompletionSwitches];
     QSlider* trkDelay;
     QTreeWidget* lvTemplates;

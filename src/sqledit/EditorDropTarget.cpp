@@ -19,7 +19,7 @@ EditorDropTarget::EditorDropTarget(TSyntaxMemoWithStuff* editor, QLabel* modePan
 }
 
 void EditorDropTarget::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
-    const QPoint at = m_editor->positionAtPoint(viewportPoint);
+    const QPoint at = m_editor->dropPosition(viewportPoint);
     if (at.y() > 0)
         m_editor->setCaretXY(at.x(), at.y());
     QString text;
@@ -42,7 +42,7 @@ bool EditorDropTarget::eventFilter(QObject* watched, QEvent* e) {
         if (m_modePanel)
             m_modePanel->setText(m_editor->insertMode() ? QStringLiteral("Insert")
                                                         : QStringLiteral("Overwrite"));
-        const QPoint at = m_editor->positionAtPoint(drag->position().toPoint());
+        const QPoint at = m_editor->dropPosition(drag->position().toPoint());
         if (at.y() > 0)
             m_editor->setCaretXY(at.x(), at.y());
         drag->acceptProposedAction();

@@ -1,5 +1,6 @@
 #include "sqledit/EditorFiles.h"
 
+#include "shell/TextEncodingQuestion.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QFileDialog>
@@ -16,21 +17,54 @@ const QStringList& textFilters() {
     return filters;
 }
 
-} // namespace
-
-QString chooseSaveFile(QWidget* parent, const QString& title) {
-    QFileDialog dialog(parent, title);
+QString chosen(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(textFilters());
-    dialog.setDefaultSuffix(QStringLiteral("sql"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }
 
-void openEditorFromFile(TSyntaxMemoWithStuff* editor, QWidget* parent) {
+} // namespace
+
+QString chooseTextFileToOpen(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Open File"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosen(dialog);
+}
+
+QString chooseTextFileToSave(QWidget* parent, const QString& title) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("sql"));
+    return chosen(dialog);
+}
+
+bool openEditorText(QWidget* parent, TSyntaxMemoWithStuff* editor, const QString& fileName) {
+    QString error;
+    if (editor->loadFromFile(fileName, &error))
+        return true;
+    QMessageBox::critical(parent, QStringLiteral("Error"), error);
+    return false;
+}
+
+bool saveEditorText(QWidget* parent, TSyntaxMemoWithStuff* editor, const QString& fileName) {
+    const auto encoding =
+        chooseSaveEncoding(parent, fileName, editor->text(), editor->fileEncoding());
+    if (!encoding)
+        return false;
+    const TextEncoding before = editor->fileEncoding();
+    editor->setFileEncoding(*encoding);
+    QString error;
+    if (editor->saveToFile(fileName, &error))
+        return true;
+    editor->setFileEncoding(before);
+    QMessageBox::critical(parent, QStringLiteral("Error"), error);
+    return false;
+}
+
+QString openEditorFromFile(TSyntaxMemoWithStuff* editor, QWidget* parent) {
     if (editor->length() > 0 &&
         QMessageBox::question(parent, QStringLiteral("Confirm"),
                               QStringLiteral("Opening from a text file will clear the current "
@@ -38,25 +72,14 @@ void openEditorFromFile(TSyntaxMemoWithStuff* editor, QWidget* parent) {
                                              "do this?"),
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
-        return;
-    QFileDialog dialog(parent, QStringLiteral("Open File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(textFilters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString error;
-    if (!editor->loadFromFile(dialog.selectedFiles().constFirst(), &error))
-        QMessageBox::critical(parent, QStringLiteral("Error"), error);
+        return QString();
+    const QString file = chooseTextFileToOpen(parent);
+    return !file.isEmpty() && openEditorText(parent, editor, file) ? file : QString();
 }
 
-void saveEditorToFile(TSyntaxMemoWithStuff* editor, QWidget* parent, const QString& title) {
-    const QString file = chooseSaveFile(parent, title);
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!editor->saveToFile(file, &error))
-        QMessageBox::critical(parent, QStringLiteral("Error"), error);
+QString saveEditorToFile(TSyntaxMemoWithStuff* editor, QWidget* parent, const QString& title) {
+    const QString file = chooseTextFileToSave(parent, title);
+    return !file.isEmpty() && saveEditorText(parent, editor, file) ? file : QString();
 }
 
 } // namespace tarnwell

@@ -51,7 +51,7 @@ void saveResultRowsToFile(QWidget* parent, ResultSetModel* model, QTableView* gr
         return;
     const TExportType type = format.exportType();
     const QStringList chosen = format.checkedColumns();
-    const QString file = chooseSaveFile(parent);
+    const QString file = chooseTextFileToSave(parent);
     if (file.isEmpty())
         return;
     ExportResult result;

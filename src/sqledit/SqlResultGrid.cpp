@@ -1,5 +1,7 @@
 #include "sqledit/SqlResultGrid.h"
 
+#include "shell/SettingsStore.h"
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,6 +17,30 @@ SqlResultDelegate::SqlResultDelegate(QObject* parent) : QStyledItemDelegate(pare
                     m_pendingText.clear();
                 }
             });
+}
+
+const QString& SqlResultDelegate::nullText() {
+    static const QString text = QStringLiteral("<null>");
+    return text;
+}
+
+bool SqlResultDelegate::isNullCell(const QModelIndex& index) {
+    // The model gives no edit value for NULL; blobs show their own marker.
+    return index.isValid() && !index.data(Qt::EditRole).isValid() &&
+           index.data(Qt::DisplayRole).toString().isEmpty();
+}
+
+void SqlResultDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                        const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!settings().ShowNulls || !isNullCell(index))
+        return;
+    option->text = nullText();
+    option->features |= QStyleOptionViewItem::HasDisplay;
+    const QColor grey = option->palette.color(QPalette::Disabled, QPalette::Text);
+    option->palette.setColor(QPalette::Text, grey);
+    option->palette.setColor(QPalette::HighlightedText,
+                             option->palette.color(QPalette::Disabled, QPalette::HighlightedText));
 }
 
 void SqlResultDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -5,13 +5,19 @@
 
 namespace tarnwell {
 
-// The result grid's cell editor. When the server refuses an edit (a
-// constraint, a bad number) the cell editor opens again holding the user's
-// text, so it can be corrected or cancelled (Escape) instead of being lost.
+// The delegate of every result grid. NULL cells read "<null>" in the
+// disabled-text colour (the ShowNulls option), so they differ from empty
+// texts. When the server refuses an edit (a constraint, a bad number) the
+// cell editor opens again holding the user's text, so it can be corrected or
+// cancelled (Escape) instead of being lost.
 class SqlResultDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit SqlResultDelegate(QObject* parent = nullptr);
+
+    static const QString& nullText(); // "<null>"
+    // A cell holding NULL (not a blob: those keep their "(blob)" marker).
+    static bool isNullCell(const QModelIndex& index);
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -20,6 +26,9 @@ public:
     // The refused text waiting in a reopened editor, "" when none.
     QString pendingText() const { return m_pendingText; }
     QModelIndex pendingIndex() const { return m_pendingIndex; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     mutable QPersistentModelIndex m_pendingIndex;

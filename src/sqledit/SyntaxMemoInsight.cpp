@@ -193,11 +193,32 @@ bool TSyntaxMemoWithStuff::acceptCompletion() {
     if (row < 0 || row >= m_completionRows.size())
         return false;
     const TWordListItem& item = m_wordList[m_completionRows[row]];
-    QString rest = completionRest(item.InsertText, m_prefix);
-    const int mark = static_cast<int>(rest.indexOf(QChar('^')));
+    QString text = completionText(item.InsertText);
+    const int mark = static_cast<int>(text.indexOf(QChar('^')));
     if (mark >= 0)
-        rest.remove(mark, 1);
-    return insertWithCaret(rest, mark);
+        text.remove(mark, 1);
+    // The word replaces the typed prefix, so it reads as stored ("ord" gives
+    // ORDERS, not ordERS); one undo step takes the whole completion back.
+    beginUndoAction();
+    removeTypedPrefix();
+    const bool placed = insertWithCaret(text, mark);
+    endUndoAction();
+    return placed;
+}
+
+void TSyntaxMemoWithStuff::removeTypedPrefix() {
+    // The prefix is ASCII, so its length in characters is its length in bytes.
+    const long end = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = end - static_cast<long>(m_prefix.size());
+    if (m_prefix.isEmpty() || start < 0)
+        return;
+    for (long p = start; p < end; ++p) {
+        const QChar typed = m_prefix.at(static_cast<qsizetype>(p - start));
+        if (QChar(static_cast<char16_t>(SendScintilla(SCI_GETCHARAT, p) & 0xff)).toUpper() !=
+            typed.toUpper())
+            return; // the caret left the word: insert as before
+    }
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
 }
 
 bool TSyntaxMemoWithStuff::insertWithCaret(const QString& text, int caretOffset) {

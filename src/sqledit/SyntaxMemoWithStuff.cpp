@@ -5,8 +5,6 @@
 #include "sqledit/InsightPopup.h"
 #include "sqledit/WinColor.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace tarnwell {
@@ -120,6 +118,24 @@ QPoint TSyntaxMemoWithStuff::positionAtPoint(const QPoint& viewportPoint) const 
                       static_cast<long>(viewportPoint.y()));
     if (pos < 0)
         return QPoint(0, 0);
+    int line = 0, index = 0;
+    lineIndexFromPosition(static_cast<int>(pos), &line, &index);
+    return QPoint(index + 1, line + 1);
+}
+
+QPoint TSyntaxMemoWithStuff::dropPosition(const QPoint& viewportPoint) const {
+    const QPoint under = positionAtPoint(viewportPoint);
+    if (under.y() > 0 || !viewport()->rect().contains(viewportPoint))
+        return under;
+    const int lastLine = qMax(0, lines() - 1);
+    const long lastLineTop =
+        SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, lastLine));
+    long pos = 0;
+    if (viewportPoint.y() >= lastLineTop + SendScintilla(SCI_TEXTHEIGHT, lastLine))
+        pos = SendScintilla(SCI_GETLENGTH); // below the text: its end
+    else
+        pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(viewportPoint.x()),
+                            static_cast<long>(viewportPoint.y()));
     int line = 0, index = 0;
     lineIndexFromPosition(static_cast<int>(pos), &line, &index);
     return QPoint(index + 1, line + 1);
@@ -257,24 +273,16 @@ void TSyntaxMemoWithStuff::blockUnindent() {
 // --- Files -----------------------------------------------------------------------
 
 bool TSyntaxMemoWithStuff::loadFromFile(const QString& fileName, QString* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    TextFileContents contents;
+    if (!readTextFile(fileName, &contents, error))
         return false;
-    }
-    setText(QString::fromUtf8(file.readAll()));
+    setText(contents.text);
+    m_fileEncoding = contents.encoding;
     return true;
 }
 
 bool TSyntaxMemoWithStuff::saveToFile(const QString& fileName, QString* error) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeTextFile(fileName, text(), m_fileEncoding, error);
 }
 
 // --- Search ----------------------------------------------------------------------

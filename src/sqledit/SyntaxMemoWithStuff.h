@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/TextFile.h"
 #include "sqledit/SQLInsightFile.h"
 #include "sqledit/WordList.h"
 
@@ -47,6 +48,10 @@ public:
     // (column, line) of the character under a point of the viewport; (0, 0)
     // when the point is outside the text.
     QPoint positionAtPoint(const QPoint& viewportPoint) const;
+    // Where a drop at a point of the viewport inserts: the character under it,
+    // the end of its line right of the text, the end of the text below the
+    // last line; (0, 0) outside the viewport.
+    QPoint dropPosition(const QPoint& viewportPoint) const;
 
     // Maps a server position (line from 1, column in UTF-8 bytes from 1) to
     // the editor's byte position, clamped to the text.
@@ -78,9 +83,13 @@ public:
     bool insertMode() const { return !overwriteMode(); }
     void setInsertMode(bool insert) { setOverwriteMode(!insert); }
 
-    // --- Files (UTF-8). The modified flag is the caller's to clear. ------------
+    // --- Files. The modified flag is the caller's to clear. --------------------
+    // Loading keeps the file's encoding (UTF-8, or the system's 8-bit one for
+    // bytes that are not UTF-8); saving writes in fileEncoding().
     bool loadFromFile(const QString& fileName, QString* error = nullptr);
     bool saveToFile(const QString& fileName, QString* error = nullptr) const;
+    const TextEncoding& fileEncoding() const { return m_fileEncoding; }
+    void setFileEncoding(const TextEncoding& encoding) { m_fileEncoding = encoding; }
 
     // --- Search ----------------------------------------------------------------
     struct SearchOptions {
@@ -171,6 +180,8 @@ private:
     bool characterStep(QChar c);
     bool templatePopupCharacter(QChar c);
     bool acceptCompletion();
+    // Deletes the typed prefix before the caret (when it is there).
+    void removeTypedPrefix();
     void rebuildCompletion();
     void showCompletionPopup();
     void showTemplatePopup();
@@ -207,6 +218,7 @@ private:
     };
     Bookmark m_bookmarks[kBookmarkCount];
     SearchOptions m_search;
+    TextEncoding m_fileEncoding;
 };
 
 } // namespace tarnwell

@@ -45,11 +45,11 @@ bool isAcceptChar(QChar c) {
     }
 }
 
-QString completionRest(const QString& insertText, const QString& prefix) {
+QString completionText(const QString& insertText) {
     QString text = insertText;
     text.remove(QChar('\r'));
     text.remove(QChar('\n'));
-    return text.mid(prefix.size());
+    return text;
 }
 
 } // namespace tarnwell

@@ -26,8 +26,8 @@ bool isPrefixChar(QChar c);
 // "(", ")", "," and ".".
 bool isAcceptChar(QChar c);
 
-// The rest of a completion word to insert after prefix: InsertText without
-// line breaks, less as many leading characters as prefix has.
-QString completionRest(const QString& insertText, const QString& prefix);
+// The text a completion word inserts in place of the typed prefix: InsertText
+// as stored, without line breaks.
+QString completionText(const QString& insertText);
 
 } // namespace tarnwell

@@ -10,12 +10,15 @@
 #include "sqledit/EditorSetup.h"
 #include "sqledit/EditorStatusBar.h"
 #include "sqledit/ErrorLineMark.h"
+#include "sqledit/ResultStatus.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmStatementHistory.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
@@ -106,6 +109,16 @@ void TfrmSQLForm::buildControls() {
     stsSQLStatement = addEditorStatusPanels(this, stsPanels, PanelFrames::Boxed);
     m_dropTarget = new EditorDropTarget(edSQLStatement, stsPanels[2],
                                         [this] { return qrySQLStatement->database(); });
+    lblFetched = new QLabel(stsSQLStatement);
+    lblFetched->setObjectName(QStringLiteral("lblFetched"));
+    lblTime = new QLabel(stsSQLStatement);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    for (QLabel* label : {lblFetched, lblTime}) {
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMinimumWidth(90);
+        stsSQLStatement->addPermanentWidget(label);
+    }
+    grdSQLStatement->installEventFilter(this);
 
     connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);
@@ -119,6 +132,11 @@ void TfrmSQLForm::buildControls() {
     connect(grdSQLStatement, &QTableView::doubleClicked, this,
             &TfrmSQLForm::grdSQLStatementDblClick);
     connect(mdlSQLStatement, &ResultSetModel::errorOccurred, this, &TfrmSQLForm::onGridError);
+    connect(mdlSQLStatement, &QAbstractItemModel::rowsInserted, this,
+            &TfrmSQLForm::updateFetchedRows);
+    connect(mdlSQLStatement, &QAbstractItemModel::modelReset, this,
+            &TfrmSQLForm::updateFetchedRows);
+    connect(mdlSQLStatement, &ResultSetModel::fetchedMore, this, &TfrmSQLForm::updateFetchedRows);
 }
 
 void TfrmSQLForm::setStatus(int panel, const QString& text) {
@@ -181,8 +199,11 @@ void TfrmSQLForm::Execute1Click() {
     }
 
     const QString text = edSQLStatement->text();
+    QElapsedTimer clock;
+    clock.start();
     const ExecuteOutcome out =
         TStatementRunner(m_recorder).run(*qrySQLStatement, text, showQueryPlan());
+    lblTime->setText(executionTimeText(clock.elapsed()));
     for (const ResultMessage& m : out.messages)
         addResultRow(m);
     if (!out.succeeded) {
@@ -197,12 +218,11 @@ void TfrmSQLForm::Execute1Click() {
         // read "..."; the grid would fetch these rows at once anyway.
         while (mdlSQLStatement->rowCount() < 40 && mdlSQLStatement->canFetchMore({}))
             mdlSQLStatement->fetchMore({});
-        grdSQLStatement->resizeColumnsToContents();
-        for (int c = 0; c < mdlSQLStatement->columnCount(); ++c)
-            grdSQLStatement->setColumnWidth(c, std::min(grdSQLStatement->columnWidth(c), 320));
+        fitGridColumns(false);
         pgSQLStatement->setCurrentIndex(1);
     }
     History.add(text);
+    keepText();
     btnHistory->setEnabled(true);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
@@ -212,6 +232,19 @@ void TfrmSQLForm::Execute1Click() {
         setStatus(2, QStringLiteral("Record Set Read-Only"));
     else
         updateStatusBar(); // no record set to describe: panel 2 shows the editing mode
+}
+
+void TfrmSQLForm::fitGridColumns(bool widenOnly) {
+    // The rows in view decide; very long values stay cut at 320 pixels.
+    for (int c = 0; c < mdlSQLStatement->columnCount(); ++c) {
+        const QAbstractItemView* view = grdSQLStatement;
+        const int wanted =
+            std::min(std::max(view->sizeHintForColumn(c),
+                              grdSQLStatement->horizontalHeader()->sectionSizeHint(c)),
+                     320);
+        const int now = grdSQLStatement->columnWidth(c);
+        grdSQLStatement->setColumnWidth(c, widenOnly ? std::max(now, wanted) : wanted);
+    }
 }
 
 void TfrmSQLForm::lstResultsClick() {
@@ -227,7 +260,12 @@ void TfrmSQLForm::lstResultsClick() {
 }
 
 void TfrmSQLForm::replaceEditorText(const QString& text) {
-    edSQLStatement->setText(text);
+    // One undoable step (setText would empty the undo history), so Undo
+    // brings back what the user had typed.
+    edSQLStatement->beginUndoAction();
+    edSQLStatement->selectAll();
+    edSQLStatement->replaceSelectedText(text);
+    edSQLStatement->endUndoAction();
 }
 
 void TfrmSQLForm::Previous1Click() {
@@ -262,6 +300,17 @@ bool TfrmSQLForm::onResultsView() const {
 bool TfrmSQLForm::resultsHaveRows() const {
     return qrySQLStatement->isOpen() && mdlSQLStatement->dataSet() &&
            mdlSQLStatement->rowCount() > 0;
+}
+
+bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grdSQLStatement && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_End && key->modifiers() == Qt::ControlModifier) {
+            fetchToLastRow();
+            return true;
+        }
+    }
+    return TarnwellWindow::eventFilter(watched, e);
 }
 
 } // namespace tarnwell

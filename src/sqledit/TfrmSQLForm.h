@@ -60,6 +60,13 @@ public:
     void grdSQLStatementDblClick();
     // Inserts what a drop carries at a viewport point of the editor.
     void dropAt(const QMimeData* data, const QPoint& viewportPoint);
+    // Ctrl+End in the grid: fetches every remaining row and goes to the last.
+    void fetchToLastRow();
+
+    // The text differs from the one last saved, opened or executed.
+    bool hasUnsavedText() const;
+    // The file the text was last opened from or saved to; "" when none.
+    QString fileName() const { return m_fileName; }
 
     const TStatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
@@ -77,6 +84,8 @@ public:
     QTreeWidget* lstResults = nullptr;
     QStatusBar* stsSQLStatement = nullptr;
     QLabel* stsPanels[3] = {};
+    QLabel* lblFetched = nullptr; // rows the grid holds, "(all)" at the end
+    QLabel* lblTime = nullptr;    // execution time of the last statement
     QToolBar* tlbrSQLEditor = nullptr;
     QToolButton* btnExecute = nullptr;
     QToolButton* btnClear = nullptr;
@@ -96,6 +105,10 @@ public:
     // Menu items by caption (as shown, with the access key).
     QAction* action(const QString& caption) const;
 
+protected:
+    bool mayClose() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildControls();
     void buildToolbar();
@@ -112,9 +125,15 @@ private:
     void addResultRow(const ResultMessage& message);
     void clearErrorLine();
     void replaceEditorText(const QString& text);
+    // The text now shown counts as kept (saved or executed); a file name
+    // given becomes the window's file.
+    void keepText(const QString& fileName = {});
     bool onResultsView() const;
     bool resultsHaveRows() const;
     void onGridError(const QString& message);
+    void updateFetchedRows();
+    // Column widths from the rows in view; widenOnly never narrows a column.
+    void fitGridColumns(bool widenOnly);
     void toggleQueryPlan();
     // Makes actions findable by action(): prefix + caption.
     void remember(const QList<QAction*>& actions, const QString& prefix = {});
@@ -122,6 +141,8 @@ private:
     TStatementHistory History;
     int ErrorLine = 0;
     bool Modified = false;
+    QString m_keptText;
+    QString m_fileName;
     TStatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
     QAction* actToolbar = nullptr;

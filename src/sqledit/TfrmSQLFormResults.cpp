@@ -1,4 +1,6 @@
 // The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
+#include "projects/IBDataSet.h"
+#include "projects/IBError.h"
 #include "projects/ResultSetModel.h"
 #include "shell/PrintHooks.h"
 #include "shell/Workspace.h"
@@ -6,20 +8,58 @@
 #include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/ResultRowActions.h"
+#include "sqledit/ResultStatus.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
 
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTreeWidget>
 
 namespace tarnwell {
 
 void TfrmSQLForm::saveTextToFile() {
-    saveEditorToFile(edSQLStatement, this);
+    const QString file = saveEditorToFile(edSQLStatement, this);
+    if (!file.isEmpty())
+        keepText(file);
 }
 
 void TfrmSQLForm::openTextFromFile() {
-    openEditorFromFile(edSQLStatement, this);
+    const QString file = openEditorFromFile(edSQLStatement, this);
+    if (!file.isEmpty())
+        keepText(file);
+}
+
+void TfrmSQLForm::keepText(const QString& fileName) {
+    m_keptText = edSQLStatement->text();
+    if (!fileName.isEmpty())
+        m_fileName = fileName;
+}
+
+bool TfrmSQLForm::hasUnsavedText() const {
+    return edSQLStatement->text() != m_keptText;
+}
+
+bool TfrmSQLForm::mayClose() {
+    if (!hasUnsavedText())
+        return true;
+    const QString name = m_fileName.isEmpty() ? windowTitle() : QFileInfo(m_fileName).fileName();
+    switch (askSaveChanges(name)) {
+    case QMessageBox::Yes: {
+        pgSQLStatement->setCurrentIndex(0);
+        const QString file = m_fileName.isEmpty() ? chooseTextFileToSave(this) : m_fileName;
+        if (file.isEmpty() || !saveEditorText(this, edSQLStatement, file))
+            return false;
+        keepText(file);
+        return true;
+    }
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmSQLForm::saveShownPage() {
@@ -55,6 +95,38 @@ void TfrmSQLForm::onGridError(const QString& message) {
     // A refused edit: the message joins the list, the cell keeps the user's text.
     addResultRow({ResultMessage::Error, message.simplified()});
     lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
+}
+
+void TfrmSQLForm::updateFetchedRows() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen()) {
+        lblFetched->clear();
+        return;
+    }
+    const int rows = mdlSQLStatement->rowCount();
+    lblFetched->setText(fetchedRowsText(rows, ds->allFetched() && ds->fetchedRows() <= rows));
+}
+
+void TfrmSQLForm::fetchToLastRow() {
+    IBDataSet* ds = mdlSQLStatement->dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    try {
+        ds->fetchAll(); // with the busy cursor
+    } catch (const EIBError& e) {
+        onGridError(e.message());
+    }
+    while (mdlSQLStatement->canFetchMore({}))
+        mdlSQLStatement->fetchMore({});
+    updateFetchedRows();
+    const int last = mdlSQLStatement->rowCount() - 1;
+    if (last < 0)
+        return;
+    const int column = qMax(0, grdSQLStatement->currentIndex().column());
+    const QModelIndex target = mdlSQLStatement->index(last, column);
+    grdSQLStatement->setCurrentIndex(target);
+    grdSQLStatement->scrollTo(target);
+    fitGridColumns(true);
 }
 
 void TfrmSQLForm::grdSQLStatementDblClick() {

@@ -203,10 +203,8 @@ private slots:
         QCOMPARE(caches.ExceptionNames, QStringList{"E_EMPTY"});
         QVERIFY(caches.FieldNames.contains("LINE NO"));
         QVERIFY(caches.FieldNames.contains("EMP_NO"));
-        // Columns declared without a domain get server-made RDB$ domains.
-        QVERIFY(caches.DomainNames.contains("D_NAME"));
-        QVERIFY(std::any_of(caches.DomainNames.begin(), caches.DomainNames.end(),
-                            [](const QString& n) { return n.startsWith("RDB$"); }));
+        // The server's RDB$n domains of columns declared without one are not listed.
+        QCOMPARE(caches.DomainNames, QStringList{"D_NAME"});
         QCOMPARE(childTexts(category(tree, "Domains")), caches.DomainNames);
 
         const int objects = caches.DomainNames.size() + 4 + 1 + 1 + 1 + 1 + 1;
@@ -214,7 +212,7 @@ private slots:
         QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
     }
 
-    void showSystemAddsSystemTablesOnly() {
+    void showSystemAddsSystemTablesAndColumnDomains() {
         Connected c(kSchema);
         TfrmDatabaseExplorer w;
         w.setShowSystem(true);
@@ -224,6 +222,11 @@ private slots:
         QVERIFY(tables.contains("EMPLOYEE"));
         QCOMPARE(childTexts(category(w.tree(), "Views")), QStringList{"V_STAFF"});
         QVERIFY(workspace().caches.TableNames.contains("RDB$RELATIONS"));
+        // The columns' server-made domains show with the system objects.
+        const QStringList domains = childTexts(category(w.tree(), "Domains"));
+        QVERIFY(domains.contains("D_NAME"));
+        QVERIFY(std::any_of(domains.begin(), domains.end(),
+                            [](const QString& n) { return n.startsWith("RDB$"); }));
     }
 
     void refreshListsEachRelationOnce() {
@@ -353,6 +356,31 @@ private slots:
         w.relationClicked(item("EMPLOYEE"));
         w.relationClicked(item("emp"));
         QCOMPARE(columnLines(w.columnList()).size(), 2);
+    }
+
+    void assistantColumnsFitTheirContent() {
+        Connected c({"create table a_table_with_a_long_name_x (a_rather_long_column_name_xyz "
+                     "varchar(100) character set win1252, n numeric(18, 4))"});
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        w.relationClicked(w.relationList()->topLevelItem(0));
+        for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.relationList()),
+                                  static_cast<QTreeWidget*>(w.columnList())}) {
+            const QFontMetrics metrics(list->font());
+            for (int col = 0; col < list->columnCount(); ++col) {
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* item = list->topLevelItem(i);
+                    const int icon = item->icon(col).isNull() ? 0 : list->iconSize().width();
+                    QVERIFY2(list->columnWidth(col) >
+                                 metrics.horizontalAdvance(item->text(col)) + icon,
+                             qPrintable(item->text(col)));
+                }
+            }
+        }
+        // Narrow content keeps the widths the lists were given.
+        QCOMPARE(w.columnList()->columnWidth(2), 90);
+        QVERIFY(w.columnList()->columnWidth(0) > 150);
+        QCOMPARE(w.relationList()->columnWidth(0), 250);
     }
 
     void dragsCarryNamesAndKind() {

@@ -2,6 +2,7 @@
 // with progress, the outcome boxes.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "shell/DataPaths.h"
 
 #include "extract/MetaExtractDialog.h"
 #include "projects/IBDatabase.h"
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,7 +79,14 @@ private Q_SLOTS:
         for (QCheckBox* c :
              {dialog.chkTableData, dialog.chkDrops, dialog.chkCreateDB, dialog.chkIncludePassword})
             QVERIFY(!c->isChecked());
-        QVERIFY(dialog.edFileName->text().endsWith(QStringLiteral("/extract.sql")));
+        // The user's documents folder (or home), never the program's data folder.
+        const QFileInfo output(dialog.edFileName->text());
+        QCOMPARE(output.fileName(), QStringLiteral("extract.sql"));
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(output.absolutePath(),
+                 QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        QVERIFY(output.absolutePath() != QFileInfo(dataDir()).absoluteFilePath());
         QVERIFY(dialog.lblExtract->isHidden());
         QVERIFY(dialog.pbExtract->isHidden());
         QSignalSpy help(&dialog, &TfrmMetaExtract::helpRequested);

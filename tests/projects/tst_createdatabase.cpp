@@ -42,7 +42,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { strip.reset(); }
 
-    void offersFourPageSizesAndEmptyCharsetWithoutProject();
+    void offersFirebirdPageSizesAndEmptyCharsetWithoutProject();
     void preselectsCharsetOfLastProject();
     void refusesEmptyFields_data();
     void refusesEmptyFields();
@@ -59,7 +59,7 @@ void TestCreateDatabase::init() {
     strip = std::make_unique<TfrmTarnwellMain>();
 }
 
-void TestCreateDatabase::offersFourPageSizesAndEmptyCharsetWithoutProject() {
+void TestCreateDatabase::offersFirebirdPageSizesAndEmptyCharsetWithoutProject() {
     QStringList sizes;
     QString charSet = "not read";
     QString title;
@@ -78,7 +78,7 @@ void TestCreateDatabase::offersFourPageSizesAndEmptyCharsetWithoutProject() {
     strip->runCommand(Command::CreateDatabase);
     QVERIFY(driver.allAnswered());
     QCOMPARE(title, QString("Create Database"));
-    QCOMPARE(sizes, (QStringList{"1024", "2048", "4096", "8192"}));
+    QCOMPARE(sizes, (QStringList{"4096", "8192", "16384", "32768"}));
     QCOMPARE(charSet, QString());
 }
 
@@ -147,13 +147,21 @@ void TestCreateDatabase::createsWithPageSizeAndCharset_data() {
     QTest::addColumn<QString>("charSet");
     QTest::addColumn<int>("expectedPageSize");
     QTest::addColumn<QString>("expectedCharset");
-    // Firebird 3 raises the two smallest page sizes to 4096 itself.
-    QTest::newRow("1024, no charset") << "1024"
-                                      << "" << 4096 << "NONE";
-    QTest::newRow("4096 WIN1252") << "4096"
-                                  << "WIN1252" << 4096 << "WIN1252";
-    QTest::newRow("8192 UTF8") << "8192"
-                               << "UTF8" << 8192 << "UTF8";
+    QTest::addColumn<QString>("note");
+    QTest::newRow("4096, no charset") << "4096"
+                                      << "" << 4096 << "NONE"
+                                      << "";
+    QTest::newRow("8192 WIN1252") << "8192"
+                                  << "WIN1252" << 8192 << "WIN1252"
+                                  << "";
+    QTest::newRow("16384 UTF8") << "16384"
+                                << "UTF8" << 16384 << "UTF8"
+                                << "";
+    // Firebird 3 has no 32 KB pages: the message says what it made instead.
+    QTest::newRow("32768 lowered by the server")
+        << "32768"
+        << "" << 16384 << "NONE"
+        << " The server gave it a page size of 16384 instead of 32768.";
 }
 
 void TestCreateDatabase::createsWithPageSizeAndCharset() {
@@ -161,13 +169,15 @@ void TestCreateDatabase::createsWithPageSizeAndCharset() {
     QFETCH(QString, charSet);
     QFETCH(int, expectedPageSize);
     QFETCH(QString, expectedCharset);
+    QFETCH(QString, note);
     QTemporaryDir dir;
     const QString path = dir.filePath("created.fdb");
     ModalDriver driver;
     driver.then(fillAndOk(path, "SYSDBA", "masterkey", pageSize, charSet)).answer(QMessageBox::Ok);
     strip->runCommand(Command::CreateDatabase);
     QVERIFY(driver.allAnswered());
-    QCOMPARE(driver.messages, QStringList{"Database \"" + path + "\" created successfully."});
+    QCOMPARE(driver.messages,
+             QStringList{"Database \"" + path + "\" created successfully." + note});
     QCOMPARE(strip->state(), StripState::NoProject);
 
     // The short-lived connection is gone: the file opens again at once.

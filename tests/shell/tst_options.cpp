@@ -239,8 +239,9 @@ void TestOptions::okWithoutChangesRewritesEverything() {
         QCOMPARE(readInt(*s, "BGColor", -1), st.bgColor);
         s->endGroup();
     }
-    // Nothing but the style keys was added.
-    QCOMPARE(after.size(), before.size() + 5 * reference.styleNames().size());
+    // Nothing but the style keys and the grids' ShowNulls option was added.
+    QCOMPARE(stored("Settings/ShowNulls").toInt(), 1);
+    QCOMPARE(after.size(), before.size() + 5 * reference.styleNames().size() + 1);
 }
 
 void TestOptions::showingElementsChangesNoStyle() {
@@ -327,6 +328,8 @@ void TestOptions::markedBlockAndErrorLineColours() {
 
 void TestOptions::checkBoxesAndDelayStored() {
     TfrmTarnwellOptions d;
+    QVERIFY(d.chkShowNulls->isChecked());
+    d.chkShowNulls->setChecked(false);
     d.chkShowTips->setChecked(false);
     d.chkAutoIndent->setChecked(false);
     d.chkSyntaxHighlight->setChecked(false);
@@ -338,6 +341,8 @@ void TestOptions::checkBoxesAndDelayStored() {
     QCOMPARE(stored("Settings/AutoIndent").toInt(), 0);
     QCOMPARE(stored("Settings/InsertMode").toInt(), 1);
     QCOMPARE(stored("Settings/SyntaxHighlight").toInt(), 0);
+    QCOMPARE(stored("Settings/ShowNulls").toInt(), 0);
+    QVERIFY(!settings().ShowNulls);
     QCOMPARE(stored("Settings/ListDelay").toInt(), 1750);
     QCOMPARE(stored("Settings/ZORUzedur/SQL Keywords").toInt(), 0);
     QCOMPARE(stored("Settings/ZORUzedur/SP Names").toInt(), 1);

@@ -47,6 +47,7 @@ void TestSQLInsight::init() {
     m_editor->resize(500, 300);
     for (const QString& k : sqlKeywords())
         m_editor->WordList().append({itSQL, k, k});
+    m_editor->WordList().append({itTable, "CUSTOMERS", "CUSTOMERS"});
     m_editor->SQLInsightList() = {{"sf", "select from", {"select ^", "from"}},
                                   {"dw", "delete where", {"delete from ^", "where"}},
                                   {"cm", "commit", {"commit;"}}};
@@ -100,9 +101,13 @@ void TestSQLInsight::separatorAcceptsMissingLetters_data() {
     QTest::newRow("(") << "sel"
                        << "("
                        << "select(";
+    // The word replaces the prefix as stored, whatever case was typed.
     QTest::newRow(",") << "SEL"
                        << ","
-                       << "SELect,";
+                       << "select,";
+    QTest::newRow("table name") << "cust"
+                                << " "
+                                << "CUSTOMERS ";
     QTest::newRow("space") << "upd"
                            << " "
                            << "update ";

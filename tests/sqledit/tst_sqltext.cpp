@@ -58,8 +58,8 @@ private slots:
     void styleSql();
     void expandTemplate_data();
     void expandTemplate();
-    void completionRest_data();
-    void completionRest();
+    void completionText_data();
+    void completionText();
     void wordListFollowsSwitches();
     void prefixMatching();
 };
@@ -133,26 +133,19 @@ void TestSqlText::expandTemplate() {
     QCOMPARE(out.caretOffset, caret);
 }
 
-void TestSqlText::completionRest_data() {
+void TestSqlText::completionText_data() {
     QTest::addColumn<QString>("insertText");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("rest");
-    QTest::newRow("missing letters") << "select"
-                                     << "sel"
-                                     << "ect";
-    QTest::newRow("prefix case is not re-typed") << "EMPLOYEE"
-                                                 << "emp"
-                                                 << "LOYEE";
+    QTest::addColumn<QString>("text");
+    QTest::newRow("as stored") << "ORDERS"
+                               << "ORDERS";
     QTest::newRow("line breaks dropped") << "get_\r\nname(^)"
-                                         << "ge"
-                                         << "t_name(^)";
+                                         << "get_name(^)";
 }
 
-void TestSqlText::completionRest() {
+void TestSqlText::completionText() {
     QFETCH(QString, insertText);
-    QFETCH(QString, prefix);
-    QFETCH(QString, rest);
-    QCOMPARE(tarnwell::completionRest(insertText, prefix), rest);
+    QFETCH(QString, text);
+    QCOMPARE(tarnwell::completionText(insertText), text);
 }
 
 void TestSqlText::wordListFollowsSwitches() {

@@ -22,12 +22,25 @@ void prepareEnvironment() {
     std::atexit([] { delete tempSettings; });
 }
 
-QString settingsDir() { return tempSettings ? tempSettings->path() : QString(); }
+QString settingsDir() {
+    return tempSettings ? tempSettings->path() : QString();
+}
 
 void clearSettings() {
     QDir dir(settingsDir());
     for (const QString& f : dir.entryList(QDir::Files))
         dir.remove(f);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
 }
 
 QString TestServer::host() {

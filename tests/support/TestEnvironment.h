@@ -15,11 +15,15 @@ QString settingsDir();
 // Removes every stored setting (a clean profile for the next test function).
 void clearSettings();
 
+// A file's bytes ("unreadable" when it cannot be read), and writing them.
+QByteArray fileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // A loopback Firebird server started by scripts/fbserver.sh.
 struct TestServer {
-    static QString host();             // "127.0.0.1"
-    static QString sysdbaPassword();   // read from the server's password file
-    static QString databaseDir();      // a folder the server may write into
+    static QString host();           // "127.0.0.1"
+    static QString sysdbaPassword(); // read from the server's password file
+    static QString databaseDir();    // a folder the server may write into
     // Fails the calling test with a clear message when no server is reachable.
     static bool requireRunning();
 };
