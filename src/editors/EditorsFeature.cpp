@@ -2,6 +2,7 @@
 
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmStoredProcedure.h"
 #include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
@@ -9,6 +10,7 @@ namespace tarnwell {
 void installObjectEditorFeatures() {
     setDropObjectRunner(runDropDialog);
     installSimpleEditorOpeners();
+    installStoredProcedureEditor();
 }
 
 } // namespace tarnwell

@@ -87,7 +87,8 @@ public:
     // Compile dialog steps: clear the error list (and its panel when
     // listsErrors) and the marked line; list a server error; take a success.
     void clearCompileErrors(bool listsErrors);
-    void showCompileError(const QString& message);
+    // flatten: the message on one line (compile errors); Execute lists it as is.
+    void showCompileError(const QString& message, bool flatten = true);
     virtual void compiled(const CompileRequest& request);
 
     // --- Commands ------------------------------------------------------------------
@@ -125,6 +126,8 @@ protected:
     virtual void readObject() {}
     // What Compile runs; nothing when there is nothing to compile.
     virtual std::optional<CompileRequest> compileRequest();
+    // After every Compile, whatever its outcome.
+    virtual void compileEnded() {}
     // The compile dialog of the kind.
     virtual std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request);
     // Whether the definition counts as changed for the close query.

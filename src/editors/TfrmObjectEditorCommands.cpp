@@ -38,7 +38,7 @@ bool TfrmObjectEditor::ask(const QString& question) {
 std::optional<CompileRequest> TfrmObjectEditor::compileRequest() {
     if (!edSource || edSource->length() == 0)
         return std::nullopt;
-    return CompileRequest{edSource->text(), ObjectName, NewObject};
+    return CompileRequest{edSource->text(), ObjectName, NewObject, {}};
 }
 
 std::unique_ptr<TfrmCompileObject>
@@ -55,6 +55,7 @@ void TfrmObjectEditor::Compile1Click() {
         return;
     std::unique_ptr<TfrmCompileObject> dialog = createCompileDialog(*request);
     dialog->exec();
+    compileEnded();
     updateStatusBar();
 }
 
@@ -67,12 +68,12 @@ void TfrmObjectEditor::clearCompileErrors(bool listsErrors) {
     }
 }
 
-void TfrmObjectEditor::showCompileError(const QString& message) {
+void TfrmObjectEditor::showCompileError(const QString& message, bool flatten) {
     if (!lstResults)
         return;
     showErrorPanel(true);
     auto* item = new QTreeWidgetItem(lstResults);
-    item->setText(0, FlattenWhitespace(message));
+    item->setText(0, flatten ? FlattenWhitespace(message) : message);
     item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
     lstResults->setCurrentItem(item);
     lstResultsClick();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "extract/SchemaModel.h"
+
+#include <QString>
+
+namespace tarnwell {
+
+// The texts of the stored procedure editor, from plain values.
+
+// What an existing procedure opens with: the extractor's header (types as
+// declared, wrapped after commas past 80 characters), "as" and the stored
+// source, every line ending in CR LF.
+QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet);
+
+// The line break a stored source uses: "\r\n" when it has one, "\n" when it
+// breaks lines with that alone; "\n" for a source without breaks.
+QString lineBreakOf(const QString& source);
+// text with every line break (CR LF, lone CR or LF) made lineBreak.
+QString withLineBreaks(const QString& text, const QString& lineBreak);
+
+// The text a new procedure starts with.
+QString newProcedureText();
+
+// What the recording scripts receive for a compiled procedure text: the
+// statement between the terminator changes, then the commit; CR LF throughout.
+QString recordedProcedureCompile(const QString& executed);
+
+// The first words of a procedure text: "create"/"alter" "procedure" name.
+struct ProcedureTextHead {
+    bool valid = false; // the first two words are CREATE or ALTER, then PROCEDURE
+    QString typedName;  // the third word as typed
+    QString storedName; // the name as the catalogue keeps it (upper case unless quoted)
+    int verbStart = 0;  // 0-based position and length of the first word
+    int verbLength = 0;
+    bool creates = false; // the first word is CREATE
+};
+ProcedureTextHead procedureTextHead(const QString& text);
+
+// The statement a compile runs: the user's text, with its first word made
+// "alter" when the procedure exists and the text says "create".
+QString procedureCompileStatement(const QString& text, bool exists);
+
+// "The Stored Procedure Name has changed. ..." for the name as typed.
+QString procedureRenameQuestion(const QString& typedName);
+
+// The call Execute prepares: "select * from NAME(?, ?);" with outputs,
+// "execute procedure NAME(?, ?);" without; one marker per input.
+QString procedureCall(const QString& name, int inputCount, bool hasOutputs);
+
+} // namespace tarnwell

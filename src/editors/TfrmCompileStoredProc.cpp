@@ -1,0 +1,58 @@
+#include "editors/TfrmCompileStoredProc.h"
+
+#include "editors/ProcedureText.h"
+#include "editors/TfrmObjectEditor.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "projects/IBError.h"
+
+#include <QMessageBox>
+
+namespace tarnwell {
+
+TfrmCompileStoredProc::TfrmCompileStoredProc(TfrmObjectEditor* owner, CompileRequest request)
+    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+
+bool TfrmCompileStoredProc::confirm(const QString& question) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TfrmCompileStoredProc::checks(CompileRequest& request) {
+    const ProcedureTextHead head = procedureTextHead(request.statement);
+    if (!head.valid) {
+        // The error box names the fault; the status keeps "Compiling...".
+        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Syntax Error"));
+        finish(false, statusText());
+        return false;
+    }
+    const QString current = owner() ? owner()->ObjectName : QString();
+    if (head.storedName.toUpper() != current.toUpper()) {
+        if (!confirm(procedureRenameQuestion(head.typedName))) {
+            finish(false, QStringLiteral("Compile Aborted by User"));
+            return false;
+        }
+        if (head.storedName.toUpper() == QLatin1String("NEW_PROCEDURE") &&
+            !confirm(QStringLiteral("The Stored Procedure name is still the default. Are you "
+                                    "sure you wish to use the default name?"))) {
+            finish(false, statusText());
+            return false;
+        }
+    }
+    // Create or alter follows the catalogue, so an error in a new procedure's
+    // body is reported as such and not as a failed alter.
+    IBDatabase* db = owner() ? owner()->database() : nullptr;
+    if (!db)
+        throw EIBError(QStringLiteral("Not connected to a database."));
+    const bool exists = db->catalogue().exists(
+        QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
+                       "rdb$package_name is null"),
+        {head.storedName});
+    request.statement = procedureCompileStatement(request.statement, exists);
+    request.recordAs = {recordedProcedureCompile(request.statement)};
+    request.objectName = head.storedName;
+    request.creates = !exists;
+    return true;
+}
+
+} // namespace tarnwell

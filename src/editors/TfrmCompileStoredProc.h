@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editors/TfrmCompileObject.h"
+
+namespace tarnwell {
+
+// Compiles a stored procedure text: checks its first words, asks before a
+// rename or the default name, and runs it as create or, when the procedure
+// exists, as alter; the scripts receive it between terminator changes.
+class TfrmCompileStoredProc : public TfrmCompileObject {
+    Q_OBJECT
+public:
+    TfrmCompileStoredProc(TfrmObjectEditor* owner, CompileRequest request);
+
+protected:
+    bool checks(CompileRequest& request) override;
+
+private:
+    bool confirm(const QString& question);
+};
+
+} // namespace tarnwell

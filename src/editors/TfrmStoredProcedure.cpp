@@ -1,0 +1,356 @@
+// The stored procedure editor: its text from the catalogue, compile, Execute
+// with input values, the results page.
+#include "editors/TfrmStoredProcedure.h"
+
+#include "editors/ProcedureText.h"
+#include "editors/TextDataSet.h"
+#include "editors/TfrmCompileStoredProc.h"
+#include "editors/TfrmStoredProcParameters.h"
+#include "explorer/EditorOpeners.h"
+#include "extract/SchemaReader.h"
+#include "extract/ScriptWriter.h"
+#include "projects/BusyCursor.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDataSet.h"
+#include "projects/IBDatabase.h"
+#include "projects/ResultSetModel.h"
+#include "sqledit/ResultRowActions.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarnwell {
+
+namespace {
+const QString kParamCount =
+    QStringLiteral("SELECT count(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = %1 "
+                   "and rdb$procedure_name = ? and rdb$package_name is null");
+} // namespace
+
+TfrmStoredProcedure::TfrmStoredProcedure(const QString& name, QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Procedure, name, parent, QString::fromLatin1(kDefaultName)) {
+    edStoredProc = addSourcePage(QStringLiteral("Edit View"));
+    edStoredProc->setObjectName(QStringLiteral("edStoredProc"));
+    addDocumentationPage(QStringLiteral("Documentation View"));
+    buildResultsPage();
+    addDependenciesPage(QStringLiteral("Dependencies"));
+    addObjectItems();
+
+    txtParameters = new TTextDataSet(this);
+    txtParameters->FieldRoster = parameterRoster();
+    txtParameters->OnNewRecord = [this] { return AllowParamRows; };
+
+    connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmStoredProcedure::pageShown);
+    connect(commandAction(EditorCommand::SaveToFile), &QAction::triggered, this,
+            &TfrmStoredProcedure::saveShownRows);
+    if (NewObject)
+        LoadProcedureText(QString());
+    finishOpening();
+    edStoredProc->setFocus();
+}
+
+TfrmStoredProcedure::~TfrmStoredProcedure() = default;
+
+void TfrmStoredProcedure::buildResultsPage() {
+    tsExecute = new QWidget;
+    auto* layout = new QVBoxLayout(tsExecute);
+    layout->setContentsMargins(0, 0, 0, 0);
+    qryResults = new IBDataSet(database(), this);
+    dsResults = new ResultSetModel(this);
+    grdResults = new QTableView(tsExecute);
+    grdResults->setObjectName(QStringLiteral("grdResults"));
+    grdResults->setModel(dsResults);
+    grdResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdResults->verticalHeader()->setDefaultSectionSize(20);
+    layout->addWidget(grdResults);
+    connect(grdResults, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { showResultCell(this, dsResults, index); });
+    m_resultsPage = pgEditor->count();
+    addOtherPage(QStringLiteral("Results View"), tsExecute);
+}
+
+void TfrmStoredProcedure::addObjectItems() {
+    QAction* drop = commandAction(EditorCommand::Drop);
+    auto* parameters = new QAction(QStringLiteral("&Parameters..."), this);
+    connect(parameters, &QAction::triggered, this, &TfrmStoredProcedure::Parameters1Click);
+    auto* execute = new QAction(QStringLiteral("&Execute..."), this);
+    execute->setShortcut(QKeySequence(Qt::Key_F9));
+    execute->setShortcutContext(Qt::WindowShortcut);
+    connect(execute, &QAction::triggered, this, &TfrmStoredProcedure::Execute1Click);
+    mnuObject->insertAction(drop, parameters);
+    mnuObject->insertAction(drop, execute);
+    addAction(execute);
+    addKindCommand(EditorCommand::Kind1, parameters);
+    addKindCommand(EditorCommand::Kind2, execute);
+}
+
+// ---- menu states ------------------------------------------------------------------
+
+const std::vector<EditorStateRow>& TfrmStoredProcedure::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    //                                                Source  Definition Documentation Other
+    static const std::vector<EditorStateRow> rows =
+        withRows(defaultEditorStates(), {
+                                            {C::OpenFromFile, {Always, Off, Off, Off}},
+                                            {C::SaveToFile, {Text, Off, Text, KindB}},
+                                            {C::Compile, {Text, Off, Off, Off}},
+                                            {C::Kind1, {NotNew | KindA, Off, Off, Off}},
+                                            {C::Kind2, {Text | NotNew, Off, Off, Off}},
+                                            {C::Drop, {NotNew, Off, Off, Off}},
+                                        });
+    return rows;
+}
+
+unsigned TfrmStoredProcedure::kindFacts() const {
+    unsigned facts = 0;
+    if (pgEditor->currentIndex() == m_resultsPage && qryResults->isOpen())
+        facts |= Need::KindB;
+    // A lost connection leaves Parameters... off instead of failing the menu.
+    try {
+        if (!NewObject && HasInputParams())
+            facts |= Need::KindA;
+    } catch (const std::exception&) {
+    }
+    return facts;
+}
+
+QString TfrmStoredProcedure::newObjectPageWarning() const {
+    return QStringLiteral("You cannot change from Edit View until the object has been compiled.");
+}
+
+// ---- the text -------------------------------------------------------------------
+
+void TfrmStoredProcedure::readObject() {
+    LoadProcedureText(ObjectName);
+}
+
+void TfrmStoredProcedure::LoadProcedureText(const QString& name) {
+    QString text;
+    if (name.isEmpty()) {
+        ObjectName = QString::fromLatin1(kDefaultName);
+        text = newProcedureText();
+        m_sourceLineOffset = 0;
+        m_lineBreak = lineBreakOf(QString());
+        NewObject = true;
+    } else {
+        ObjectName = name;
+        QString charSet;
+        std::optional<Procedure> procedure = readProcedure(&charSet);
+        if (!procedure) {
+            procedure = Procedure();
+            procedure->name = name;
+        }
+        const QString source = procedure->source;
+        m_lineBreak = lineBreakOf(source);
+        procedure->source.clear();
+        const QString head = procedureCreateText(*procedure, charSet);
+        m_sourceLineOffset = int(head.count(QStringLiteral("\r\n")));
+        text = head + script::normaliseLineBreaks(source);
+        NewObject = false;
+    }
+    edStoredProc->setText(text);
+    edStoredProc->setModified(false);
+    stsPanels[1]->clear();
+}
+
+void TfrmStoredProcedure::showSourcePosition(int line, int column) {
+    pgEditor->setCurrentIndex(0);
+    edStoredProc->setCursorPosition(m_sourceLineOffset + qMax(0, line), qMax(0, column - 1));
+    edStoredProc->ensureLineVisible(m_sourceLineOffset + qMax(0, line));
+    edStoredProc->setFocus();
+}
+
+std::optional<Procedure> TfrmStoredProcedure::readProcedure(QString* defaultCharSet) {
+    ExtractKinds kinds;
+    kinds.StoredProcedures = true;
+    Schema schema = tarnwell::readObject(database()->catalogue(), kinds, ObjectName);
+    *defaultCharSet = schema.defaultCharSet;
+    for (Procedure& p : schema.procedures)
+        if (p.name == ObjectName)
+            return std::move(p);
+    return std::nullopt;
+}
+
+bool TfrmStoredProcedure::countParams(int parameterType) const {
+    return database()->catalogue().value(kParamCount.arg(parameterType), {ObjectName}).toInt() > 0;
+}
+
+bool TfrmStoredProcedure::HasInputParams() const {
+    return countParams(0);
+}
+
+bool TfrmStoredProcedure::HasOutputParams() const {
+    return countParams(1);
+}
+
+bool TfrmStoredProcedure::procedureExists() {
+    return database()->catalogue().exists(
+        QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
+                       "rdb$package_name is null"),
+        {ObjectName});
+}
+
+// ---- compile and documentation ------------------------------------------------------
+
+std::unique_ptr<TfrmCompileObject>
+TfrmStoredProcedure::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TfrmCompileStoredProc>(this, request);
+}
+
+std::optional<CompileRequest> TfrmStoredProcedure::compileRequest() {
+    std::optional<CompileRequest> request = TfrmObjectEditor::compileRequest();
+    // The editor shows CR LF; the catalogue gets the source's own line breaks
+    // back, so compiling unchanged text changes nothing.
+    if (request)
+        request->statement = withLineBreaks(request->statement, m_lineBreak);
+    return request;
+}
+
+void TfrmStoredProcedure::compileEnded() {
+    // Only a changed text, and only onto a procedure that is there to take it.
+    try {
+        if (edDoco->isModified() && procedureExists())
+            SaveDocumentation1Click();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+    }
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+void TfrmStoredProcedure::pageShown(int index) {
+    if (index != m_resultsPage)
+        closeResults();
+}
+
+void TfrmStoredProcedure::closeResults() {
+    dsResults->setDataSet(nullptr);
+    qryResults->close();
+}
+
+void TfrmStoredProcedure::saveShownRows() {
+    if (pgEditor->currentIndex() == m_resultsPage)
+        saveResultRowsToFile(this, dsResults, grdResults);
+}
+
+// ---- Execute and its parameters --------------------------------------------------
+
+bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* values) {
+    std::vector<RoutineInput> inputs;
+    {
+        BusyCursor busy;
+        QString charSet;
+        const std::optional<Procedure> procedure = readProcedure(&charSet);
+        if (procedure)
+            inputs = routineInputs(procedure->inputs, charSet);
+        AllowParamRows = true;
+        fillParameterSet(*txtParameters, inputs);
+        AllowParamRows = false;
+    }
+    bool allRemembered = true;
+    for (int r = 0; r < txtParameters->recordCount(); ++r) {
+        bool found = false;
+        const QString value = rememberedValue(
+            RememberedParams, txtParameters->fieldText(r, QStringLiteral("param_name")), &found);
+        if (found) {
+            txtParameters->setFieldText(r, QStringLiteral("param_value"), value);
+            txtParameters->setFieldText(r, QStringLiteral("match"), QStringLiteral("T"));
+        }
+        allRemembered = allRemembered && found;
+    }
+    if (!allRemembered || forceDialog) {
+        TfrmStoredProcParameters dialog(txtParameters, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    const QString error = firstParameterError(*txtParameters);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"), error);
+        return false;
+    }
+    RememberedParams.clear();
+    QVariantList bound;
+    for (int r = 0; r < txtParameters->recordCount(); ++r) {
+        const QString value = txtParameters->fieldText(r, QStringLiteral("param_value"));
+        RememberedParams << rememberedEntry(
+            txtParameters->fieldText(r, QStringLiteral("param_name")), value);
+        bound << inputBindValue(txtParameters->fieldText(r, QStringLiteral("field_type")).toInt(),
+                                value);
+    }
+    if (values)
+        *values = bound;
+    return true;
+}
+
+void TfrmStoredProcedure::Parameters1Click() {
+    try {
+        if (HasInputParams())
+            GetProcedureParams(true);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+    }
+}
+
+void TfrmStoredProcedure::Execute1Click() {
+    BusyCursor busy;
+    stsPanels[1]->setText(QStringLiteral("Executing Stored Procedure..."));
+    closeResults();
+    qryResults->clearSQL();
+    try {
+        const bool outputs = HasOutputParams();
+        QVariantList values;
+        if (!HasInputParams() || GetProcedureParams(false, &values)) {
+            qryResults->setSQL(procedureCall(ObjectName, int(values.size()), outputs));
+            qryResults->setParams(values);
+            if (outputs) {
+                qryResults->open();
+                dsResults->setDataSet(qryResults);
+                pgEditor->setCurrentIndex(m_resultsPage);
+            } else {
+                qryResults->execute();
+            }
+        }
+    } catch (const std::exception& e) {
+        pgEditor->setCurrentIndex(0);
+        showCompileError(TfrmBusyDialog::messageOf(e), false);
+    }
+    stsPanels[1]->clear();
+}
+
+// ---- registration -------------------------------------------------------------------
+
+namespace {
+
+TfrmStoredProcedure* openProcedureEditor(const QString& name) {
+    try {
+        auto* editor = new TfrmStoredProcedure(name);
+        editor->show();
+        return editor;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void installStoredProcedureEditor() {
+    EditorOpener opener;
+    opener.open = [](const QString& name) { openProcedureEditor(name); };
+    opener.create = [] { openProcedureEditor(QString()); };
+    opener.openAt = [](const QString& name, int line, int column) {
+        if (TfrmStoredProcedure* editor = openProcedureEditor(name))
+            editor->showSourcePosition(line, column);
+    };
+    setEditorOpener(ObjectKind::Procedure, opener);
+}
+
+} // namespace tarnwell

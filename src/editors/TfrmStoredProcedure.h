@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editors/ProcedureParameters.h"
+#include "editors/TfrmObjectEditor.h"
+
+#include <QStringList>
+
+class QTableView;
+
+namespace tarnwell {
+
+class IBDataSet;
+class ResultSetModel;
+class TTextDataSet;
+
+// One stored procedure as the text of its create statement: compile, run with
+// input values, its output rows, dependencies and documentation.
+class TfrmStoredProcedure : public TfrmObjectEditor {
+    Q_OBJECT
+public:
+    // name empty: a new procedure from the template.
+    explicit TfrmStoredProcedure(const QString& name, QWidget* parent = nullptr);
+    ~TfrmStoredProcedure() override;
+
+    static constexpr const char* kDefaultName = "new_procedure";
+
+    QStringList RememberedParams; // "NAME<TAB>value" per input of the last accepted entry
+    bool AllowParamRows = false;  // the parameter record set takes rows only while set
+
+    TSyntaxMemoWithStuff* edStoredProc = nullptr;
+    QWidget* tsExecute = nullptr;
+    QTableView* grdResults = nullptr;
+    ResultSetModel* dsResults = nullptr;
+    IBDataSet* qryResults = nullptr;
+    TTextDataSet* txtParameters = nullptr;
+
+    void LoadProcedureText(const QString& name);
+    bool HasInputParams() const;
+    bool HasOutputParams() const;
+    // Collects and checks the input values (the dialog when a value is not
+    // remembered, or always with forceDialog); values receives what the call
+    // binds. False when the user cancelled or a value does not suit.
+    bool GetProcedureParams(bool forceDialog, QVariantList* values = nullptr);
+
+    void Execute1Click();
+    void Parameters1Click();
+    // Puts the caret on a place of the stored source (line from 0, column from 1).
+    void showSourcePosition(int line, int column);
+
+protected:
+    const std::vector<EditorStateRow>& menuStates() const override;
+    unsigned kindFacts() const override;
+    void readObject() override;
+    std::optional<CompileRequest> compileRequest() override;
+    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    void compileEnded() override;
+    QString newObjectPageWarning() const override;
+
+private:
+    void buildResultsPage();
+    void addObjectItems();
+    void pageShown(int index);
+    void closeResults();
+    void saveShownRows();
+    bool procedureExists();
+    bool countParams(int parameterType) const;
+    // The procedure as the extractor reads it; nullopt when it is not there.
+    std::optional<Procedure> readProcedure(QString* defaultCharSet);
+
+    int m_resultsPage = -1;
+    int m_sourceLineOffset = 0; // editor lines before the stored source
+    QString m_lineBreak;        // the stored source's line break, kept by compiles
+};
+
+// Registers the editor with the explorer's openers.
+void installStoredProcedureEditor();
+
+} // namespace tarnwell
