@@ -1,5 +1,8 @@
 // The object editor frame: pages, menus and their enabling, status panels.
 #include "editors/TfrmObjectEditor.h"
+#include "shell/Availability.h"
+#include "shell/PrintHooks.h"
+#include "sqledit/TfrmSaveSnippetAs.h"
 
 #include "editors/EditorKinds.h"
 #include "editors/ObjectCatalogue.h"
@@ -30,7 +33,6 @@ namespace tarnwell {
 
 namespace {
 constexpr int kErrorPanelHeight = 80;
-const QString kNotYet = QStringLiteral("not available yet");
 } // namespace
 
 TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget* parent,
@@ -62,6 +64,33 @@ int TfrmObjectEditor::helpContext() const {
     return k ? k->helpContext : 0;
 }
 
+void TfrmObjectEditor::printPage(bool preview) {
+    const EditorPage page = activePage();
+    const ReportSection section =
+        page == EditorPage::Documentation ? ReportSection::Documentation : printSection();
+    stsPanels[2]->setText(QStringLiteral("Preparing to Print..."));
+    printObjectReport(m_kind, ObjectName, section, preview, this);
+    stsPanels[2]->clear();
+}
+
+ReportSection TfrmObjectEditor::printSection() const {
+    switch (m_kind) {
+    case ObjectKind::Procedure:
+    case ObjectKind::Trigger:
+        return ReportSection::Code;
+    case ObjectKind::Table:
+    case ObjectKind::View:
+        return ReportSection::Structure;
+    default:
+        return ReportSection::Definition;
+    }
+}
+
+void TfrmObjectEditor::captureSelection(TSyntaxMemoWithStuff* editor) {
+    if (editor && editor->hasSelectedText())
+        captureCodeSnippet(this, editor->selectedText());
+}
+
 void TfrmObjectEditor::ForceClose() {
     setDroppedObjectMark(true);
     close();
@@ -80,8 +109,10 @@ void TfrmObjectEditor::buildMenus() {
     bind(EditorCommand::PrintPreview, file.printPreview);
     connect(file.openFromFile, &QAction::triggered, this, &TfrmObjectEditor::OpenFromFile1Click);
     connect(file.saveToFile, &QAction::triggered, this, &TfrmObjectEditor::SaveToFile1Click);
+    connect(file.print, &QAction::triggered, this, [this] { printPage(false); });
+    connect(file.printPreview, &QAction::triggered, this, [this] { printPage(true); });
     for (QAction* print : {file.print, file.printPreview})
-        print->setToolTip(kNotYet);
+        bindAvailability(print, printingInstalled);
 
     using Item = EditorMenus::Item;
     mnuEdit = addMergedMenu(1, QStringLiteral("&Edit"));
@@ -90,7 +121,7 @@ void TfrmObjectEditor::buildMenus() {
     m_editMenus->setTarget([this] { return activeEditor(); });
     m_editMenus->addMenuItems(mnuEdit, {Item::Undo});
     QAction* capture = mnuEdit->addAction(QStringLiteral("Capture Code S&nippet..."));
-    capture->setToolTip(kNotYet);
+    connect(capture, &QAction::triggered, this, [this] { captureSelection(activeEditor()); });
     bind(EditorCommand::CaptureSnippet, capture);
     m_editMenus->addMenuItems(mnuEdit,
                               {Item::Separator, Item::Cut, Item::Copy, Item::Paste, Item::SelectAll,
@@ -314,7 +345,7 @@ QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
             items[i]->setVisible(editor->isBookmarkSet(i));
     });
     QAction* capture = popup->addAction(QStringLiteral("Capture Code Snippet..."));
-    capture->setToolTip(kNotYet);
+    connect(capture, &QAction::triggered, this, [this, editor] { captureSelection(editor); });
     bind(EditorCommand::CaptureSnippet, capture, editor);
     popup->addSeparator();
     // The clipboard items follow this editor, as the pop-up opens over it.

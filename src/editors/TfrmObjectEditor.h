@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/PrintHooks.h"
+
 #include "editors/EditorMenuStates.h"
 #include "editors/TfrmCompileObject.h"
 #include "shell/TarnwellWindow.h"
@@ -47,6 +49,10 @@ public:
     bool ForceCloseSet() const { return droppedObjectMark(); }
     // Forced close: sets the mark, then closes.
     void ForceClose();
+    // File > Print / Print Preview: the active page's report section.
+    void printPage(bool preview);
+    // Capture Code Snippet...: the editor's selection saved as a snippet.
+    void captureSelection(TSyntaxMemoWithStuff* editor);
     QAction* WindowMenuItem() const { return windowMenuItem(); }
 
     ObjectKind objectKind() const { return m_kind; }
@@ -136,9 +142,11 @@ protected:
     virtual bool asksBeforeClose() const { return true; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
-    // Hooks of subsystems not there yet; off until they are.
-    virtual bool printingAvailable() const { return false; }
-    virtual bool snippetsAvailable() const { return false; }
+    // The report section Print gives on the definition page.
+    virtual ReportSection printSection() const;
+    // Print and snippets are subsystems of their own that may be absent.
+    virtual bool printingAvailable() const { return printingInstalled(); }
+    virtual bool snippetsAvailable() const { return true; }
 
     void closeEvent(QCloseEvent* e) override;
 

@@ -126,11 +126,12 @@ private slots:
                                   "Find &Next",  "&Replace"};
 
         QCOMPARE(states(w.mnuFile, file), QString("11000"));
-        QCOMPARE(item(w.mnuFile, "&Print")->toolTip(), QString("not available yet"));
+        // Printing is not installed in this test: Print waits for it.
+        QCOMPARE(item(w.mnuFile, "&Print")->toolTip(), QString("Print (not available yet)"));
         QCOMPARE(states(w.mnuObject, object), QString("110"));
         QCOMPARE(states(w.mnuEdit, edit), QString("00001111"));
         w.edSource->setSel(0, 6);
-        QCOMPARE(states(w.mnuEdit, edit), QString("00111111"));
+        QCOMPARE(states(w.mnuEdit, edit), QString("01111111"));
 
         w.pgEditor->setCurrentIndex(1); // documentation, empty
         QCOMPARE(states(w.mnuFile, file), QString("10000"));
