@@ -187,10 +187,13 @@ void TfrmObjectEditor::updateMenuStates() {
     applyStates(activePage(), activeEditor(), false);
     // Page items: the documentation page follows its own row, the others are on.
     const unsigned notNew = NewObject ? 0u : unsigned(Need::NotNew);
-    for (const Page& p : m_pages)
-        p.viewItem->setEnabled(p.role != EditorPage::Documentation ||
-                               editorCommandEnabled(menuStates(), EditorCommand::DocumentationView,
-                                                    activePage(), notNew));
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+        const Page& p = m_pages[i];
+        p.viewItem->setEnabled((p.role != EditorPage::Documentation ||
+                                editorCommandEnabled(menuStates(), EditorCommand::DocumentationView,
+                                                     activePage(), notNew)) &&
+                               !(NewObject && pageItemOffWhileNew(i)));
+    }
 }
 
 // ---- pages ----------------------------------------------------------------------

@@ -140,6 +140,8 @@ protected:
     virtual bool definitionModified() const;
     // Table and view editors close without asking.
     virtual bool asksBeforeClose() const { return true; }
+    // A page besides documentation whose View item is off while the object is new.
+    virtual bool pageItemOffWhileNew(int /*index*/) const { return false; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
     // The report section Print gives on the definition page.

@@ -55,6 +55,7 @@ protected:
     std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
     void compileEnded() override;
     QString newObjectPageWarning() const override;
+    bool pageItemOffWhileNew(int index) const override { return index == m_resultsPage; }
 
 private:
     void buildResultsPage();

@@ -16,6 +16,7 @@
 #include "shell/WindowOperations.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -141,6 +142,12 @@ private slots:
         QVERIFY(!w.commandAction(EditorCommand::Kind1)->isEnabled());
         QVERIFY(!w.commandAction(EditorCommand::Kind2)->isEnabled());
         QVERIFY(!w.commandAction(EditorCommand::Drop)->isEnabled());
+        // The View menu: documentation and results are off while the procedure is new.
+        QStringList viewOff;
+        for (const QAction* a : w.mnuView->actions())
+            if (!a->isEnabled() && a->text().endsWith(QLatin1String(" View")))
+                viewOff << a->text();
+        QCOMPARE(viewOff, QStringList({"&Documentation View", "&Results View"}));
         ModalDriver driver;
         driver.answer(QMessageBox::Ok);
         w.pgEditor->setCurrentIndex(2);
