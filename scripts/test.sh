@@ -11,9 +11,8 @@ build="${TARNWELL_BUILD_DIR:-$root/build}"
 eval "$("$root/scripts/fbserver.sh" env)"
 export TARNWELL_TEST_SERVER TARNWELL_TEST_SYSDBA_PASSWORD TARNWELL_TEST_SERVER_DIR
 
-# A test that crashes once is run a second time; the log keeps the first failure
-# (an intermittent heap fault inside one catalogue test is still being chased).
-cd "$build" && ctest --output-on-failure -j2 --repeat until-pass:2 "$@" >"$build/ctest.log" 2>&1
+# No test is run a second time: a test that fails once fails the run.
+cd "$build" && ctest --output-on-failure -j2 "$@" >"$build/ctest.log" 2>&1
 rc=$?
 "$root/scripts/fbserver.sh" stop-if-started >/dev/null 2>&1 || true
 grep -v -E '^[0-9]+% tests passed|^Total Test time' "$build/ctest.log"
