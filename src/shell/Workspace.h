@@ -21,6 +21,10 @@ enum class ObjectKind {
     TableConstraint = 8,
     TableColumn = 9,
     Index = 10,
+    // Firebird 3 kinds the old catalogue did not have.
+    PsqlFunction = 11,
+    Package = 12,
+    Role = 13,
 };
 
 // The catalogue name caches the explorer fills and completion and the editors read.
