@@ -27,34 +27,82 @@ const QString kTypeColumns =
                    "f.rdb$character_set_id, f.rdb$collation_id, f.rdb$dimensions");
 
 // What the type columns refer to: character sets, collations, array bounds.
-struct CharSets {
-    QHash<int, QString> names;
-    QHash<int, int> bytesPerChar;
-    QHash<QPair<int, int>, QString> collations;
-    QHash<QString, std::vector<std::pair<int, int>>> bounds; // by rdb$fields name
-
+// The whole extract loads every row once; a single object looks up only the
+// few it uses (a report of a thousand objects would otherwise read these
+// tables a thousand times).
+class CharSets {
+public:
     void load(CatalogueReader& cat) {
+        m_loaded = true;
         cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$character_set_name, "
                                       "rdb$bytes_per_character from rdb$character_sets"),
                        [&](const CatalogueRow& r) {
-                           names.insert(r.integer(0), r.text(1));
-                           bytesPerChar.insert(r.integer(0), r.integer(2));
+                           m_names.insert(r.integer(0), {r.text(1), r.integer(2)});
                        });
         cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$collation_id, "
                                       "rdb$collation_name from rdb$collations"),
                        [&](const CatalogueRow& r) {
-                           collations.insert({r.integer(0), r.integer(1)}, r.text(2));
+                           m_collations.insert({r.integer(0), r.integer(1)}, r.text(2));
                        });
         cat.forEachRow(QStringLiteral("select rdb$field_name, rdb$lower_bound, rdb$upper_bound "
                                       "from rdb$field_dimensions order by rdb$field_name, "
                                       "rdb$dimension"),
                        [&](const CatalogueRow& r) {
-                           bounds[r.text(0)].emplace_back(r.integer(1), r.integer(2));
+                           m_bounds[r.text(0)].emplace_back(r.integer(1), r.integer(2));
                        });
     }
+    void lookUpIn(CatalogueReader& cat) { m_lookUp = &cat; }
+
+    QString name(int id) const { return charSet(id).name; }
+    int bytesPerChar(int id) const { return std::max(1, charSet(id).bytesPerChar); }
     QString collation(int charSet, int collationId) const {
-        return collationId == 0 ? QString() : collations.value({charSet, collationId});
+        if (collationId == 0)
+            return {};
+        const QPair<int, int> key{charSet, collationId};
+        if (!m_loaded && !m_collations.contains(key))
+            m_collations.insert(
+                key, m_lookUp->value(QStringLiteral("select rdb$collation_name from rdb$collations "
+                                                    "where rdb$character_set_id = ? and "
+                                                    "rdb$collation_id = ?"),
+                                     {charSet, collationId}));
+        return m_collations.value(key);
     }
+    std::vector<std::pair<int, int>> bounds(const QString& field) const {
+        if (!m_loaded && !m_bounds.contains(field)) {
+            auto& list = m_bounds[field];
+            m_lookUp->forEachRow(QStringLiteral("select rdb$lower_bound, rdb$upper_bound from "
+                                                "rdb$field_dimensions where rdb$field_name = ? "
+                                                "order by rdb$dimension"),
+                                 {field}, [&](const CatalogueRow& r) {
+                                     list.emplace_back(r.integer(0), r.integer(1));
+                                 });
+        }
+        return m_bounds.value(field);
+    }
+
+private:
+    struct CharSet {
+        QString name;
+        int bytesPerChar = 1;
+    };
+    const CharSet& charSet(int id) const {
+        if (!m_loaded && !m_names.contains(id))
+            m_lookUp->forEachRow(QStringLiteral("select rdb$character_set_name, "
+                                                "rdb$bytes_per_character from rdb$character_sets "
+                                                "where rdb$character_set_id = ?"),
+                                 {id}, [&](const CatalogueRow& r) {
+                                     m_names.insert(id, {r.text(0), r.integer(1)});
+                                 });
+        static const CharSet none;
+        const auto found = m_names.constFind(id);
+        return found == m_names.cend() ? none : *found;
+    }
+
+    bool m_loaded = false;
+    CatalogueReader* m_lookUp = nullptr;
+    mutable QHash<int, CharSet> m_names;
+    mutable QHash<QPair<int, int>, QString> m_collations;
+    mutable QHash<QString, std::vector<std::pair<int, int>>> m_bounds; // by rdb$fields name
 };
 
 // The type columns from position at; field names the rdb$fields row (array bounds).
@@ -69,15 +117,15 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs, const QSt
     t.segmentLength = r.integer(at + 6);
     t.dimensions = r.integer(at + 9);
     if (t.dimensions > 0)
-        t.bounds = cs.bounds.value(field);
+        t.bounds = cs.bounds(field);
     const bool text = t.fieldType == 14 || t.fieldType == 37 || t.fieldType == 40 ||
                       (t.fieldType == 261 && t.subType == 1);
     if (text && !r.isNull(at + 7)) {
         const int id = r.integer(at + 7);
-        t.charSet = cs.names.value(id);
+        t.charSet = cs.name(id);
         t.collation = cs.collation(id, r.integer(at + 8));
         if (t.charLength == 0 && t.fieldType != 261)
-            t.charLength = t.length / std::max(1, cs.bytesPerChar.value(id, 1));
+            t.charLength = t.length / cs.bytesPerChar(id);
     }
     return t;
 }
@@ -948,7 +996,7 @@ Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& na
     Schema s;
     s.defaultCharSet = cat.value(QStringLiteral("select rdb$character_set_name from rdb$database"));
     CharSets cs;
-    cs.load(cat);
+    cs.lookUpIn(cat);
     auto keepNamed = [&name](auto& list) {
         std::erase_if(list, [&name](const auto& item) { return item.name != name; });
     };
