@@ -22,8 +22,9 @@ QString withLineBreaks(const QString& text, const QString& lineBreak);
 // The text a new procedure starts with.
 QString newProcedureText();
 
-// What the recording scripts receive for a compiled procedure text: the
-// statement between the terminator changes, then the commit; CR LF throughout.
+// What the recording scripts receive for a compiled PSQL text (procedure,
+// trigger): the statement between the terminator changes, then the commit;
+// CR LF throughout.
 QString recordedProcedureCompile(const QString& executed);
 
 // The first words of a procedure text: "create"/"alter" "procedure" name.

@@ -144,6 +144,10 @@ protected:
     virtual bool pageItemOffWhileNew(int /*index*/) const { return false; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
+    // Lines of the last compiled statement before the source editor's first.
+    virtual int errorLineShift() const { return 0; }
+    // The pop-up menu of a page's editor.
+    QMenu* editorPopup(TSyntaxMemoWithStuff* editor) const { return m_popups.value(editor); }
     // The report section Print gives on the definition page.
     virtual ReportSection printSection() const;
     // Print and snippets are subsystems of their own that may be absent.
@@ -180,6 +184,7 @@ private:
     QString m_shownName;
     std::vector<Page> m_pages;
     std::vector<Bound> m_bound;
+    QHash<TSyntaxMemoWithStuff*, QMenu*> m_popups;
     EditorMenus* m_editMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
     double m_openingReadSeconds = 0;

@@ -83,7 +83,7 @@ void TfrmObjectEditor::lstResultsClick() {
     QTreeWidgetItem* item = lstResults ? lstResults->currentItem() : nullptr;
     if (!item || !item->isSelected() || !edSource)
         return;
-    const int marked = markErrorLine(edSource, item->text(0), ErrorLine);
+    const int marked = markErrorLine(edSource, item->text(0), ErrorLine, errorLineShift());
     if (marked == 0)
         return;
     ErrorLine = marked;
