@@ -4,6 +4,7 @@
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
 #include "editors/TfrmTrigger.h"
+#include "editors/TfrmViews.h"
 #include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
@@ -13,6 +14,7 @@ void installObjectEditorFeatures() {
     installSimpleEditorOpeners();
     installStoredProcedureEditor();
     installTriggerEditor();
+    installViewEditor();
 }
 
 } // namespace tarnwell

@@ -262,6 +262,21 @@ QString triggerHeader(const Trigger& trigger) {
     return t + QStringLiteral("position ") + QString::number(trigger.position);
 }
 
+QString viewCreateText(const View& v) {
+    QStringList columns;
+    for (const Column& c : v.columns)
+        columns.append(c.name);
+    int from = 0;
+    int to = int(v.source.size());
+    while (from < to && v.source.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && v.source.at(to - 1).unicode() <= 32)
+        --to;
+    return normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) +
+                               QLatin1Char('(') + joinNames(columns) + QStringLiteral(") as ") +
+                               v.source.mid(from, to - from));
+}
+
 QString closeLineComment(const QString& source) {
     const qsizetype from =
         std::max(source.lastIndexOf(QLatin1Char('\n')), source.lastIndexOf(QLatin1Char('\r'))) + 1;
@@ -1009,19 +1024,7 @@ void ScriptWriter::writeView(const View& v, QChar terminator) {
     line();
     line(QStringLiteral("/*View: ") + CommentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
          CommentSafe(v.owner) + QStringLiteral("*/"));
-    QStringList columns;
-    for (const Column& c : v.columns)
-        columns.append(c.name);
-    int from = 0;
-    int to = int(v.source.size());
-    while (from < to && v.source.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && v.source.at(to - 1).unicode() <= 32)
-        --to;
-    line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) + QLatin1Char('(') +
-                             joinNames(columns) + QStringLiteral(") as ") +
-                             v.source.mid(from, to - from)) +
-         terminator);
+    line(viewCreateText(v) + terminator);
     line();
 }
 

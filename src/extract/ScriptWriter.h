@@ -64,6 +64,9 @@ QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
 QString triggerHeader(const Trigger& trigger);
+// "create view name(A, B) as <source>": the source without the blanks and line
+// breaks around it, CR LF line breaks; no terminator.
+QString viewCreateText(const View& view);
 // "create exception NAME 'message';"
 QString exceptionText(const DbException& e);
 // A parameter's type as a routine header writes it ("type of column t.c", a domain,
