@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
+struct Dependent;
 class EditorDropTarget;
 class EditorMenus;
 class IBDatabase;
@@ -50,7 +51,7 @@ public:
     // Forced close: sets the mark, then closes.
     void ForceClose();
     // File > Print / Print Preview: the active page's report section.
-    void printPage(bool preview);
+    virtual void printPage(bool preview);
     // Capture Code Snippet...: the editor's selection saved as a snippet.
     void captureSelection(TSyntaxMemoWithStuff* editor);
     QAction* WindowMenuItem() const { return windowMenuItem(); }
@@ -144,6 +145,8 @@ protected:
     virtual bool pageItemOffWhileNew(int /*index*/) const { return false; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
+    // What the dependencies page lists (the object's rdb$dependencies rows).
+    virtual QList<Dependent> readDependentRows();
     // The report section Print gives on the definition page.
     virtual ReportSection printSection() const;
     // Print and snippets are subsystems of their own that may be absent.
