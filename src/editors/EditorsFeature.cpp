@@ -3,6 +3,7 @@
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "editors/TfrmTables.h"
 #include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
@@ -11,6 +12,7 @@ void installObjectEditorFeatures() {
     setDropObjectRunner(runDropDialog);
     installSimpleEditorOpeners();
     installStoredProcedureEditor();
+    installTableEditor();
 }
 
 } // namespace tarnwell
