@@ -176,7 +176,8 @@ private slots:
             << "default 0";
         QTest::newRow("add domain column")
             << addColumnStatement("Order Lines", columnDefinition(onDomain("CODE", "d lower")))
-            << "select rdb$field_source from rdb$relation_fields where rdb$field_name = 'CODE'"
+            << "select trim(rdb$field_source) from rdb$relation_fields where rdb$field_name = "
+               "'CODE'"
             << "d lower";
         QTest::newRow("add computed column")
             << addColumnStatement("Order Lines", columnDefinition(computed("TWICE", "(QTY * 2)")))
@@ -185,7 +186,7 @@ private slots:
             << "(QTY * 2)";
         QTest::newRow("primary key")
             << addConstraintStatement("ORDERS", primaryKeyClause("PK_ORDERS", {"ID"}))
-            << "select rdb$constraint_type from rdb$relation_constraints where "
+            << "select trim(rdb$constraint_type) from rdb$relation_constraints where "
                "rdb$constraint_name = 'PK_ORDERS'"
             << "PRIMARY KEY";
         QTest::newRow("two-column primary key on odd names")
@@ -194,18 +195,22 @@ private slots:
                "rdb$index_segments s on s.rdb$index_name = c.rdb$index_name where "
                "c.rdb$constraint_name = 'PK_PAIRS'"
             << "A, b";
+        QTest::newRow("add column for the foreign key")
+            << addColumnStatement("Order Lines", columnDefinition(raw("order_id", {ftInteger})))
+            << fields.arg("Order Lines") << "Straße:37:0 QTY:8:1 CODE:37:0 TWICE:16:0 ORDER_ID:8:0";
         QTest::newRow("foreign key with actions")
             << addConstraintStatement("Order Lines",
                                       foreignKeyClause("fk_order lines", {"ORDER_ID"}, "ORDERS",
                                                        {"ID"}, "CASCADE", "SET NULL"))
-            << "select r.rdb$delete_rule || '/' || r.rdb$update_rule from rdb$ref_constraints r "
+            << "select trim(r.rdb$delete_rule) || '/' || trim(r.rdb$update_rule) from "
+               "rdb$ref_constraints r "
                "where r.rdb$constraint_name = 'fk_order lines'"
             << "CASCADE/SET NULL";
-        QTest::newRow("check") << addConstraintStatement("Order Lines",
-                                                         checkClause("CK_QTY", " QTY >= 0 "))
-                               << "select rdb$constraint_type from rdb$relation_constraints where "
-                                  "rdb$constraint_name = 'CK_QTY'"
-                               << "CHECK";
+        QTest::newRow("check")
+            << addConstraintStatement("Order Lines", checkClause("CK_QTY", " QTY >= 0 "))
+            << "select trim(rdb$constraint_type) from rdb$relation_constraints where "
+               "rdb$constraint_name = 'CK_QTY'"
+            << "CHECK";
         QTest::newRow("descending unique index")
             << createIndexStatement("ix_code", "Order Lines", {"CODE", "Straße"}, true,
                                     "DESCENDING")
