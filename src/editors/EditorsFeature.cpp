@@ -3,6 +3,7 @@
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "editors/TfrmTables.h"
 #include "editors/TfrmTrigger.h"
 #include "editors/TfrmViews.h"
 #include "explorer/EditorOpeners.h"
@@ -15,6 +16,7 @@ void installObjectEditorFeatures() {
     installStoredProcedureEditor();
     installTriggerEditor();
     installViewEditor();
+    installTableEditor();
 }
 
 } // namespace tarnwell

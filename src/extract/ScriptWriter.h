@@ -63,6 +63,13 @@ QString typeText(const ColumnType& type, const QString& defaultCharSet);
 QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
+// The events of a table or view trigger type, in the order the type packs them
+// ("insert", "update", "delete"); none for database, DDL and unknown types.
+struct RelationTriggerEvents {
+    bool after = false;
+    QStringList events;
+};
+RelationTriggerEvents relationTriggerEvents(qint64 type);
 QString triggerHeader(const Trigger& trigger);
 // "create view name(A, B) as <source>": the source without the blanks and line
 // breaks around it, CR LF line breaks; no terminator.
