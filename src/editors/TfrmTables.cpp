@@ -566,18 +566,7 @@ void TfrmTables::dropIndex() {
 }
 
 void TfrmTables::dropTrigger() {
-    const QString trigger = tsTriggerView->selectedTrigger();
-    if (trigger.isEmpty())
-        return;
-    if (!confirm(QStringLiteral("Are you sure that you wish to drop the trigger \"") + trigger +
-                 QStringLiteral("\"?")))
-        return;
-    {
-        TfrmDropObject dialog(this, true, int(ObjectKind::Trigger), trigger);
-        dialog.setDatabase(database());
-        dialog.exec();
-    }
-    tsTriggerView->refresh();
+    tsTriggerView->dropSelectedTrigger();
 }
 
 // ---- openers --------------------------------------------------------------------

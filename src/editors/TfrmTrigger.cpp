@@ -290,6 +290,9 @@ void installTriggerEditor() {
         });
     };
     setEditorOpener(ObjectKind::Trigger, opener);
+    setNewTriggerOpener([](const QString& relation, const QString& event) {
+        showTriggerEditor([&] { return TfrmTrigger::startNew(relation, event); });
+    });
 }
 
 } // namespace tarnwell

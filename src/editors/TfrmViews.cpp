@@ -2,8 +2,10 @@
 // description of one view.
 #include "editors/TfrmViews.h"
 
+#include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
-#include "editors/TfrmTrigger.h"
+#include "editors/TableColumnsPage.h"
+#include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
 #include "explorer/EditorOpeners.h"
 #include "extract/SchemaReader.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tarnwell {
@@ -37,10 +40,18 @@ TfrmViews::TfrmViews(const QString& name, QWidget* parent)
     : TfrmObjectEditor(ObjectKind::View, name, parent, QString::fromLatin1(kDefaultName)) {
     edSQLStatement = addSourcePage(QStringLiteral("SQL View"));
     edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
-    tsTableView = addPlainPage(QStringLiteral("Table View"));
+    tsTableView = new TableColumnsPage(nullptr, database(), ObjectName);
+    tsTableView->setObjectName(QStringLiteral("tsTableView"));
+    addOtherPage(QStringLiteral("Table View"), tsTableView);
     addDependenciesPage(QStringLiteral("Dependencies View"));
-    tsTriggerView = addPlainPage(QStringLiteral("Trigger View"));
-    tsData = addPlainPage(QStringLiteral("Data View"));
+    tsTriggerView = new TriggerTreePage(nullptr, database(), ObjectName);
+    tsTriggerView->setObjectName(QStringLiteral("tsTriggerView"));
+    connect(tsTriggerView, &TriggerTreePage::openTrigger, this,
+            [](const QString& trigger) { openObjectEditor(ObjectKind::Trigger, trigger); });
+    addOtherPage(QStringLiteral("Trigger View"), tsTriggerView);
+    tsData = new DataViewPage(nullptr, database(), ObjectName);
+    tsData->setObjectName(QStringLiteral("tsData"));
+    addOtherPage(QStringLiteral("Data View"), tsData);
     addDocumentationPage(QStringLiteral("Documentation"));
     addObjectItems();
     connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmViews::pageShown);
@@ -55,25 +66,59 @@ TfrmViews::TfrmViews(const QString& name, QWidget* parent)
 
 TfrmViews::~TfrmViews() = default;
 
-QWidget* TfrmViews::addPlainPage(const QString& caption) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    addOtherPage(caption, page);
-    return page;
-}
-
 void TfrmViews::addObjectItems() {
-    QAction* drop = commandAction(EditorCommand::Drop);
+    // Object: Edit Definition, New, Drop (Trigger, View), Save Documentation.
+    QAction* frameDrop = commandAction(EditorCommand::Drop);
     auto* edit = new QAction(QStringLiteral("&Edit Definition"), this);
     connect(edit, &QAction::triggered, this, &TfrmViews::EditDefinition1Click);
-    QMenu* newMenu = new QMenu(QStringLiteral("&New"), this);
+    auto* newMenu = new QMenu(QStringLiteral("&New"), this);
     QAction* newTrigger = newMenu->addAction(QStringLiteral("&Trigger..."));
     connect(newTrigger, &QAction::triggered, this, &TfrmViews::NewTrigger1Click);
-    mnuObject->insertAction(drop, edit);
-    mnuObject->insertMenu(drop, newMenu);
+    auto* dropMenu = new QMenu(QStringLiteral("&Drop"), this);
+    m_dropTrigger = dropMenu->addAction(QStringLiteral("&Trigger"));
+    connect(m_dropTrigger, &QAction::triggered, this, &TfrmViews::DropTrigger1Click);
+    QAction* dropView = dropMenu->addAction(QStringLiteral("&View"));
+    connect(dropView, &QAction::triggered, this, &TfrmViews::Drop1Click);
+    mnuObject->insertAction(frameDrop, edit);
+    mnuObject->insertMenu(frameDrop, newMenu);
+    mnuObject->insertMenu(frameDrop, dropMenu);
+    frameDrop->setVisible(false);
     addKindCommand(EditorCommand::Kind1, edit);
     addKindCommand(EditorCommand::Kind2, newTrigger);
+    addKindCommand(EditorCommand::Kind3, dropMenu->menuAction());
+    // Save To File on Data View exports its rows.
+    connect(commandAction(EditorCommand::SaveToFile), &QAction::triggered, this, [this] {
+        if (pgEditor->currentWidget() == tsData)
+            tsData->saveToFile();
+    });
+    for (QMenu* menu : {mnuFile, mnuObject, dropMenu})
+        connect(menu, &QMenu::aboutToShow, this, &TfrmViews::updateViewStates);
+    attachTriggerPopup();
+}
+
+void TfrmViews::attachTriggerPopup() {
+    auto* popup = new QMenu(this);
+    QAction* add = popup->addAction(QStringLiteral("New..."), this, &TfrmViews::NewTrigger1Click);
+    QAction* drop = popup->addAction(QStringLiteral("Drop"), this, &TfrmViews::DropTrigger1Click);
+    QTreeWidget* tree = tsTriggerView->tvTriggers;
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree, popup, add, drop](const QPoint& pos) {
+                if (QTreeWidgetItem* at = tree->itemAt(pos))
+                    tree->setCurrentItem(at);
+                add->setEnabled(!NewObject);
+                drop->setEnabled(!tsTriggerView->selectedTrigger().isEmpty());
+                popup->popup(tree->mapToGlobal(pos));
+            });
+}
+
+// What the frame's table cannot say: Save To File on Data View, Drop > Trigger
+// only with a trigger node selected.
+void TfrmViews::updateViewStates() {
+    const bool onData = pgEditor->currentWidget() == tsData;
+    if (onData)
+        commandAction(EditorCommand::SaveToFile)->setEnabled(true);
+    m_dropTrigger->setEnabled(!NewObject && pgEditor->currentWidget() == tsTriggerView &&
+                              !tsTriggerView->selectedTrigger().isEmpty());
 }
 
 QString TfrmViews::newObjectPageWarning() const {
@@ -136,15 +181,27 @@ void TfrmViews::loadDefinition() {
 void TfrmViews::pageShown(int index) {
     if (NewObject)
         return;
+    try {
+        loadPage(index);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+    }
+}
+
+void TfrmViews::loadPage(int index) {
+    QWidget* page = pgEditor->widget(index);
+    if (page != tsData)
+        tsData->close();
     // Back on SQL View the definition is the catalogue's again, unless it is
     // being changed.
-    if (index == 0 && !EditingDefinition) {
-        try {
-            loadDefinition();
-        } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
-        }
-    }
+    if (index == 0 && !EditingDefinition)
+        loadDefinition();
+    else if (page == tsTableView)
+        tsTableView->refresh();
+    else if (page == tsTriggerView)
+        tsTriggerView->refresh();
+    else if (page == tsData)
+        tsData->open();
 }
 
 // ---- commands ---------------------------------------------------------------------
@@ -159,8 +216,12 @@ void TfrmViews::EditDefinition1Click() {
 }
 
 void TfrmViews::NewTrigger1Click() {
-    if (TfrmTrigger* editor = TfrmTrigger::startNew(QString(), QString(), this))
-        editor->show();
+    // No table preset: the trigger may be for this view or another.
+    newTriggerFor(QString(), QString());
+}
+
+void TfrmViews::DropTrigger1Click() {
+    tsTriggerView->dropSelectedTrigger();
 }
 
 // ---- compile ----------------------------------------------------------------------
@@ -187,6 +248,9 @@ void TfrmViews::compiled(const CompileRequest& request) {
     edSQLStatement->setReadOnly(true);
     EditingDefinition = false;
     m_compiled = true;
+    tsTableView->setRelation(ObjectName);
+    tsTriggerView->setRelation(ObjectName);
+    tsData->setRelation(ObjectName);
 }
 
 void TfrmViews::compileEnded() {

@@ -4,6 +4,10 @@
 
 namespace tarnwell {
 
+class DataViewPage;
+class TableColumnsPage;
+class TriggerTreePage;
+
 // One view: its definition rebuilt from the catalogue, its columns,
 // dependants, triggers, rows and description. A new view is written and
 // compiled here; Object > Edit Definition lets an existing one be changed
@@ -18,15 +22,17 @@ public:
     static constexpr const char* kDefaultName = "new_view";
 
     TSyntaxMemoWithStuff* edSQLStatement = nullptr;
-    QWidget* tsTableView = nullptr;
-    QWidget* tsTriggerView = nullptr;
-    QWidget* tsData = nullptr;
+    TableColumnsPage* tsTableView = nullptr;
+    TriggerTreePage* tsTriggerView = nullptr;
+    DataViewPage* tsData = nullptr;
     bool EditingDefinition = false; // the SQL of an existing view is open for changes
 
     // Object > Edit Definition: the SQL text becomes editable.
     void EditDefinition1Click();
     // Object > New > Trigger...: a new trigger, no table preset.
     void NewTrigger1Click();
+    // Object > Drop > Trigger: the trigger selected on Trigger View.
+    void DropTrigger1Click();
     // Rebuilds the SQL text from the catalogue.
     void loadDefinition();
 
@@ -44,9 +50,13 @@ protected:
     QString newObjectPageWarning() const override;
 
 private:
-    QWidget* addPlainPage(const QString& caption);
     void addObjectItems();
     void pageShown(int index);
+    void loadPage(int index);
+    void updateViewStates();
+    void attachTriggerPopup();
+
+    QAction* m_dropTrigger = nullptr;
 
     bool m_compiled = false; // the last compile succeeded
 };

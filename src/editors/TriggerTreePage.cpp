@@ -1,12 +1,15 @@
 #include "editors/TriggerTreePage.h"
 
+#include "editors/EditorKinds.h"
 #include "editors/TableCatalogue.h"
+#include "editors/TfrmDropObject.h"
 #include "projects/BusyCursor.h"
 #include "projects/IBDatabase.h"
 #include "shell/ObjectIcons.h"
 #include "shell/Workspace.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -80,6 +83,22 @@ QString TriggerTreePage::selectedEvent() const {
     default:
         return {};
     }
+}
+
+void TriggerTreePage::dropSelectedTrigger() {
+    const QString trigger = selectedTrigger();
+    if (trigger.isEmpty())
+        return;
+    if (QMessageBox::question(this, QStringLiteral("Confirm"),
+                              dropQuestion(ObjectKind::Trigger, trigger),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    {
+        TfrmDropObject dialog(window(), true, int(ObjectKind::Trigger), trigger);
+        dialog.setDatabase(m_db);
+        dialog.exec();
+    }
+    refresh();
 }
 
 void TriggerTreePage::refreshAll() {

@@ -28,6 +28,11 @@ public:
     // or a trigger's parent; "" for none or the root.
     QString selectedEvent() const;
 
+    // Drop of the selected trigger: the question, the drop dialog (closing
+    // the trigger's editor), then the tree again. Nothing without a trigger
+    // node selected.
+    void dropSelectedTrigger();
+
     // Refreshes the tree of every open window (a trigger was added or dropped).
     static void refreshAll();
 

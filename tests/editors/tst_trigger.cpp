@@ -7,6 +7,7 @@
 #include "editors/TfrmNewTrigger.h"
 #include "editors/TfrmTrigger.h"
 #include "editors/TriggerText.h"
+#include "editors/TriggerTreePage.h"
 #include "explorer/EditorOpeners.h"
 #include "projects/IBDataSet.h"
 #include "shell/TarnwellWindow.h"
@@ -227,9 +228,25 @@ private slots:
         init();
         NoticeTaker explorer;
         RecordingScript script;
+        // An open table editor's trigger tree.
+        QWidget tableWindow;
+        auto* tree = new TriggerTreePage(&tableWindow, db(), "CUSTOMER");
+        tree->refresh();
         int treeRefreshes = 0;
-        setTriggersChangedHandler([&] { ++treeRefreshes; });
+        setTriggersChangedHandler([&] {
+            ++treeRefreshes;
+            TriggerTreePage::refreshAll();
+        });
         auto unhook = qScopeGuard([] { setTriggersChangedHandler(nullptr); });
+        auto listed = [tree] {
+            QStringList names;
+            QTreeWidgetItem* root = tree->tvTriggers->topLevelItem(0);
+            for (int e = 0; root && e < root->childCount(); ++e)
+                for (int t = 0; t < root->child(e)->childCount(); ++t)
+                    names << root->child(e)->child(t)->text(0);
+            return names;
+        };
+        QVERIFY(!listed().contains("AUDIT_CUSTOMER"));
         std::unique_ptr<TfrmTrigger> w;
         {
             ModalDriver dialog;
@@ -275,6 +292,7 @@ private slots:
         QCOMPARE(explorer.notices, QStringList({"AUDIT_CUSTOMER"}));
         QVERIFY(!w->NewObject);
         QCOMPARE(w->windowTitle(), QString("Trigger - [AUDIT_CUSTOMER]"));
+        QVERIFY(listed().contains("AUDIT_CUSTOMER"));
         QCOMPARE(w->WindowMenuItem()->text(), QString("&1 Trigger - [AUDIT_CUSTOMER]"));
         QCOMPARE(m_db->file.queryValue("select rdb$trigger_type || ' ' || rdb$trigger_sequence || "
                                        "' ' || rdb$trigger_inactive from rdb$triggers where "

@@ -4,7 +4,10 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "editors/DataViewPage.h"
+#include "editors/TableColumnsPage.h"
 #include "editors/TfrmViews.h"
+#include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/TfrmTarnwellMain.h"
@@ -32,6 +35,7 @@ QStringList schema() {
         "create table customer (id integer, name varchar(40))",
         "create view v_base (id, name) as select id, name from customer",
         "create view v_dep as select id from v_base",
+        "create trigger v_base_bi for v_base active before insert position 0 as begin end",
         "comment on view v_base is 'Base rows.'",
     };
 }
@@ -106,7 +110,18 @@ private slots:
         w.pgEditor->setCurrentIndex(2);
         QVERIFY(w.lvDependedOn->topLevelItemCount() > 0);
         QCOMPARE(w.lvDependedOn->topLevelItem(0)->text(0), QString("V_DEP"));
+        w.pgEditor->setCurrentIndex(1);
+        QCOMPARE(w.tsTableView->columnNames(), QStringList({"ID", "NAME"}));
+        w.pgEditor->setCurrentIndex(3);
+        QTreeWidgetItem* root = w.tsTriggerView->tvTriggers->topLevelItem(0);
+        QVERIFY(root);
+        QCOMPARE(root->text(0), QString("Triggers for [V_BASE]"));
+        QCOMPARE(root->child(0)->text(0).toLower(), QString("before insert"));
+        QCOMPARE(root->child(0)->child(0)->text(0), QString("V_BASE_BI"));
+        w.pgEditor->setCurrentIndex(4);
+        QVERIFY(w.tsData->isOpen());
         w.pgEditor->setCurrentIndex(0);
+        QVERIFY(!w.tsData->isOpen());
         QVERIFY(w.edSQLStatement->text().startsWith("create view v_base(ID, NAME) as"));
     }
 
