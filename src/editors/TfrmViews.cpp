@@ -268,9 +268,12 @@ bool TfrmCompileView::checks(CompileRequest& request) {
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
     const QString stored = viewStoredName(request.statement);
-    const bool isNew = request.creates;
-    request.statement = viewCompileStatement(request.statement, request.objectName,
-                                             !isNew && viewExists(db, stored));
+    const bool exists = !stored.isEmpty() && viewExists(db, stored);
+    // Only the open view is altered; a new window never changes a view that
+    // is already there.
+    request.statement =
+        viewCompileStatement(request.statement, request.objectName, !request.creates && exists);
+    request.creates = !exists;
     if (!stored.isEmpty())
         request.objectName = stored;
     return true;

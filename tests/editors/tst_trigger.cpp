@@ -27,13 +27,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-class NoticeTaker : public TarnwellWindow {
-public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind, int) override { notices << name; }
-    QStringList notices;
-};
-
 const QString kLongTable = QStringLiteral("A_TABLE_WITH_A_LONG_NAME_OF_31C");
 const QString kLongTrigger = QStringLiteral("A_TRIGGER_WITH_A_LONG_NAME_31CH");
 
@@ -73,14 +66,6 @@ QString triggerRow(IBDatabase* db, const QString& name) {
     for (int c = 0; !q.eof() && c < q.fieldCount(); ++c)
         cells << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
     return cells.join(QLatin1Char('|'));
-}
-
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
 }
 
 // A New Trigger / Properties step: fills what is given, then OK or Cancel;

@@ -23,13 +23,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-class NoticeTaker : public TarnwellWindow {
-public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind, int) override { notices << name; }
-    QStringList notices;
-};
-
 QStringList schema() {
     return {
         "create table customer (id integer, name varchar(40))",
@@ -37,14 +30,6 @@ QStringList schema() {
         "create view v_dep as select id from v_base",
         "create trigger v_base_bi for v_base active before insert position 0 as begin end",
         "comment on view v_base is 'Base rows.'",
-    };
-}
-
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
     };
 }
 
@@ -210,6 +195,20 @@ private slots:
         QCOMPARE(m_db->file.queryValue("select count(*) from rdb$relations where "
                                        "rdb$description = 'Never saved.'"),
                  QString("0"));
+    }
+
+    // A new window's "create view" of a name in use fails; it never alters.
+    void newViewNeverAltersAnother() {
+        const QString before = m_db->file.queryValue(
+            "select rdb$view_source from rdb$relations where rdb$relation_name = 'V_DEP'");
+        TfrmViews w("");
+        w.show();
+        w.edSQLStatement->setText("create view v_dep as select 1 as x from rdb$database");
+        QCOMPARE(compile(w), QString("Compile Completed - There Were Errors"));
+        QVERIFY(w.NewObject);
+        QCOMPARE(m_db->file.queryValue("select rdb$view_source from rdb$relations where "
+                                       "rdb$relation_name = 'V_DEP'"),
+                 before);
     }
 
     // Edit Definition: the view is altered, so the view reading it and its
