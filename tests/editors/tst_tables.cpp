@@ -14,10 +14,7 @@
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
-#if __has_include("editors/TfrmNewField.h")
 #include "editors/TfrmNewField.h"
-#define HAVE_TABLE_DIALOGS 1
-#endif
 
 #include <QFileDialog>
 #include <QLabel>
@@ -434,7 +431,6 @@ private slots:
         delete w;
     }
 
-#ifdef HAVE_TABLE_DIALOGS
     void failingNewTableLeavesNoWindow() {
         ModalDriver driver;
         driver
@@ -443,23 +439,65 @@ private slots:
                 if (!d)
                     return;
                 // A table that exists already: the create statement fails.
-                d->setTableName("PARENT", true);
-                if (auto* name = d->findChild<QLineEdit*>("edColumnName"))
-                    name->setText("X");
+                d->edTable->setText("PARENT");
+                d->edColumn->setText("X");
                 d->accept();
             })
             .then(pressOkWhenDone());
-        const int before = QApplication::topLevelWidgets().size();
-        TfrmTables* w = TfrmTables::createNewTable();
+        QPointer<TfrmTables> w = TfrmTables::createNewTable();
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        QCOMPARE(driver.titles.value(0), QString("Create New Table and Add First Column"));
         QVERIFY(!w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        int tables = 0;
         for (QWidget* top : QApplication::topLevelWidgets())
-            tables += qobject_cast<TfrmTables*>(top) ? 1 : 0;
-        QCOMPARE(tables, 0);
-        Q_UNUSED(before);
+            QVERIFY(!qobject_cast<TfrmTables*>(top));
     }
-#endif
+
+    void newTableThenNewColumn() {
+        QPointer<TfrmTables> w;
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewField*>(m)) {
+                        d->edTable->setText("\"New Stuff\"");
+                        d->edColumn->setText("A");
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w = TfrmTables::createNewTable();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QVERIFY(w);
+        QCOMPARE(w->ObjectName, QString("New Stuff"));
+        QCOMPARE(w->windowTitle(), QString("Tables - [New Stuff]"));
+        QVERIFY(!w->NewObject);
+        QCOMPARE(rowTexts(w->tsTableView->lvFieldList).size(), 1);
+
+        ModalDriver column;
+        QString caption;
+        bool tableFixed = false;
+        column
+            .then([&](QWidget* m) {
+                if (auto* d = qobject_cast<TfrmNewField*>(m)) {
+                    caption = d->windowTitle();
+                    tableFixed = !d->edTable->isEnabled() && d->edTable->text() == "New Stuff";
+                    d->edColumn->setText("\"Straße\"");
+                    d->accept();
+                }
+            })
+            .then(pressOkWhenDone());
+        w->updateTableStates();
+        QVERIFY(w->item(TableCommand::NewField)->isEnabled());
+        w->item(TableCommand::NewField)->trigger();
+        QVERIFY2(column.allAnswered(), qPrintable(column.unexpected.join(',')));
+        QCOMPARE(caption, QString("New Column for [New Stuff]"));
+        QVERIFY(tableFixed);
+        const QStringList names = w->tsTableView->columnNames();
+        QCOMPARE(names, QStringList({"A", "Straße"}));
+        delete w;
+    }
 };
 
 QTEST_MAIN(TestTables)
