@@ -14,13 +14,19 @@
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
+#include "editors/TfrmNewConstraint.h"
 #include "editors/TfrmNewField.h"
+#include "editors/TfrmNewIndex.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -408,6 +414,77 @@ private slots:
         page->cancel();
         QVERIFY(!model->isInserting());
         QVERIFY2(driver.titles.isEmpty(), qPrintable(driver.titles.join(',')));
+        delete w;
+    }
+
+    void newConstraintAndIndexThenIndexProperties() {
+        auto* w = new TfrmTables("SCRATCH");
+        w->show();
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewConstraint*>(m)) {
+                        d->pgConstraint->setCurrentIndex(2);
+                        d->edCheckName->setText("CK_SCRATCH_A");
+                        d->edCheck->setPlainText("a > 0");
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->pgEditor->setCurrentIndex(1);
+            w->popupNew();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QVERIFY(findRow(w->lvConstraints, "CK_SCRATCH_A"));
+        QCOMPARE(findRow(w->lvConstraints, "CK_SCRATCH_A")->text(2), QString("check (a > 0)"));
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewIndex*>(m)) {
+                        d->edIdxName->setText("IX_SCRATCH_A");
+                        d->cmbIdxColumn->setCurrentText("A");
+                        d->btnAdd->click();
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->pgEditor->setCurrentIndex(2);
+            w->updateTableStates();
+            QVERIFY(w->item(TableCommand::NewIndex)->isEnabled());
+            w->item(TableCommand::NewIndex)->trigger();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QTreeWidgetItem* index = findRow(w->lvIndex, "IX_SCRATCH_A");
+        QVERIFY(index);
+        QCOMPARE(index->text(3), QString("Yes"));
+        {
+            ModalDriver driver;
+            QString caption;
+            bool ticked = false;
+            driver
+                .then([&](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewIndex*>(m)) {
+                        caption = d->windowTitle();
+                        ticked = d->chkActive->isChecked() && d->chkActive->isEnabled();
+                        d->chkActive->setChecked(false);
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->lvIndex->setCurrentItem(index);
+            w->updateTableStates();
+            QVERIFY(w->item(TableCommand::Properties)->isEnabled());
+            w->item(TableCommand::Properties)->trigger();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+            QCOMPARE(caption, QString("Properties for IX_SCRATCH_A"));
+            QVERIFY(ticked);
+        }
+        QCOMPARE(findRow(w->lvIndex, "IX_SCRATCH_A")->text(3), QString("No"));
+        QCOMPARE(value("select rdb$index_inactive from rdb$indices where rdb$index_name = "
+                       "'IX_SCRATCH_A'"),
+                 QString("1"));
         delete w;
     }
 
