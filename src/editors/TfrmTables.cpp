@@ -6,6 +6,7 @@
 #include "editors/EditorKinds.h"
 #include "editors/ObjectCatalogue.h"
 #include "editors/ReportList.h"
+#include "editors/SimpleEditorOpeners.h"
 #include "editors/TableCatalogue.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TfrmDropObject.h"
@@ -319,7 +320,6 @@ void TfrmTables::loadDocumentation() {
     tsData->close();
     edDoco->setText(readDescription(database()->catalogue(), ObjectKind::Table, ObjectName));
     edDoco->setModified(false);
-    ++documentationReads;
     DocumentationLoaded = true;
 }
 
@@ -563,25 +563,10 @@ void TfrmTables::dropTrigger() {
 
 // ---- openers --------------------------------------------------------------------
 
-namespace {
-
-void showTableEditor(const std::function<TfrmTables*()>& make) {
-    try {
-        if (TfrmTables* window = make())
-            window->show();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
-    }
-}
-
-} // namespace
-
 void installTableEditor() {
-    setEditorOpener(
-        ObjectKind::Table,
-        {[](const QString& name) { showTableEditor([&] { return new TfrmTables(name); }); },
-         [] { showTableEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
+    setEditorOpener(ObjectKind::Table,
+                    {[](const QString& name) { showEditor([&] { return new TfrmTables(name); }); },
+                     [] { showEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
     setTriggersChangedHandler(&TriggerTreePage::refreshAll);
 }
 

@@ -271,11 +271,10 @@ private slots:
         auto* w = new TfrmTables("Order Lines");
         w->pgEditor->setCurrentIndex(6);
         QCOMPARE(w->edDoco->text(), QString("first text"));
-        QCOMPARE(w->documentationReads, 1);
+        QVERIFY(w->DocumentationLoaded);
         m_db->file.exec("comment on table \"Order Lines\" is 'changed behind'");
         w->pgEditor->setCurrentIndex(0);
         w->pgEditor->setCurrentIndex(6);
-        QCOMPARE(w->documentationReads, 1);
         QCOMPARE(w->edDoco->text(), QString("first text"));
         w->edDoco->setText("saved text");
         w->updateTableStates();
@@ -288,7 +287,6 @@ private slots:
         m_db->file.exec("comment on table \"Order Lines\" is 'first text'");
         w->pgEditor->setCurrentIndex(0);
         w->pgEditor->setCurrentIndex(6);
-        QCOMPARE(w->documentationReads, 2);
         QCOMPARE(w->edDoco->text(), QString("first text"));
         delete w;
     }
