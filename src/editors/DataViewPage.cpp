@@ -59,8 +59,8 @@ DataViewPage::DataViewPage(QWidget* parent, IBDatabase* db, const QString& relat
     delegate = new SqlResultDelegate(grdDataView);
     grdDataView->setItemDelegate(delegate);
     grdDataView->verticalHeader()->setDefaultSectionSize(20);
-    grdDataView->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed |
+    // A double-click opens text blobs in the viewer; typing or F2 edits a cell.
+    grdDataView->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
     // The server's refusal shows above the grid, not in a box: a box would take
     // the focus from the reopened cell editor, which commits it again.
@@ -93,15 +93,25 @@ void DataViewPage::open() {
     dsTableData->cancelInsert();
     dsTableData->setDataSet(nullptr);
     tblTableData->close();
-    tblTableData->setSQL(QStringLiteral("select * from ") + QuoteIdentifier(m_relation));
+    const QString sql = QStringLiteral("select * from ") + QuoteIdentifier(m_relation);
+    // The statement stays prepared from one visit to the next.
+    if (tblTableData->SQL() != sql)
+        tblTableData->setSQL(sql);
     tblTableData->open();
     dsTableData->setDataSet(tblTableData);
     showError({});
     if (dsTableData->canFetchMore({}))
         dsTableData->fetchMore({});
-    grdDataView->resizeColumnsToContents();
-    for (int c = 0; c < dsTableData->columnCount(); ++c)
-        grdDataView->setColumnWidth(c, qMin(grdDataView->columnWidth(c), 300));
+    // Widths from the columns' types, not from measuring every fetched cell.
+    const QFontMetrics metrics(grdDataView->font());
+    for (int c = 0; c < dsTableData->columnCount(); ++c) {
+        const int chars =
+            dsTableData->headerData(c, Qt::Horizontal, ResultSetModel::DisplayWidthRole).toInt();
+        const int header =
+            metrics.horizontalAdvance(dsTableData->headerData(c, Qt::Horizontal).toString());
+        grdDataView->setColumnWidth(
+            c, qMin(300, qMax(header, chars * metrics.averageCharWidth()) + 16));
+    }
     moveTo(0);
 }
 

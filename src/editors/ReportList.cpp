@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace tarnwell {
 
 QTreeWidget* createReportList(QWidget* parent, const char* objectName, const QStringList& headers) {
@@ -17,8 +19,11 @@ QTreeWidget* createReportList(QWidget* parent, const char* objectName, const QSt
 }
 
 void setReportWidths(QTreeWidget* list, const QList<int>& widths) {
-    for (int i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(i, widths[i]);
+    // The given widths, widened where a caption or a value would be cut off.
+    for (int i = 0; i < widths.size(); ++i) {
+        list->resizeColumnToContents(i);
+        list->setColumnWidth(i, std::max(widths[i], list->columnWidth(i)));
+    }
 }
 
 QString selectedCaption(const QTreeWidget* list) {

@@ -6,6 +6,7 @@
 #include "editors/EditorKinds.h"
 #include "editors/ObjectCatalogue.h"
 #include "editors/ReportList.h"
+#include "editors/SimpleEditorOpeners.h"
 #include "editors/TableCatalogue.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TfrmDropObject.h"
@@ -23,18 +24,11 @@
 #include "sqledit/TfrmBusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 
-// The column, constraint and index dialogs come with their own subsystem
-// piece; without them the flows that need them do nothing.
-#if __has_include("editors/TfrmNewField.h")
-#define TARNWELL_TABLE_DIALOGS 1
 #include "editors/ColumnProperties.h"
 #include "editors/TableDdl.h"
 #include "editors/TfrmNewConstraint.h"
 #include "editors/TfrmNewField.h"
 #include "editors/TfrmNewIndex.h"
-#else
-#define TARNWELL_TABLE_DIALOGS 0
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -326,7 +320,6 @@ void TfrmTables::loadDocumentation() {
     tsData->close();
     edDoco->setText(readDescription(database()->catalogue(), ObjectKind::Table, ObjectName));
     edDoco->setModified(false);
-    ++documentationReads;
     DocumentationLoaded = true;
 }
 
@@ -395,7 +388,6 @@ TfrmTables* TfrmTables::createNewTable(QWidget* parent) {
 }
 
 bool TfrmTables::runNewTableFlow() {
-#if TARNWELL_TABLE_DIALOGS
     QString typed, definition;
     {
         TfrmNewField dialog(database(), this);
@@ -420,13 +412,9 @@ bool TfrmTables::runNewTableFlow() {
     pgTablesChange();
     notifyExplorer(ObjectName, ObjectKind::Table, 0);
     return true;
-#else
-    return false;
-#endif
 }
 
 void TfrmTables::newField() {
-#if TARNWELL_TABLE_DIALOGS
     TfrmNewField dialog(database(), this);
     dialog.setWindowTitle(QStringLiteral("New Column for [") + ObjectName + QLatin1Char(']'));
     dialog.setTableName(ObjectName, false);
@@ -434,11 +422,9 @@ void TfrmTables::newField() {
     if (dialog.exec() == QDialog::Accepted)
         execute(addColumnStatement(ObjectName, dialog.columnDefinition()));
     pgTablesChange();
-#endif
 }
 
 void TfrmTables::newConstraint() {
-#if TARNWELL_TABLE_DIALOGS
     TfrmNewConstraint dialog(database(), this);
     dialog.setTableColumns(tsTableView->columnNames());
     dialog.setTableName(ObjectName);
@@ -447,11 +433,9 @@ void TfrmTables::newConstraint() {
         return;
     execute(addConstraintStatement(ObjectName, dialog.constraintClause()));
     pgTablesChange();
-#endif
 }
 
 void TfrmTables::newIndex() {
-#if TARNWELL_TABLE_DIALOGS
     TfrmNewIndex dialog(database(), this);
     dialog.setTableColumns(tsTableView->columnNames());
     dialog.setIndexTable(ObjectName);
@@ -459,7 +443,6 @@ void TfrmTables::newIndex() {
         return;
     execute(dialog.indexStatement());
     pgTablesChange();
-#endif
 }
 
 void TfrmTables::newTrigger() {
@@ -467,7 +450,6 @@ void TfrmTables::newTrigger() {
 }
 
 void TfrmTables::properties() {
-#if TARNWELL_TABLE_DIALOGS
     const TablePage page = currentTablePage();
     if (page == TablePage::TableView) {
         const QString column = tsTableView->selectedColumn();
@@ -490,7 +472,6 @@ void TfrmTables::properties() {
         execute(dialog.indexStatement());
         pgTablesChange();
     }
-#endif
 }
 
 void TfrmTables::popupNew() {
@@ -571,25 +552,10 @@ void TfrmTables::dropTrigger() {
 
 // ---- openers --------------------------------------------------------------------
 
-namespace {
-
-void showTableEditor(const std::function<TfrmTables*()>& make) {
-    try {
-        if (TfrmTables* window = make())
-            window->show();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
-    }
-}
-
-} // namespace
-
 void installTableEditor() {
-    setEditorOpener(
-        ObjectKind::Table,
-        {[](const QString& name) { showTableEditor([&] { return new TfrmTables(name); }); },
-         [] { showTableEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
+    setEditorOpener(ObjectKind::Table,
+                    {[](const QString& name) { showEditor([&] { return new TfrmTables(name); }); },
+                     [] { showEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
     setTriggersChangedHandler(&TriggerTreePage::refreshAll);
 }
 

@@ -62,12 +62,10 @@ public:
     QMenu* mnuFields = nullptr;
 
     bool DocumentationLoaded = false;
-    int documentationReads = 0; // how often the description was read
 
     QAction* item(TableCommand command) const;
 
 protected:
-    unsigned kindFacts() const override { return 0; }
     bool asksBeforeClose() const override { return false; }
     ReportSection printSection() const override;
     QList<Dependent> readDependentRows() override;

@@ -14,16 +14,19 @@
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
-#if __has_include("editors/TfrmNewField.h")
+#include "editors/TfrmNewConstraint.h"
 #include "editors/TfrmNewField.h"
-#define HAVE_TABLE_DIALOGS 1
-#endif
+#include "editors/TfrmNewIndex.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -268,11 +271,10 @@ private slots:
         auto* w = new TfrmTables("Order Lines");
         w->pgEditor->setCurrentIndex(6);
         QCOMPARE(w->edDoco->text(), QString("first text"));
-        QCOMPARE(w->documentationReads, 1);
+        QVERIFY(w->DocumentationLoaded);
         m_db->file.exec("comment on table \"Order Lines\" is 'changed behind'");
         w->pgEditor->setCurrentIndex(0);
         w->pgEditor->setCurrentIndex(6);
-        QCOMPARE(w->documentationReads, 1);
         QCOMPARE(w->edDoco->text(), QString("first text"));
         w->edDoco->setText("saved text");
         w->updateTableStates();
@@ -285,7 +287,6 @@ private slots:
         m_db->file.exec("comment on table \"Order Lines\" is 'first text'");
         w->pgEditor->setCurrentIndex(0);
         w->pgEditor->setCurrentIndex(6);
-        QCOMPARE(w->documentationReads, 2);
         QCOMPARE(w->edDoco->text(), QString("first text"));
         delete w;
     }
@@ -414,6 +415,77 @@ private slots:
         delete w;
     }
 
+    void newConstraintAndIndexThenIndexProperties() {
+        auto* w = new TfrmTables("SCRATCH");
+        w->show();
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewConstraint*>(m)) {
+                        d->pgConstraint->setCurrentIndex(2);
+                        d->edCheckName->setText("CK_SCRATCH_A");
+                        d->edCheck->setPlainText("a > 0");
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->pgEditor->setCurrentIndex(1);
+            w->popupNew();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QVERIFY(findRow(w->lvConstraints, "CK_SCRATCH_A"));
+        QCOMPARE(findRow(w->lvConstraints, "CK_SCRATCH_A")->text(2), QString("check (a > 0)"));
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewIndex*>(m)) {
+                        d->edIdxName->setText("IX_SCRATCH_A");
+                        d->cmbIdxColumn->setCurrentText("A");
+                        d->btnAdd->click();
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->pgEditor->setCurrentIndex(2);
+            w->updateTableStates();
+            QVERIFY(w->item(TableCommand::NewIndex)->isEnabled());
+            w->item(TableCommand::NewIndex)->trigger();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QTreeWidgetItem* index = findRow(w->lvIndex, "IX_SCRATCH_A");
+        QVERIFY(index);
+        QCOMPARE(index->text(3), QString("Yes"));
+        {
+            ModalDriver driver;
+            QString caption;
+            bool ticked = false;
+            driver
+                .then([&](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewIndex*>(m)) {
+                        caption = d->windowTitle();
+                        ticked = d->chkActive->isChecked() && d->chkActive->isEnabled();
+                        d->chkActive->setChecked(false);
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w->lvIndex->setCurrentItem(index);
+            w->updateTableStates();
+            QVERIFY(w->item(TableCommand::Properties)->isEnabled());
+            w->item(TableCommand::Properties)->trigger();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+            QCOMPARE(caption, QString("Properties for IX_SCRATCH_A"));
+            QVERIFY(ticked);
+        }
+        QCOMPARE(findRow(w->lvIndex, "IX_SCRATCH_A")->text(3), QString("No"));
+        QCOMPARE(value("select rdb$index_inactive from rdb$indices where rdb$index_name = "
+                       "'IX_SCRATCH_A'"),
+                 QString("1"));
+        delete w;
+    }
+
     void dropFieldFromThePopup() {
         auto* w = new TfrmTables("SCRATCH");
         w->show();
@@ -434,7 +506,6 @@ private slots:
         delete w;
     }
 
-#ifdef HAVE_TABLE_DIALOGS
     void failingNewTableLeavesNoWindow() {
         ModalDriver driver;
         driver
@@ -443,23 +514,65 @@ private slots:
                 if (!d)
                     return;
                 // A table that exists already: the create statement fails.
-                d->setTableName("PARENT", true);
-                if (auto* name = d->findChild<QLineEdit*>("edColumnName"))
-                    name->setText("X");
+                d->edTable->setText("PARENT");
+                d->edColumn->setText("X");
                 d->accept();
             })
             .then(pressOkWhenDone());
-        const int before = QApplication::topLevelWidgets().size();
-        TfrmTables* w = TfrmTables::createNewTable();
+        QPointer<TfrmTables> w = TfrmTables::createNewTable();
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        QCOMPARE(driver.titles.value(0), QString("Create New Table and Add First Column"));
         QVERIFY(!w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        int tables = 0;
         for (QWidget* top : QApplication::topLevelWidgets())
-            tables += qobject_cast<TfrmTables*>(top) ? 1 : 0;
-        QCOMPARE(tables, 0);
-        Q_UNUSED(before);
+            QVERIFY(!qobject_cast<TfrmTables*>(top));
     }
-#endif
+
+    void newTableThenNewColumn() {
+        QPointer<TfrmTables> w;
+        {
+            ModalDriver driver;
+            driver
+                .then([](QWidget* m) {
+                    if (auto* d = qobject_cast<TfrmNewField*>(m)) {
+                        d->edTable->setText("\"New Stuff\"");
+                        d->edColumn->setText("A");
+                        d->accept();
+                    }
+                })
+                .then(pressOkWhenDone());
+            w = TfrmTables::createNewTable();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        }
+        QVERIFY(w);
+        QCOMPARE(w->ObjectName, QString("New Stuff"));
+        QCOMPARE(w->windowTitle(), QString("Tables - [New Stuff]"));
+        QVERIFY(!w->NewObject);
+        QCOMPARE(rowTexts(w->tsTableView->lvFieldList).size(), 1);
+
+        ModalDriver column;
+        QString caption;
+        bool tableFixed = false;
+        column
+            .then([&](QWidget* m) {
+                if (auto* d = qobject_cast<TfrmNewField*>(m)) {
+                    caption = d->windowTitle();
+                    tableFixed = !d->edTable->isEnabled() && d->edTable->text() == "New Stuff";
+                    d->edColumn->setText("\"Straße\"");
+                    d->accept();
+                }
+            })
+            .then(pressOkWhenDone());
+        w->updateTableStates();
+        QVERIFY(w->item(TableCommand::NewField)->isEnabled());
+        w->item(TableCommand::NewField)->trigger();
+        QVERIFY2(column.allAnswered(), qPrintable(column.unexpected.join(',')));
+        QCOMPARE(caption, QString("New Column for [New Stuff]"));
+        QVERIFY(tableFixed);
+        const QStringList names = w->tsTableView->columnNames();
+        QCOMPARE(names, QStringList({"A", "Straße"}));
+        delete w;
+    }
 };
 
 QTEST_MAIN(TestTables)
