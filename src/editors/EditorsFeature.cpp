@@ -3,6 +3,9 @@
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "editors/TfrmTables.h"
+#include "editors/TfrmTrigger.h"
+#include "editors/TfrmViews.h"
 #include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
@@ -11,6 +14,9 @@ void installObjectEditorFeatures() {
     setDropObjectRunner(runDropDialog);
     installSimpleEditorOpeners();
     installStoredProcedureEditor();
+    installTriggerEditor();
+    installViewEditor();
+    installTableEditor();
 }
 
 } // namespace tarnwell

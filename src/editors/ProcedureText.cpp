@@ -36,8 +36,8 @@ QString recordedProcedureCompile(const QString& executed) {
            QStringLiteral("^\r\n\r\nset term ;^\r\n\r\ncommit work;\r\n");
 }
 
-ProcedureTextHead procedureTextHead(const QString& text) {
-    ProcedureTextHead head;
+ObjectTextHead objectTextHead(const QString& text, const QString& kindWord) {
+    ObjectTextHead head;
     if (text.isEmpty())
         return head;
     TTextParser parser(text);
@@ -46,7 +46,7 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     const TToken name = parser.nextToken();
     const QString first = verb.text.toUpper();
     head.valid = (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) &&
-                 word.text.toUpper() == QLatin1String("PROCEDURE") && name.kind != tkEnd;
+                 word.text.toUpper() == kindWord && name.kind != tkEnd;
     if (!head.valid)
         return head;
     head.creates = first == QLatin1String("CREATE");
@@ -54,8 +54,9 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     head.verbLength = verb.length;
     head.typedName = name.text;
     // A quoted name keeps its case; a bare one is stored in upper case.
-    if (name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
-        name.text.endsWith(QLatin1Char('"')))
+    head.quoted = name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
+                  name.text.endsWith(QLatin1Char('"'));
+    if (head.quoted)
         head.storedName = name.text.mid(1, name.text.size() - 2)
                               .replace(QStringLiteral("\"\""), QStringLiteral("\""));
     else
@@ -63,12 +64,20 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     return head;
 }
 
-QString procedureCompileStatement(const QString& text, bool exists) {
-    const ProcedureTextHead head = procedureTextHead(text);
+QString alterWhenExists(const QString& text, const QString& kindWord, bool exists) {
+    const ObjectTextHead head = objectTextHead(text, kindWord);
     if (!head.valid || !exists || !head.creates)
         return text;
     QString statement = text;
     return statement.replace(head.verbStart, head.verbLength, QStringLiteral("alter"));
+}
+
+ProcedureTextHead procedureTextHead(const QString& text) {
+    return objectTextHead(text, QStringLiteral("PROCEDURE"));
+}
+
+QString procedureCompileStatement(const QString& text, bool exists) {
+    return alterWhenExists(text, QStringLiteral("PROCEDURE"), exists);
 }
 
 QString procedureRenameQuestion(const QString& typedName) {

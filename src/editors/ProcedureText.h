@@ -22,23 +22,29 @@ QString withLineBreaks(const QString& text, const QString& lineBreak);
 // The text a new procedure starts with.
 QString newProcedureText();
 
-// What the recording scripts receive for a compiled procedure text: the
-// statement between the terminator changes, then the commit; CR LF throughout.
+// What the recording scripts receive for a compiled PSQL text (procedure,
+// trigger): the statement between the terminator changes, then the commit;
+// CR LF throughout.
 QString recordedProcedureCompile(const QString& executed);
 
-// The first words of a procedure text: "create"/"alter" "procedure" name.
-struct ProcedureTextHead {
-    bool valid = false; // the first two words are CREATE or ALTER, then PROCEDURE
-    QString typedName;  // the third word as typed
-    QString storedName; // the name as the catalogue keeps it (upper case unless quoted)
-    int verbStart = 0;  // 0-based position and length of the first word
+// The first words of an object's text: "create"/"alter", the kind's word
+// ("PROCEDURE", "VIEW"), the name.
+struct ObjectTextHead {
+    bool valid = false;  // the first two words are CREATE or ALTER, then the kind's word
+    QString typedName;   // the third word as typed
+    QString storedName;  // the name as the catalogue keeps it (upper case unless quoted)
+    bool quoted = false; // the name was typed in double quotes
+    int verbStart = 0;   // 0-based position and length of the first word
     int verbLength = 0;
     bool creates = false; // the first word is CREATE
 };
-ProcedureTextHead procedureTextHead(const QString& text);
-
+ObjectTextHead objectTextHead(const QString& text, const QString& kindWord);
 // The statement a compile runs: the user's text, with its first word made
-// "alter" when the procedure exists and the text says "create".
+// "alter" when the object exists and the text says "create".
+QString alterWhenExists(const QString& text, const QString& kindWord, bool exists);
+
+using ProcedureTextHead = ObjectTextHead;
+ProcedureTextHead procedureTextHead(const QString& text);
 QString procedureCompileStatement(const QString& text, bool exists);
 
 // "The Stored Procedure Name has changed. ..." for the name as typed.

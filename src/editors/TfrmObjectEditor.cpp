@@ -334,6 +334,7 @@ void TfrmObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
 QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
     auto* popup = new QMenu(this);
     popup->setToolTipsVisible(true);
+    m_popups.insert(editor, popup);
     QAction* setBookmark = popup->addAction(QStringLiteral("Set Bookmark"));
     connect(setBookmark, &QAction::triggered, this,
             [this, editor] { setFreeBookmark(editor, this); });

@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
+struct Dependent;
 class EditorDropTarget;
 class EditorMenus;
 class IBDatabase;
@@ -50,7 +51,7 @@ public:
     // Forced close: sets the mark, then closes.
     void ForceClose();
     // File > Print / Print Preview: the active page's report section.
-    void printPage(bool preview);
+    virtual void printPage(bool preview);
     // Capture Code Snippet...: the editor's selection saved as a snippet.
     void captureSelection(TSyntaxMemoWithStuff* editor);
     QAction* WindowMenuItem() const { return windowMenuItem(); }
@@ -144,6 +145,12 @@ protected:
     virtual bool pageItemOffWhileNew(int /*index*/) const { return false; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
+    // Lines of the last compiled statement before the source editor's first.
+    virtual int errorLineShift() const { return 0; }
+    // The pop-up menu of a page's editor.
+    QMenu* editorPopup(TSyntaxMemoWithStuff* editor) const { return m_popups.value(editor); }
+    // What the dependencies page lists (the object's rdb$dependencies rows).
+    virtual QList<Dependent> readDependentRows();
     // The report section Print gives on the definition page.
     virtual ReportSection printSection() const;
     // Print and snippets are subsystems of their own that may be absent.
@@ -180,6 +187,7 @@ private:
     QString m_shownName;
     std::vector<Page> m_pages;
     std::vector<Bound> m_bound;
+    QHash<TSyntaxMemoWithStuff*, QMenu*> m_popups;
     EditorMenus* m_editMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
     double m_openingReadSeconds = 0;

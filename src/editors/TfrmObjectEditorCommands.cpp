@@ -83,7 +83,7 @@ void TfrmObjectEditor::lstResultsClick() {
     QTreeWidgetItem* item = lstResults ? lstResults->currentItem() : nullptr;
     if (!item || !item->isSelected() || !edSource)
         return;
-    const int marked = markErrorLine(edSource, item->text(0), ErrorLine);
+    const int marked = markErrorLine(edSource, item->text(0), ErrorLine, errorLineShift());
     if (marked == 0)
         return;
     ErrorLine = marked;
@@ -140,12 +140,16 @@ void TfrmObjectEditor::SaveDocumentation1Click() {
         QMessageBox::warning(this, QStringLiteral("Warning"), note);
 }
 
+QList<Dependent> TfrmObjectEditor::readDependentRows() {
+    return readDependents(database()->catalogue(), ObjectName);
+}
+
 void TfrmObjectEditor::refreshDependencies() {
     if (!lvDependedOn || !database())
         return;
     QList<Dependent> rows;
     try {
-        rows = readDependents(database()->catalogue(), ObjectName);
+        rows = readDependentRows();
     } catch (const std::exception& e) {
         QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
         return;

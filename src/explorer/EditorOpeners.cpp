@@ -18,6 +18,10 @@ std::function<void()>& triggersHandler() {
     static std::function<void()> handler;
     return handler;
 }
+NewTriggerOpener& newTriggerOpener() {
+    static NewTriggerOpener opener;
+    return opener;
+}
 } // namespace
 
 void setEditorOpener(ObjectKind kind, EditorOpener opener) {
@@ -37,6 +41,7 @@ void clearEditorOpeners() {
     openers().clear();
     dropRunner() = nullptr;
     triggersHandler() = nullptr;
+    newTriggerOpener() = nullptr;
     recheckAvailability();
 }
 
@@ -112,6 +117,18 @@ void setTriggersChangedHandler(std::function<void()> handler) {
 void notifyTriggersChanged() {
     if (triggersHandler())
         triggersHandler()();
+}
+
+void setNewTriggerOpener(NewTriggerOpener opener) {
+    newTriggerOpener() = std::move(opener);
+}
+
+bool newTriggerFor(const QString& relation, const QString& event) {
+    if (newTriggerOpener()) {
+        newTriggerOpener()(relation, event);
+        return true;
+    }
+    return newObjectEditor(ObjectKind::Trigger);
 }
 
 } // namespace tarnwell

@@ -63,4 +63,11 @@ bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
 void setTriggersChangedHandler(std::function<void()> handler);
 void notifyTriggersChanged();
 
+// The trigger editor for a new trigger on a table or view, its event preset
+// ("BEFORE INSERT", or "" for none); set by the trigger editor. Without it
+// newTriggerFor() opens a plain new trigger editor.
+using NewTriggerOpener = std::function<void(const QString& relation, const QString& event)>;
+void setNewTriggerOpener(NewTriggerOpener opener);
+bool newTriggerFor(const QString& relation, const QString& event);
+
 } // namespace tarnwell

@@ -221,30 +221,36 @@ QString triggerEventText(qint64 type) {
                                                "transaction commit", "transaction rollback"};
         return QStringLiteral("on ") + QLatin1String(dbEvents[type - 8192]) + QLatin1Char(' ');
     }
-    if (type < 1 || type > 114)
+    const RelationTriggerEvents e = relationTriggerEvents(type);
+    if (e.events.isEmpty())
         return {};
+    return (e.after ? QStringLiteral("after ") : QStringLiteral("before ")) +
+           e.events.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+}
+
+RelationTriggerEvents relationTriggerEvents(qint64 type) {
+    RelationTriggerEvents out;
+    if (type < 1 || type > 114)
+        return out;
     // Firebird packs up to three events after a before/after bit.
     const qint64 v = type + 1;
-    QString text = (v & 1) ? QStringLiteral("after ") : QStringLiteral("before ");
-    QStringList events;
+    out.after = (v & 1) != 0;
     for (int slot = 1; slot <= 3; ++slot) {
         switch ((v >> (slot * 2 - 1)) & 3) {
         case 1:
-            events << QStringLiteral("insert");
+            out.events << QStringLiteral("insert");
             break;
         case 2:
-            events << QStringLiteral("update");
+            out.events << QStringLiteral("update");
             break;
         case 3:
-            events << QStringLiteral("delete");
+            out.events << QStringLiteral("delete");
             break;
         default:
             break;
         }
     }
-    if (events.isEmpty())
-        return {};
-    return text + events.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+    return out;
 }
 
 QString triggerHeader(const Trigger& trigger) {
@@ -260,6 +266,21 @@ QString triggerHeader(const Trigger& trigger) {
     if (t.size() > 80)
         t += kCrLf;
     return t + QStringLiteral("position ") + QString::number(trigger.position);
+}
+
+QString viewCreateText(const View& v) {
+    QStringList columns;
+    for (const Column& c : v.columns)
+        columns.append(c.name);
+    int from = 0;
+    int to = int(v.source.size());
+    while (from < to && v.source.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && v.source.at(to - 1).unicode() <= 32)
+        --to;
+    return normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) +
+                               QLatin1Char('(') + joinNames(columns) + QStringLiteral(") as ") +
+                               v.source.mid(from, to - from));
 }
 
 QString closeLineComment(const QString& source) {
@@ -1009,19 +1030,7 @@ void ScriptWriter::writeView(const View& v, QChar terminator) {
     line();
     line(QStringLiteral("/*View: ") + CommentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
          CommentSafe(v.owner) + QStringLiteral("*/"));
-    QStringList columns;
-    for (const Column& c : v.columns)
-        columns.append(c.name);
-    int from = 0;
-    int to = int(v.source.size());
-    while (from < to && v.source.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && v.source.at(to - 1).unicode() <= 32)
-        --to;
-    line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) + QLatin1Char('(') +
-                             joinNames(columns) + QStringLiteral(") as ") +
-                             v.source.mid(from, to - from)) +
-         terminator);
+    line(viewCreateText(v) + terminator);
     line();
 }
 

@@ -63,7 +63,17 @@ QString typeText(const ColumnType& type, const QString& defaultCharSet);
 QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
+// The events of a table or view trigger type, in the order the type packs them
+// ("insert", "update", "delete"); none for database, DDL and unknown types.
+struct RelationTriggerEvents {
+    bool after = false;
+    QStringList events;
+};
+RelationTriggerEvents relationTriggerEvents(qint64 type);
 QString triggerHeader(const Trigger& trigger);
+// "create view name(A, B) as <source>": the source without the blanks and line
+// breaks around it, CR LF line breaks; no terminator.
+QString viewCreateText(const View& view);
 // "create exception NAME 'message';"
 QString exceptionText(const DbException& e);
 // A parameter's type as a routine header writes it ("type of column t.c", a domain,

@@ -749,21 +749,18 @@ void IBDataSet::post() {
         cancel();
         return;
     }
-    QStringList sets;
+    QStringList changed;
     QVariantList values;
     QList<int> columns = s.pending.keys();
     std::sort(columns.begin(), columns.end());
     for (int col : columns) {
-        sets << QuoteIdentifier(s.fields[size_t(col)].origin) + QStringLiteral(" = ?");
+        changed << s.fields[size_t(col)].origin;
         values << s.pending.value(col);
     }
-    int keyLen = 0;
-    const char* key = detail::locate(s.cols, s.store.row(s.editRow), 0, keyLen);
-    const QByteArray dbKey = key ? QByteArray(key, keyLen) : QByteArray();
+    const QByteArray dbKey = rowKey(s.editRow);
     values << dbKey;
     const QString table = QuoteIdentifier(s.liveTable);
-    const QString update = QStringLiteral("update %1 set %2 where rdb$db_key = ?")
-                               .arg(table, sets.join(QStringLiteral(", ")));
+    const QString update = detail::liveUpdateSql(s.liveTable, changed);
     IBDataSet upd(m_db);
     upd.setSQL(update);
     upd.setParams(values);
@@ -791,7 +788,7 @@ void IBDataSet::post() {
         return;
     std::vector<char> bytes;
     const char* keyTag = s.store.row(row);
-    bytes.insert(bytes.end(), keyTag, keyTag + 1 + (key ? 2 + keyLen : 0));
+    bytes.insert(bytes.end(), keyTag, keyTag + 1 + (dbKey.isNull() ? 0 : 2 + dbKey.size()));
     const char* newRow = r.store.row(0);
     bytes.insert(bytes.end(), newRow, newRow + detail::rowLength(r.cols, newRow));
     s.store.replaceRow(row, bytes);
@@ -815,6 +812,45 @@ void IBDataSet::setRowValue(qint64 row, int column, const QVariant& value) {
         cancel();
         throw;
     }
+}
+
+QByteArray IBDataSet::rowKey(qint64 row) const {
+    const detail::StatementState& s = *m_state;
+    int keyLen = 0;
+    const char* key = detail::locate(s.cols, s.store.row(row), 0, keyLen);
+    return key ? QByteArray(key, keyLen) : QByteArray();
+}
+
+void IBDataSet::insertRow(const QMap<int, QVariant>& values) {
+    requireOpen();
+    if (!canModify())
+        throw EIBError(QStringLiteral("Cannot modify a read-only dataset"));
+    const detail::StatementState& s = *m_state;
+    QStringList names;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << s.fields[size_t(it.key())].origin;
+        params << it.value();
+    }
+    IBDataSet ins(m_db);
+    ins.setSQL(detail::liveInsertSql(s.liveTable, names));
+    ins.setParams(params);
+    ins.execute(); // commits
+}
+
+void IBDataSet::deleteRow(qint64 row) {
+    requireOpen();
+    if (!canModify())
+        throw EIBError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (row < 0 || row >= m_state->store.rowCount())
+        throw EIBError(QStringLiteral("No such row"));
+    IBDataSet del(m_db);
+    del.setSQL(detail::liveDeleteSql(m_state->liveTable));
+    del.setParams({rowKey(row)});
+    del.execute(); // commits
+    if (del.rowsAffected() != 1)
+        throw EIBError(QStringLiteral("The row to delete was not found; another user may have "
+                                      "changed or deleted it"));
 }
 
 } // namespace tarnwell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IBDatabase.h"
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -178,6 +179,13 @@ public:
     void cancel();
     // Edits a buffered row directly (used by the grid model): edit + set + post.
     void setRowValue(qint64 row, int column, const QVariant& value);
+    // Inserts a row into the live table: the given columns (by index; an
+    // invalid variant is NULL), the others take their defaults. Committed; the
+    // buffer is not changed (reopen to see the row).
+    void insertRow(const QMap<int, QVariant>& values);
+    // Deletes the table row behind a buffered row. Committed; the buffer keeps
+    // the row (reopen to see it gone).
+    void deleteRow(qint64 row);
 
 Q_SIGNALS:
     // After rows were appended to the buffer (first..last, 0-based).
@@ -194,6 +202,7 @@ private:
     void requireOpen() const;
     void prepareLive(const QString& sql);
     void runWithoutCursor();
+    QByteArray rowKey(qint64 row) const;
 
     QPointer<IBDatabase> m_db;
     QStringList m_sql;

@@ -8,6 +8,7 @@
 #include "IBMonitor.h"
 #include "shell/FieldTypes.h"
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Firebird;
@@ -250,6 +251,25 @@ void IBDatabase::rollbackWork() {
     } catch (const FbException& e) {
         raise(detail::toError(e.getStatus()));
     }
+}
+
+void IBDatabase::probeWork() {
+    detail::Connection& c = connection();
+    std::optional<EIBError> refusal;
+    try {
+        c.writeTra->prepare(&c.status, 0, nullptr);
+    } catch (const FbException& e) {
+        refusal = detail::toError(e.getStatus());
+    }
+    try {
+        c.resetWork();
+        m_monitor->report(QStringLiteral("[Rollback]"));
+    } catch (const FbException& e) {
+        if (!refusal)
+            refusal = detail::toError(e.getStatus());
+    }
+    if (refusal)
+        raise(*refusal);
 }
 
 CatalogueReader& IBDatabase::catalogue() {

@@ -74,6 +74,11 @@ public:
     // throw EIBError. A failed commit starts the work afresh.
     void commitWork();
     void rollbackWork();
+    // Runs the checks the server defers to commit (a NOT NULL made on a column
+    // holding NULLs, ...) on the held work without keeping it: the work is
+    // prepared (two-phase) and rolled back, whatever the outcome. Throws EIBError
+    // with the refusal.
+    void probeWork();
 
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.

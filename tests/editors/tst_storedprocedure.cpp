@@ -28,14 +28,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-// Stands in for the explorer: records what editors report to it.
-class NoticeTaker : public TarnwellWindow {
-public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind, int) override { notices << name; }
-    QStringList notices;
-};
-
 QStringList schema() {
     return {
         "create table log_rows (v varchar(200))",
@@ -81,15 +73,6 @@ QStringList procedureRows(IBDatabase* db) {
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-// A compile step that keeps the dialog's status, then presses OK.
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
 }
 
 // A parameter dialog step: types the values, then presses OK (or Cancel).

@@ -10,6 +10,7 @@
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "scripts/ScriptRecorder.h"
+#include "shell/TarnwellWindow.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
@@ -122,5 +123,22 @@ inline ModalDriver::Step pressOkWhenDone() {
             d->done(-1);
     };
 }
+
+// A compile step that keeps the dialog's status, then presses OK.
+inline ModalDriver::Step keepStatus(QString* status) {
+    return [status](QWidget* d) {
+        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+            *status = b->statusText();
+        pressOkWhenDone()(d);
+    };
+}
+
+// Stands in for the explorer: records what editors report to it.
+class NoticeTaker : public TarnwellWindow {
+public:
+    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
+    void objectNotice(const QString& name, ObjectKind, int) override { notices << name; }
+    QStringList notices;
+};
 
 } // namespace tarnwell::test
