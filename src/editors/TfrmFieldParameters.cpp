@@ -59,6 +59,7 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     pgFieldProperties = new QTabWidget(this);
     pgFieldProperties->setObjectName(QStringLiteral("pgFieldProperties"));
+    pgFieldProperties->setUsesScrollButtons(false); // every page's tab in sight
     pgFieldProperties->addTab(buildColumnPage(), QStringLiteral("Column"));
     pgFieldProperties->addTab(buildTypePage(), QStringLiteral("Data Type"));
     pgFieldProperties->addTab(buildDefaultPage(), QStringLiteral("Default"));
@@ -106,7 +107,10 @@ QWidget* TfrmFieldParameters::buildColumnPage() {
 
 QWidget* TfrmFieldParameters::buildTypePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    layout->addStretch();
     cmbDomain = new QComboBox(page);
     cmbDomain->setObjectName(QStringLiteral("cmbDomain"));
     cmbDomain->setEditable(true);

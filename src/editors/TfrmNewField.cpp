@@ -36,6 +36,7 @@ TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     auto* layout = new QVBoxLayout(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
+    setMinimumWidth(420);
     pgMain->addTab(buildColumnPage(), QStringLiteral("Column"));
     auto* collation = new QWidget;
     auto* collationLayout = new QVBoxLayout(collation);
@@ -71,6 +72,7 @@ QWidget* TfrmNewField::buildColumnPage() {
 
     pgTypes = new QTabWidget(page);
     pgTypes->setObjectName(QStringLiteral("pgTypes"));
+    pgTypes->setUsesScrollButtons(false);
     pgTypes->addTab(buildRawTypePage(), QStringLiteral("Raw Data Type"));
     auto* domainPage = new QWidget;
     auto* domainForm = new QFormLayout(domainPage);
