@@ -1,5 +1,6 @@
 #include "editors/TfrmNewField.h"
 
+#include "editors/FieldWidgets.h"
 #include "shell/Help.h"
 #include "shell/TextHelpers.h"
 #include "shell/Workspace.h"
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,13 +22,6 @@ namespace {
 constexpr int kHelpContext = 3;
 enum TypePage { RawTypePage = 0, DomainPage = 1, ComputedPage = 2 };
 
-QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
 } // namespace
 
 TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
@@ -54,8 +46,7 @@ TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     for (const QString& name : workspace().caches.DomainNames)
         if (name.left(4).toUpper() != QLatin1String("RDB$"))
             cmbDomain->addItem(name);
-    cmbDataType->setCurrentIndex(ftSmallint);
-    typeChanged();
+    m_type->setChoice({ftSmallint});
 }
 
 QWidget* TfrmNewField::buildColumnPage() {
@@ -101,36 +92,16 @@ QWidget* TfrmNewField::buildColumnPage() {
 
 QWidget* TfrmNewField::buildRawTypePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    cmbDataType = new QComboBox(page);
-    cmbDataType->setObjectName(QStringLiteral("cmbDataType"));
-    cmbDataType->addItems(fieldTypeNames());
-    form->addRow(QStringLiteral("Type:"), cmbDataType);
-    nbType = new QStackedWidget(page);
-    nbType->setObjectName(QStringLiteral("nbType"));
-    nbType->addWidget(new QWidget); // blank
-    auto* charPage = new QWidget;
-    auto* charForm = new QFormLayout(charPage);
-    charForm->setContentsMargins(0, 0, 0, 0);
-    edLength = spin(charPage, "edLength", kMinLength, kMaxLength, kDefaultLength);
-    charForm->addRow(QStringLiteral("Length:"), edLength);
-    nbType->addWidget(charPage);
-    auto* numericPage = new QWidget;
-    auto* numericForm = new QFormLayout(numericPage);
-    numericForm->setContentsMargins(0, 0, 0, 0);
-    edPrecision = spin(numericPage, "edPrecision", kMinPrecision, kMaxPrecision, kDefaultPrecision);
-    edScale = spin(numericPage, "edScale", kMinScale, kMaxScale, kDefaultScale);
-    numericForm->addRow(QStringLiteral("Precision:"), edPrecision);
-    numericForm->addRow(QStringLiteral("Scale:"), edScale);
-    nbType->addWidget(numericPage);
-    form->addRow(nbType);
-    connect(cmbDataType, &QComboBox::currentIndexChanged, this, &TfrmNewField::typeChanged);
+    auto* layout = new QVBoxLayout(page);
+    m_type = new FieldTypePanel(page);
+    layout->addWidget(m_type);
+    layout->addStretch();
+    cmbDataType = m_type->cmbDataType;
+    nbType = m_type->nbType;
+    edLength = m_type->edLength;
+    edPrecision = m_type->edPrecision;
+    edScale = m_type->edScale;
     return page;
-}
-
-void TfrmNewField::typeChanged() {
-    const TypeDetail detail = typeDetail(cmbDataType->currentIndex());
-    nbType->setCurrentIndex(detail == TypeDetail::Char ? 1 : detail == TypeDetail::Numeric ? 2 : 0);
 }
 
 void TfrmNewField::setTableName(const QString& name, bool editable) {
@@ -166,8 +137,7 @@ ColumnSpec TfrmNewField::columnSpec() const {
         spec.kind = ColumnSpec::Kind::RawType;
         break;
     }
-    spec.type = {cmbDataType->currentIndex(), edLength->value(), edPrecision->value(),
-                 edScale->value()};
+    spec.type = m_type->choice();
     spec.domain = cmbDomain->currentText();
     spec.computed = edComputed->text();
     spec.defaultText = edDefault->text();

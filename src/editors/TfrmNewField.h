@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace tarnwell {
 
+class FieldTypePanel;
 class IBDatabase;
 
 // The new column dialog: a column's name, its type (raw type, domain or
@@ -56,10 +57,10 @@ public:
 private:
     QWidget* buildColumnPage();
     QWidget* buildRawTypePage();
-    void typeChanged();
     void fail(const QString& message, int typePage, QWidget* focus);
 
     IBDatabase* m_db;
+    FieldTypePanel* m_type = nullptr;
     QString m_columnDefinition;
 };
 
