@@ -4,9 +4,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace tarnwell {
 
@@ -83,6 +85,14 @@ QPlainTextEdit* newDescriptionEdit(QWidget* parent) {
         edit->setFont(font);
     }
     return edit;
+}
+
+QWidget* newUnderConstructionPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("(Under Construction)"), page));
+    layout->addStretch();
+    return page;
 }
 
 } // namespace tarnwell

@@ -44,5 +44,7 @@ private:
 
 // A description editor in the editor font of the settings.
 QPlainTextEdit* newDescriptionEdit(QWidget* parent);
+// The column dialogs' "Collation" page, which carries no function yet.
+QWidget* newUnderConstructionPage();
 
 } // namespace tarnwell

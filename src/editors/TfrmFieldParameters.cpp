@@ -17,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -54,11 +53,7 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
     pgFieldProperties->addTab(buildTypePage(), QStringLiteral("Data Type"));
     pgFieldProperties->addTab(buildDefaultPage(), QStringLiteral("Default"));
     pgFieldProperties->addTab(buildConstraintPage(), QStringLiteral("Constraint"));
-    auto* collation = new QWidget;
-    auto* collationLayout = new QVBoxLayout(collation);
-    collationLayout->addWidget(new QLabel(QStringLiteral("(Under Construction)"), collation));
-    collationLayout->addStretch();
-    pgFieldProperties->addTab(collation, QStringLiteral("Collation"));
+    pgFieldProperties->addTab(newUnderConstructionPage(), QStringLiteral("Collation"));
     layout->addWidget(pgFieldProperties);
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);

@@ -2,6 +2,7 @@
 
 #include "editors/FieldWidgets.h"
 #include "shell/Help.h"
+#include "shell/SqlQuoting.h"
 #include "shell/TextHelpers.h"
 #include "shell/Workspace.h"
 
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,7 +21,6 @@ namespace tarnwell {
 namespace {
 constexpr int kHelpContext = 3;
 enum TypePage { RawTypePage = 0, DomainPage = 1, ComputedPage = 2 };
-
 } // namespace
 
 TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
@@ -30,11 +29,7 @@ TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     pgMain->setObjectName(QStringLiteral("pgMain"));
     setMinimumWidth(420);
     pgMain->addTab(buildColumnPage(), QStringLiteral("Column"));
-    auto* collation = new QWidget;
-    auto* collationLayout = new QVBoxLayout(collation);
-    collationLayout->addWidget(new QLabel(QStringLiteral("(Under Construction)"), collation));
-    collationLayout->addStretch();
-    pgMain->addTab(collation, QStringLiteral("Collation"));
+    pgMain->addTab(newUnderConstructionPage(), QStringLiteral("Collation"));
     layout->addWidget(pgMain);
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
@@ -121,6 +116,10 @@ void TfrmNewField::focusColumnName() {
 
 QString TfrmNewField::tableName() const {
     return edTable->text();
+}
+
+QString TfrmNewField::storedTableName() const {
+    return CatalogueName(edTable->text());
 }
 
 ColumnSpec TfrmNewField::columnSpec() const {

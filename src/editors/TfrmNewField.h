@@ -33,8 +33,10 @@ public:
 
     // Set on OK: "PRICE NUMERIC(9, 2) default 0 not null".
     QString columnDefinition() const { return m_columnDefinition; }
-    // The table name as typed (a new table).
+    // The table name as typed (a new table), and as the server stores it
+    // ("orders" is ORDERS, "\"Order Lines\"" is Order Lines).
     QString tableName() const;
+    QString storedTableName() const;
     // What the dialog shows, as plain values.
     ColumnSpec columnSpec() const;
 

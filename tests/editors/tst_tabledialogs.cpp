@@ -128,6 +128,10 @@ private slots:
         QCOMPARE(d.nbType->currentIndex(), 0);
         d.setTableName("Order Lines", false);
         QVERIFY(!d.edTable->isEnabled());
+        d.setTableName(" orders ", true);
+        QCOMPARE(d.storedTableName(), QString("ORDERS"));
+        d.setTableName("\"Order Lines\"", true);
+        QCOMPARE(d.storedTableName(), QString("Order Lines"));
     }
 
     void newFieldRefusals_data() {
