@@ -39,6 +39,8 @@ ColumnRow readColumn(IBDatabase* db, const QString& table, const QString& column
 
 bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
                           const QString& column) {
+    if (!db)
+        return false;
     TfrmFieldParameters dialog(db, parent);
     ColumnRow row;
     try {

@@ -1,12 +1,12 @@
 #include "editors/TfrmFieldParameters.h"
 
 #include "editors/FieldTypeList.h"
+#include "editors/FieldWidgets.h"
 #include "extract/SchemaModel.h"
 #include "projects/BusyCursor.h"
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "shell/Help.h"
-#include "shell/SettingsStore.h"
 #include "shell/SqlQuoting.h"
 #include "shell/TextHelpers.h"
 #include "shell/Workspace.h"
@@ -17,13 +17,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,14 +28,6 @@ namespace tarnwell {
 
 namespace {
 constexpr int kHelpContext = 26;
-
-QSpinBox* spin(QWidget* parent, const char* name, int low, int high) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setEnabled(false);
-    return box;
-}
 
 QLineEdit* readOnlyLine(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -59,15 +48,12 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     pgFieldProperties = new QTabWidget(this);
     pgFieldProperties->setObjectName(QStringLiteral("pgFieldProperties"));
+    pgFieldProperties->setUsesScrollButtons(false); // every page's tab in sight
     pgFieldProperties->addTab(buildColumnPage(), QStringLiteral("Column"));
     pgFieldProperties->addTab(buildTypePage(), QStringLiteral("Data Type"));
     pgFieldProperties->addTab(buildDefaultPage(), QStringLiteral("Default"));
     pgFieldProperties->addTab(buildConstraintPage(), QStringLiteral("Constraint"));
-    auto* collation = new QWidget;
-    auto* collationLayout = new QVBoxLayout(collation);
-    collationLayout->addWidget(new QLabel(QStringLiteral("(Under Construction)"), collation));
-    collationLayout->addStretch();
-    pgFieldProperties->addTab(collation, QStringLiteral("Collation"));
+    pgFieldProperties->addTab(newUnderConstructionPage(), QStringLiteral("Collation"));
     layout->addWidget(pgFieldProperties);
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
@@ -76,7 +62,6 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
 
     workspace().caches.DomainNames.sort();
     fillDomains();
-    typeChanged();
     connect(edDoco, &QPlainTextEdit::textChanged, this, [this] { m_descriptionChanged = true; });
     connect(chkRelationNotNull, &QCheckBox::clicked, this, [this] { m_nullFlagChanged = true; });
     connect(cmbDomain, &QComboBox::activated, this, [this](int index) {
@@ -92,13 +77,7 @@ QWidget* TfrmFieldParameters::buildColumnPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     edColumn = readOnlyLine(page, "edColumn");
-    edDoco = new QPlainTextEdit(page);
-    edDoco->setObjectName(QStringLiteral("edDoco"));
-    if (!settings().EditorFontName.isEmpty()) {
-        QFont font = edDoco->font();
-        font.setFamily(settings().EditorFontName);
-        edDoco->setFont(font);
-    }
+    edDoco = newDescriptionEdit(page);
     form->addRow(QStringLiteral("Column:"), edColumn);
     form->addRow(QStringLiteral("Description:"), edDoco);
     return page;
@@ -106,41 +85,29 @@ QWidget* TfrmFieldParameters::buildColumnPage() {
 
 QWidget* TfrmFieldParameters::buildTypePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
     cmbDomain = new QComboBox(page);
     cmbDomain->setObjectName(QStringLiteral("cmbDomain"));
     cmbDomain->setEditable(true);
     cmbDomain->setInsertPolicy(QComboBox::NoInsert);
     form->addRow(QStringLiteral("Domain:"), cmbDomain);
-    cmbDataType = new QComboBox(page);
-    cmbDataType->setObjectName(QStringLiteral("cmbDataType"));
-    cmbDataType->addItems(fieldTypeNames());
-    cmbDataType->setEnabled(false);
-    form->addRow(QStringLiteral("Type:"), cmbDataType);
-    nbType = new QStackedWidget(page);
-    nbType->setObjectName(QStringLiteral("nbType"));
-    nbType->addWidget(new QWidget); // blank
-    auto* charPage = new QWidget;
-    auto* charForm = new QFormLayout(charPage);
-    charForm->setContentsMargins(0, 0, 0, 0);
-    edLength = spin(charPage, "edLength", kMinLength, kMaxLength);
-    charForm->addRow(QStringLiteral("Length:"), edLength);
-    nbType->addWidget(charPage);
-    auto* numericPage = new QWidget;
-    auto* numericForm = new QFormLayout(numericPage);
-    numericForm->setContentsMargins(0, 0, 0, 0);
-    edPrecision = spin(numericPage, "edPrecision", kMinPrecision, kMaxPrecision);
-    edScale = spin(numericPage, "edScale", kMinScale, kMaxScale);
-    numericForm->addRow(QStringLiteral("Precision:"), edPrecision);
-    numericForm->addRow(QStringLiteral("Scale:"), edScale);
-    nbType->addWidget(numericPage);
-    form->addRow(nbType);
+    layout->addLayout(form);
+    m_type = new FieldTypePanel(page);
+    m_type->setChoiceEnabled(false);
+    cmbDataType = m_type->cmbDataType;
+    nbType = m_type->nbType;
+    edLength = m_type->edLength;
+    edPrecision = m_type->edPrecision;
+    edScale = m_type->edScale;
     edComputed = readOnlyLine(page, "edComputed");
     edComputed->setEnabled(false);
-    form->addRow(QStringLiteral("Computed:"), edComputed);
+    m_type->form()->addRow(QStringLiteral("Computed:"), edComputed);
     edDomainDesc = readOnlyLine(page, "edDomainDesc");
     edDomainDesc->setEnabled(false);
-    form->addRow(QStringLiteral("Descrip.:"), edDomainDesc);
+    m_type->form()->addRow(QStringLiteral("Descrip.:"), edDomainDesc);
+    layout->addWidget(m_type);
+    layout->addStretch();
     return page;
 }
 
@@ -190,11 +157,6 @@ void TfrmFieldParameters::fillDomains() {
     cmbDomain->setCurrentIndex(-1);
 }
 
-void TfrmFieldParameters::typeChanged() {
-    const TypeDetail detail = typeDetail(cmbDataType->currentIndex());
-    nbType->setCurrentIndex(detail == TypeDetail::Char ? 1 : detail == TypeDetail::Numeric ? 2 : 0);
-}
-
 void TfrmFieldParameters::setColumn(const QString& name, const QString& description,
                                     const QString& relationDefault, bool relationNotNull) {
     edColumn->setText(name);
@@ -241,12 +203,7 @@ void TfrmFieldParameters::loadDomain(const QString& name) {
     type.scale = r.integer(3);
     type.precision = r.integer(4);
     type.charLength = r.integer(5);
-    const FieldTypeChoice choice = fieldTypeChoice(type, m_db->dialect());
-    cmbDataType->setCurrentIndex(choice.index);
-    edLength->setValue(choice.length);
-    edPrecision->setValue(choice.precision);
-    edScale->setValue(choice.scale);
-    typeChanged();
+    m_type->setChoice(fieldTypeChoice(type, m_db->dialect()));
     edDomainDesc->setText(r.text(6));
     edComputed->setText(r.text(7));
     edColDefault->setText(r.text(8));

@@ -12,6 +12,7 @@ class QTabWidget;
 
 namespace tarnwell {
 
+class FieldTypePanel;
 class IBDatabase;
 
 // The field properties dialog: an existing column with its domain's
@@ -67,9 +68,9 @@ private:
     QWidget* buildConstraintPage();
     void fillDomains();
     void loadDomain(const QString& name);
-    void typeChanged();
 
     IBDatabase* m_db;
+    FieldTypePanel* m_type = nullptr;
     bool m_descriptionChanged = false;
     bool m_nullFlagChanged = false;
     bool m_domainChanged = false;

@@ -16,13 +16,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,17 +100,10 @@ QWidget* TfrmNewConstraint::buildPrimaryKeyPage() {
     btnPKDelete = named(new QPushButton(QStringLiteral("&Delete"), page), "btnPKDelete");
     layout->addWidget(columnBlock(page, QStringLiteral("Column(s) for Primary Key"), cmbPKColumn,
                                   lvPKColumns, btnPKAdd, btnPKDelete));
-    auto remove = [this] {
-        removeSelectedColumn(this, lvPKColumns,
-                             QStringLiteral("Are you sure you wish to remove column %1 from the "
-                                            "primary key?"));
-    };
     connect(btnPKAdd, &QPushButton::clicked, this,
             [this] { addChosenColumn(cmbPKColumn, lvPKColumns); });
-    connect(btnPKDelete, &QPushButton::clicked, this, remove);
-    auto* del =
-        new QShortcut(QKeySequence::Delete, lvPKColumns, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(del, &QShortcut::activated, this, remove);
+    connect(btnPKDelete, &QPushButton::clicked, this, &TfrmNewConstraint::removePrimaryKeyColumn);
+    lvPKColumns->installEventFilter(this);
     return page;
 }
 
@@ -198,6 +191,22 @@ QWidget* TfrmNewConstraint::buildCheckPage() {
     edCheck->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(edCheck);
     return page;
+}
+
+void TfrmNewConstraint::removePrimaryKeyColumn() {
+    removeSelectedColumn(
+        this, lvPKColumns,
+        QStringLiteral("Are you sure you wish to remove column %1 from the primary key?"));
+}
+
+bool TfrmNewConstraint::eventFilter(QObject* watched, QEvent* event) {
+    // The Delete key in the primary key list acts as its Delete button.
+    if (watched == lvPKColumns && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        removePrimaryKeyColumn();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmNewConstraint::setTableColumns(const QStringList& columns) {

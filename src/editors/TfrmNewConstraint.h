@@ -58,11 +58,15 @@ public:
     QLineEdit* edCheckName = nullptr;
     QPlainTextEdit* edCheck = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildPrimaryKeyPage();
     QWidget* buildForeignKeyPage();
     QWidget* buildCheckPage();
     void loadReferenceColumns();
+    void removePrimaryKeyColumn();
     bool validate();
     void fail(const QString& message);
 

@@ -1,6 +1,8 @@
 #include "editors/TfrmNewField.h"
 
+#include "editors/FieldWidgets.h"
 #include "shell/Help.h"
+#include "shell/SqlQuoting.h"
 #include "shell/TextHelpers.h"
 #include "shell/Workspace.h"
 
@@ -8,12 +10,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,26 +21,15 @@ namespace tarnwell {
 namespace {
 constexpr int kHelpContext = 3;
 enum TypePage { RawTypePage = 0, DomainPage = 1, ComputedPage = 2 };
-
-QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
 } // namespace
 
 TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
     auto* layout = new QVBoxLayout(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
+    setMinimumWidth(420);
     pgMain->addTab(buildColumnPage(), QStringLiteral("Column"));
-    auto* collation = new QWidget;
-    auto* collationLayout = new QVBoxLayout(collation);
-    collationLayout->addWidget(new QLabel(QStringLiteral("(Under Construction)"), collation));
-    collationLayout->addStretch();
-    pgMain->addTab(collation, QStringLiteral("Collation"));
+    pgMain->addTab(newUnderConstructionPage(), QStringLiteral("Collation"));
     layout->addWidget(pgMain);
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
@@ -53,8 +41,7 @@ TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     for (const QString& name : workspace().caches.DomainNames)
         if (name.left(4).toUpper() != QLatin1String("RDB$"))
             cmbDomain->addItem(name);
-    cmbDataType->setCurrentIndex(ftSmallint);
-    typeChanged();
+    m_type->setChoice({ftSmallint});
 }
 
 QWidget* TfrmNewField::buildColumnPage() {
@@ -71,6 +58,7 @@ QWidget* TfrmNewField::buildColumnPage() {
 
     pgTypes = new QTabWidget(page);
     pgTypes->setObjectName(QStringLiteral("pgTypes"));
+    pgTypes->setUsesScrollButtons(false);
     pgTypes->addTab(buildRawTypePage(), QStringLiteral("Raw Data Type"));
     auto* domainPage = new QWidget;
     auto* domainForm = new QFormLayout(domainPage);
@@ -99,36 +87,16 @@ QWidget* TfrmNewField::buildColumnPage() {
 
 QWidget* TfrmNewField::buildRawTypePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    cmbDataType = new QComboBox(page);
-    cmbDataType->setObjectName(QStringLiteral("cmbDataType"));
-    cmbDataType->addItems(fieldTypeNames());
-    form->addRow(QStringLiteral("Type:"), cmbDataType);
-    nbType = new QStackedWidget(page);
-    nbType->setObjectName(QStringLiteral("nbType"));
-    nbType->addWidget(new QWidget); // blank
-    auto* charPage = new QWidget;
-    auto* charForm = new QFormLayout(charPage);
-    charForm->setContentsMargins(0, 0, 0, 0);
-    edLength = spin(charPage, "edLength", kMinLength, kMaxLength, kDefaultLength);
-    charForm->addRow(QStringLiteral("Length:"), edLength);
-    nbType->addWidget(charPage);
-    auto* numericPage = new QWidget;
-    auto* numericForm = new QFormLayout(numericPage);
-    numericForm->setContentsMargins(0, 0, 0, 0);
-    edPrecision = spin(numericPage, "edPrecision", kMinPrecision, kMaxPrecision, kDefaultPrecision);
-    edScale = spin(numericPage, "edScale", kMinScale, kMaxScale, kDefaultScale);
-    numericForm->addRow(QStringLiteral("Precision:"), edPrecision);
-    numericForm->addRow(QStringLiteral("Scale:"), edScale);
-    nbType->addWidget(numericPage);
-    form->addRow(nbType);
-    connect(cmbDataType, &QComboBox::currentIndexChanged, this, &TfrmNewField::typeChanged);
+    auto* layout = new QVBoxLayout(page);
+    m_type = new FieldTypePanel(page);
+    layout->addWidget(m_type);
+    layout->addStretch();
+    cmbDataType = m_type->cmbDataType;
+    nbType = m_type->nbType;
+    edLength = m_type->edLength;
+    edPrecision = m_type->edPrecision;
+    edScale = m_type->edScale;
     return page;
-}
-
-void TfrmNewField::typeChanged() {
-    const TypeDetail detail = typeDetail(cmbDataType->currentIndex());
-    nbType->setCurrentIndex(detail == TypeDetail::Char ? 1 : detail == TypeDetail::Numeric ? 2 : 0);
 }
 
 void TfrmNewField::setTableName(const QString& name, bool editable) {
@@ -150,6 +118,10 @@ QString TfrmNewField::tableName() const {
     return edTable->text();
 }
 
+QString TfrmNewField::storedTableName() const {
+    return CatalogueName(edTable->text());
+}
+
 ColumnSpec TfrmNewField::columnSpec() const {
     ColumnSpec spec;
     spec.name = edColumn->text();
@@ -164,8 +136,7 @@ ColumnSpec TfrmNewField::columnSpec() const {
         spec.kind = ColumnSpec::Kind::RawType;
         break;
     }
-    spec.type = {cmbDataType->currentIndex(), edLength->value(), edPrecision->value(),
-                 edScale->value()};
+    spec.type = m_type->choice();
     spec.domain = cmbDomain->currentText();
     spec.computed = edComputed->text();
     spec.defaultText = edDefault->text();

@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace tarnwell {
 
+class FieldTypePanel;
 class IBDatabase;
 
 // The new column dialog: a column's name, its type (raw type, domain or
@@ -32,8 +33,10 @@ public:
 
     // Set on OK: "PRICE NUMERIC(9, 2) default 0 not null".
     QString columnDefinition() const { return m_columnDefinition; }
-    // The table name as typed (a new table).
+    // The table name as typed (a new table), and as the server stores it
+    // ("orders" is ORDERS, "\"Order Lines\"" is Order Lines).
     QString tableName() const;
+    QString storedTableName() const;
     // What the dialog shows, as plain values.
     ColumnSpec columnSpec() const;
 
@@ -56,10 +59,10 @@ public:
 private:
     QWidget* buildColumnPage();
     QWidget* buildRawTypePage();
-    void typeChanged();
     void fail(const QString& message, int typePage, QWidget* focus);
 
     IBDatabase* m_db;
+    FieldTypePanel* m_type = nullptr;
     QString m_columnDefinition;
 };
 

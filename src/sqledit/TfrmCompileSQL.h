@@ -43,4 +43,5 @@ QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& 
 // refusalText(statement, server message).
 QString executeAllAndRecord(IBDatabase* db, const QStringList& statements);
 QString refusalText(const QString& statement, const QString& serverMessage);
+
 } // namespace tarnwell
