@@ -93,10 +93,7 @@ void DataViewPage::open() {
     dsTableData->cancelInsert();
     dsTableData->setDataSet(nullptr);
     tblTableData->close();
-    const QString sql = QStringLiteral("select * from ") + QuoteIdentifier(m_relation);
-    // The statement stays prepared from one visit to the next.
-    if (tblTableData->SQL() != sql)
-        tblTableData->setSQL(sql);
+    tblTableData->setSQL(QStringLiteral("select * from ") + QuoteIdentifier(m_relation));
     tblTableData->open();
     dsTableData->setDataSet(tblTableData);
     showError({});
@@ -118,6 +115,9 @@ void DataViewPage::open() {
 void DataViewPage::close() {
     dsTableData->cancelInsert();
     tblTableData->close();
+    // A prepared statement would keep the table in use: no drop or alter
+    // could run on it.
+    tblTableData->unprepare();
 }
 
 bool DataViewPage::isOpen() const {

@@ -59,6 +59,7 @@ QStringList schema() {
         "values ('b', 2, 3.00, 'n2', 1)",
         "comment on table \"Order Lines\" is 'first text'",
         "create table scratch (a integer, b varchar(5))",
+        "create table gone (a integer)",
     };
 }
 
@@ -484,6 +485,29 @@ private slots:
                        "'IX_SCRATCH_A'"),
                  QString("1"));
         delete w;
+    }
+
+    void dropTableClosesTheWindow() {
+        QPointer<TfrmTables> w = new TfrmTables("GONE");
+        w->show();
+        w->updateTableStates();
+        QVERIFY(w->item(TableCommand::DropTable)->isEnabled());
+        ModalDriver driver;
+        QString status;
+        driver.answer(QMessageBox::Yes).then([&status](QWidget* d) {
+            if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+                status = b->statusText();
+            pressOkWhenDone()(d);
+        });
+        w->item(TableCommand::DropTable)->trigger();
+        QVERIFY2(status.contains("Dropped") && !status.contains("Not"), qPrintable(status));
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        QCOMPARE(driver.messages.value(0),
+                 QString("Are you sure that you wish to drop the Table \"GONE\"?"));
+        QCOMPARE(value("select count(*) from rdb$relations where rdb$relation_name = 'GONE'"),
+                 QString("0"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
     }
 
     void dropFieldFromThePopup() {
