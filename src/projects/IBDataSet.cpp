@@ -34,6 +34,7 @@ struct StatementState {
     ITransaction* rowsTra = nullptr; // where fetched blob ids are valid
     bool open = false;
     bool allFetched = true;
+    bool rowsCut = false; // rows kept from a lost connection: the rest never came
     RowStore store;
     QVariantList params;
     int callbackEvery = 0;
@@ -317,6 +318,7 @@ void IBDataSet::invalidate(bool lost) {
     Connection* c = (!lost && m_db->connected()) ? &m_db->connection() : nullptr;
     m_state->releaseStatement(lost || !c, c);
     m_state->store.clear();
+    m_state->rowsCut = false;
     m_state->open = false;
     m_state->allFetched = true;
     m_state->editing = false;
@@ -341,6 +343,7 @@ void IBDataSet::keepFetchedRows() {
     s.liveTable.clear();
     s.rowsTra = nullptr;
     s.allFetched = true;
+    s.rowsCut = true;
     s.editing = false;
     s.pending.clear();
 }
@@ -590,6 +593,7 @@ void IBDataSet::close() {
             QStringLiteral("[Fetch] %1 row(s) fetched, cursor closed").arg(s.store.rowCount()));
     s.releaseCursor(c == nullptr, c);
     s.store.clear();
+    s.rowsCut = false;
     s.open = false;
     s.allFetched = true;
     s.editing = false;
@@ -617,6 +621,9 @@ void IBDataSet::next() {
         m_bof = false;
         return;
     }
+    // The end of rows kept from a lost connection is not the end of the data.
+    if (m_state->rowsCut)
+        throw EIBError(QStringLiteral("Database not connected"));
     m_eof = true;
 }
 
