@@ -5,6 +5,7 @@
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "shell/TextFile.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -32,16 +33,7 @@ protected:
     qint64 writeData(const char* data, qint64 length) override {
         const QString text = m_decoder.decode(QByteArrayView(data, length));
         const QByteArray bytes = m_encoder.encode(text);
-        qint64 done = 0;
-        // A short write (the disk filled up) is retried once for the rest, which then
-        // fails with the system's reason for the file's error text.
-        while (done < bytes.size()) {
-            const qint64 more = m_file->write(bytes.constData() + done, bytes.size() - done);
-            if (more <= 0)
-                return -1;
-            done += more;
-        }
-        return length;
+        return writeAllBytes(*m_file, bytes) ? length : -1;
     }
 
 private:

@@ -1,6 +1,7 @@
 // An extraction that cannot finish: the disk fills up, or the server dies in the
 // middle. The run says what failed with the system's own reason, and the target is
 // either the complete new script or left as it was, never half a script.
+#include "FaultFixtures.h"
 #include "PrivateServer.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
