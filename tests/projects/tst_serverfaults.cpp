@@ -232,6 +232,56 @@ private Q_SLOTS:
         QVERIFY2(errorRows(w).isEmpty(), qPrintable(errorRows(w).join('\n')));
     }
 
+    // The database file goes away or turns read-only under the server: the open
+    // attachment goes on (the server holds the file open), and the next connect
+    // fails with the server's reason, leaving Connect enabled.
+    void databaseFileGoneOrReadOnly_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::newRow("removed") << true
+                                 << QStringList{"I/O error during \"open\" operation for file \"" +
+                                                    QString("%1") + "\"",
+                                                "No such file or directory"};
+        QTest::newRow("read-only")
+            << false << QStringList{"no permission for read-write access to database %1"};
+    }
+    void databaseFileGoneOrReadOnly() {
+        QFETCH(bool, removed);
+        QFETCH(QStringList, reasons);
+        TfrmSQLForm* w = openEditor();
+        const QFileDevice::Permissions writable = QFile::permissions(m_database);
+        if (removed)
+            QVERIFY(QFile::remove(m_database));
+        else
+            QVERIFY(QFile::setPermissions(m_database, QFileDevice::ReadOwner |
+                                                          QFileDevice::ReadGroup |
+                                                          QFileDevice::ReadOther));
+        execute(w, "insert into t values (6000, 'after')");
+        QCOMPARE(errorRows(w), QStringList());
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes);
+            controller()->Disconnect1Click();
+        }
+        {
+            ModalDriver driver;
+            driver.then(login(TestServer::sysdbaPassword())).answer(QMessageBox::Ok);
+            controller()->ConnectDatabase();
+            QVERIFY(driver.allAnswered());
+            QCOMPARE(driver.messages.size(), 1);
+            for (const QString& reason : reasons)
+                QVERIFY2(driver.messages.first().contains(reason.arg(m_database)),
+                         qPrintable(driver.messages.first()));
+        }
+        QVERIFY(!controller()->Connected());
+        QCOMPARE(m_strip->state(), StripState::ProjectOpen);
+        QVERIFY(m_strip->commandAction(Command::Connect)->isEnabled());
+        if (!removed) {
+            QVERIFY(QFile::setPermissions(m_database, writable));
+            QVERIFY(connectProject());
+        }
+    }
+
     // The server dies while a long statement runs on it.
     void serverKilledWhileExecuting() {
         TfrmSQLForm* w = openEditor();
