@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <csignal>
@@ -179,6 +180,8 @@ private Q_SLOTS:
             // The client may still hand out rows it had received before the server died.
             QVERIFY(w->mdlSQLStatement->rowCount() >= shown);
             QVERIFY(w->mdlSQLStatement->rowCount() < 2000);
+            QCOMPARE(w->lblFetched->text(),
+                     QString("Rows: %1").arg(w->mdlSQLStatement->rowCount()));
             QCOMPARE(w->mdlSQLStatement->data(w->mdlSQLStatement->index(shown - 1, 1)).toString(),
                      lastShown);
             const QStringList rows = errorRows(w);
