@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace tarnwell;
 using namespace tarnwell::test;
@@ -45,15 +46,19 @@ QStringList entries(const QString& dir) {
 
 class TestExtractFaults : public QObject {
     Q_OBJECT
+    std::unique_ptr<TempDatabase> m_file;
+
 private Q_SLOTS:
+    void init() { m_file = std::make_unique<TempDatabase>(); }
+    void cleanup() { m_file.reset(); }
+
     void diskFullKeepsEarlierScript() {
         SmallDisk disk(64);
         if (!disk.isMounted())
             QSKIP("mounting a small tmpfs needs root");
-        TempDatabase file;
-        QVERIFY2(file.isValid(), qPrintable(file.error()));
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
         IBDatabase db;
-        db.setDatabaseName(file.connectPath());
+        db.setDatabaseName(m_file->connectPath());
         db.setUsername("SYSDBA");
         db.connect();
         fillDatabase(db);
@@ -76,10 +81,9 @@ private Q_SLOTS:
         ReadOnlyFolder readOnly(dir.path());
         if (!readOnly.isReadOnly())
             QSKIP("cannot make a folder read-only here");
-        TempDatabase file;
-        QVERIFY2(file.isValid(), qPrintable(file.error()));
+        QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
         IBDatabase db;
-        db.setDatabaseName(file.connectPath());
+        db.setDatabaseName(m_file->connectPath());
         db.setUsername("SYSDBA");
         db.connect();
         const QString target = QDir(dir.path()).filePath("extract.sql");
