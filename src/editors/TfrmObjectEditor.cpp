@@ -51,6 +51,9 @@ TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget
     connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmObjectEditor::pageChanged);
     setWindowTitle(editorCaption(kind, NewObject ? shownName : name));
     setWindowMenuCaption(openedMenuItem(kind, name));
+    m_recovery = std::make_unique<RecoveryRegistration>(
+        [this] { return windowTitle(); },
+        [this] { return edSource ? edSource->text() : QString(); });
 }
 
 TfrmObjectEditor::~TfrmObjectEditor() = default;

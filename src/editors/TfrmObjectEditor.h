@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintHooks.h"
+#include "shell/RecoveryStore.h"
 
 #include "editors/EditorMenuStates.h"
 #include "editors/TfrmCompileObject.h"
@@ -194,6 +195,8 @@ private:
     int m_currentPage = 0;
     bool m_revertingPage = false;
     bool m_closed = false;
+    // The source page's text, where the editor has one.
+    std::unique_ptr<RecoveryRegistration> m_recovery;
 };
 
 } // namespace tarnwell

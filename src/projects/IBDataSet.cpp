@@ -34,6 +34,7 @@ struct StatementState {
     ITransaction* rowsTra = nullptr; // where fetched blob ids are valid
     bool open = false;
     bool allFetched = true;
+    bool rowsCut = false; // rows kept from a lost connection: the rest never came
     RowStore store;
     QVariantList params;
     int callbackEvery = 0;
@@ -209,7 +210,7 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
     const char* p = detail::locate(s.cols, s.store.row(row), c, len);
     if (!p)
         return {};
-    Connection& conn = db->connection();
+    Connection& conn = db->rowsConnection();
     try {
         return convert(conn, s.cols[size_t(c)], p, len, s.rowsTra);
     } catch (const FbException& e) {
@@ -310,9 +311,14 @@ void IBDataSet::unprepare() {
 
 void IBDataSet::invalidate(bool lost) {
     const bool wasOpen = m_state->open;
+    if (lost && wasOpen) {
+        keepFetchedRows();
+        return;
+    }
     Connection* c = (!lost && m_db->connected()) ? &m_db->connection() : nullptr;
     m_state->releaseStatement(lost || !c, c);
     m_state->store.clear();
+    m_state->rowsCut = false;
     m_state->open = false;
     m_state->allFetched = true;
     m_state->editing = false;
@@ -321,6 +327,25 @@ void IBDataSet::invalidate(bool lost) {
     m_current = -1;
     if (wasOpen)
         Q_EMIT closed();
+}
+
+// The connection dropped under an open dataset: the rows already shown stay
+// readable, but nothing more is fetched, edited or read from blobs.
+void IBDataSet::keepFetchedRows() {
+    detail::StatementState& s = *m_state;
+    s.releaseCursor(true, nullptr);
+    if (s.outMeta)
+        s.outMeta->release();
+    s.outMeta = nullptr;
+    if (s.stmt)
+        s.stmt->release();
+    s.stmt = nullptr;
+    s.liveTable.clear();
+    s.rowsTra = nullptr;
+    s.allFetched = true;
+    s.rowsCut = true;
+    s.editing = false;
+    s.pending.clear();
 }
 
 void IBDataSet::prepare() {
@@ -335,6 +360,9 @@ void IBDataSet::prepare() {
     BusyCursor busy;
     if (m_db->monitor()->enabled())
         m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
+    // Rows kept from a lost connection may still describe the old statement.
+    s.hidden = 0;
+    s.liveTable.clear();
     try {
         const QByteArray text = c.encode(sql);
         s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
@@ -565,6 +593,7 @@ void IBDataSet::close() {
             QStringLiteral("[Fetch] %1 row(s) fetched, cursor closed").arg(s.store.rowCount()));
     s.releaseCursor(c == nullptr, c);
     s.store.clear();
+    s.rowsCut = false;
     s.open = false;
     s.allFetched = true;
     s.editing = false;
@@ -592,6 +621,9 @@ void IBDataSet::next() {
         m_bof = false;
         return;
     }
+    // The end of rows kept from a lost connection is not the end of the data.
+    if (m_state->rowsCut)
+        throw EIBError(QStringLiteral("Database not connected"));
     m_eof = true;
 }
 

@@ -198,6 +198,7 @@ private:
     friend class IBField;
     friend class IBDatabase;
     void invalidate(bool lost);
+    void keepFetchedRows();
     void requirePrepared();
     void requireOpen() const;
     void prepareLive(const QString& sql);

@@ -162,6 +162,7 @@ void IBDatabase::closeAll(bool lost) {
     detail::Connection& c = *conn;
     if (lost) {
         c.abandon();
+        m_lostConn = std::move(conn);
     } else {
         try {
             c.readTra->commit(&c.status);
@@ -184,6 +185,12 @@ detail::Connection& IBDatabase::connection() const {
     if (!m_conn)
         throw EIBError(QStringLiteral("Database not connected"));
     return *m_conn;
+}
+
+detail::Connection& IBDatabase::rowsConnection() const {
+    if (!m_conn && m_lostConn)
+        return *m_lostConn;
+    return connection();
 }
 
 void IBDatabase::raise(const EIBError& error) {

@@ -86,13 +86,17 @@ public:
 
     // Internal: the live attachment (throws EIBError when not connected).
     detail::Connection& connection() const;
+    // Internal: what decodes buffered rows: the live attachment, or after a lost
+    // connection the one the kept rows came from (text only, no blobs).
+    detail::Connection& rowsConnection() const;
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
     // Internal: every error from the client passes here before it is thrown: it is
     // reported to the monitor, and when it says the connection is gone (network error,
-    // shutdown, attachment killed) every dataset is closed and the connection is marked
-    // closed so that setConnected(true) can connect again.
+    // shutdown, attachment killed) the connection is marked closed so that
+    // setConnected(true) can connect again; open datasets keep the rows they fetched
+    // (readable, no longer fetching or editable), every other dataset is closed.
     [[noreturn]] void raise(const EIBError& error);
 
 Q_SIGNALS:
@@ -114,6 +118,7 @@ private:
     bool m_holdCommits = false;
     IBMonitor* m_monitor;
     std::unique_ptr<detail::Connection> m_conn;
+    std::unique_ptr<detail::Connection> m_lostConn;
     std::unique_ptr<CatalogueReader> m_catalogue;
     QSet<IBDataSet*> m_dataSets;
 };

@@ -27,16 +27,9 @@ ExecuteOutcome TStatementRunner::run(IBDataSet& ds, const QString& text, bool sh
         ds.close();
         ds.clearSQL();
         ds.setSQL(text);
-        // A prepare error surfaces again from open / execute below.
-        try {
-            ds.prepare();
-        } catch (const EIBError&) {
-        }
-        try {
-            out.statementType = int(ds.statementType());
-        } catch (const EIBError&) {
-            out.statementType = 0;
-        }
+        // A prepare error is this statement's error: the server's first word on it
+        // (a dropped connection says why only once).
+        out.statementType = int(ds.statementType());
         const int type = out.statementType;
         QString recordNote;
         if (isQuery(type)) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/RecoveryStore.h"
 #include "shell/TarnwellWindow.h"
 #include "sqledit/StatementHistory.h"
 #include "sqledit/StatementRunner.h"
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -156,6 +158,8 @@ private:
     QHash<QString, QAction*> m_actions;
     EditorMenus* m_editorMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
+    // Declared last: gone before the editor it reads.
+    std::unique_ptr<RecoveryRegistration> m_recovery;
 };
 
 } // namespace tarnwell
