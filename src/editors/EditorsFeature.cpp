@@ -2,6 +2,8 @@
 
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmPackage.h"
+#include "editors/TfrmRole.h"
 #include "editors/TfrmStoredProcedure.h"
 #include "explorer/EditorOpeners.h"
 
@@ -11,6 +13,8 @@ void installObjectEditorFeatures() {
     setDropObjectRunner(runDropDialog);
     installSimpleEditorOpeners();
     installStoredProcedureEditor();
+    installPackageEditor();
+    installRoleEditor();
 }
 
 } // namespace tarnwell

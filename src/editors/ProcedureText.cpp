@@ -13,9 +13,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
 QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet) {
-    return script::normaliseLineBreaks(
-        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet) + kCrLf +
-        QStringLiteral("as") + kCrLf + procedure.source);
+    return script::routineText(
+        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet),
+        procedure.source);
 }
 
 QString lineBreakOf(const QString& source) {

@@ -630,14 +630,18 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const Q
         params, cs, s.procedures);
 }
 
-void readPackages(CatalogueReader& cat, Schema& s) {
+// only: one package by name, "" for all.
+void readPackages(CatalogueReader& cat, Schema& s, const QString& only = {}) {
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$package_name = ?");
     readNamed(cat,
               QStringLiteral("select p.rdb$package_name, p.rdb$owner_name, ") +
                   blobText("p.rdb$package_header_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
-                  userObjects("p"),
-              {}, s.packages, [&](const CatalogueRow& r, Package& p) {
+                  userObjects("p") + filter,
+              only.isEmpty() ? QVariantList() : QVariantList{only}, s.packages,
+              [&](const CatalogueRow& r, Package& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.headerSource = pairText(r, 2);
@@ -653,15 +657,18 @@ void readPackages(CatalogueReader& cat, Schema& s) {
         QStringLiteral(
             "select p.rdb$package_name, 'procedure', p.rdb$procedure_name, null, p.rdb$description "
             "from rdb$procedures p where p.rdb$package_name is not null and p.rdb$description is "
-            "not null union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
+            "not null%1 union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
             "p.rdb$parameter_name, p.rdb$description from rdb$procedure_parameters p where "
-            "p.rdb$package_name is not null and p.rdb$description is not null union all select "
+            "p.rdb$package_name is not null and p.rdb$description is not null%1 union all select "
             "p.rdb$package_name, 'function', p.rdb$function_name, null, p.rdb$description from "
             "rdb$functions p where p.rdb$package_name is not null and p.rdb$description is not "
-            "null union all select p.rdb$package_name, 'function parameter', p.rdb$function_name, "
+            "null%1 union all select p.rdb$package_name, 'function parameter', "
+            "p.rdb$function_name, "
             "p.rdb$argument_name, p.rdb$description from rdb$function_arguments p where "
             "p.rdb$package_name is not null and p.rdb$description is not null and "
-            "p.rdb$argument_name is not null"),
+            "p.rdb$argument_name is not null%1")
+            .arg(filter),
+        only.isEmpty() ? QVariantList() : QVariantList{only, only, only, only},
         [&](const CatalogueRow& r) {
             if (Package* p = byName.value(r.text(0)))
                 p->comments.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
@@ -904,6 +911,14 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
 }
 
 } // namespace
+
+std::optional<Package> readPackage(CatalogueReader& cat, const QString& name) {
+    Schema s;
+    readPackages(cat, s, name);
+    if (s.packages.empty())
+        return std::nullopt;
+    return std::move(s.packages.front());
+}
 
 Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
     Schema s;

@@ -3,6 +3,8 @@
 #include "extract/SchemaModel.h"
 #include "extract/ScriptWriter.h"
 
+#include <optional>
+
 namespace tarnwell {
 
 class CatalogueReader;
@@ -21,6 +23,10 @@ Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
 // asked for (domains, tables and views with their columns, procedures with their
 // parameters, triggers, external and PSQL functions). Throws EIBError on failure.
 Schema readObject(CatalogueReader& catalogue, const ExtractKinds& kinds, const QString& name);
+
+// One package by its stored name (sources, description, its routines' comments);
+// nullopt when there is none. Throws EIBError on failure.
+std::optional<Package> readPackage(CatalogueReader& catalogue, const QString& name);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.
