@@ -1,6 +1,7 @@
 #include "editors/PackageText.h"
 
 #include "extract/ScriptWriter.h"
+#include "shell/SqlQuoting.h"
 #include "sqledit/TextParser.h"
 
 namespace tarnwell {
@@ -45,10 +46,10 @@ PackageTextHead packageTextHead(const QString& text) {
         (words != QLatin1String("CREATE") && words != QLatin1String("ALTER") &&
          words != QLatin1String("RECREATE") && words != QLatin1String("CREATE OR ALTER")))
         return head;
-    TToken name = parser.nextToken();
+    TToken name = wholeName(text, parser.nextToken());
     if (name.text.toUpper() == QLatin1String("BODY")) {
         head.body = true;
-        name = parser.nextToken();
+        name = wholeName(text, parser.nextToken());
     }
     if (name.kind == tkEnd || name.text.isEmpty())
         return head;
@@ -56,13 +57,7 @@ PackageTextHead packageTextHead(const QString& text) {
     head.verbStart = first.start - 1;
     head.verbLength = last.start - 1 + last.length - head.verbStart;
     head.typedName = name.text;
-    // A quoted name keeps its case; a bare one is stored in upper case.
-    if (name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
-        name.text.endsWith(QLatin1Char('"')))
-        head.storedName = name.text.mid(1, name.text.size() - 2)
-                              .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        head.storedName = name.text.toUpper();
+    head.storedName = CatalogueName(name.text);
     return head;
 }
 

@@ -1,30 +1,17 @@
 #include "editors/Privileges.h"
 
+#include "extract/SchemaReader.h"
 #include "projects/CatalogueReader.h"
 
 namespace tarnwell {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "select rdb$user, rdb$user_type, rdb$privilege, rdb$relation_name, rdb$object_type, "
-    "rdb$field_name, rdb$grant_option, rdb$grantor from rdb$user_privileges ");
-
 std::vector<Privilege> readPrivileges(CatalogueReader& reader, const QString& where,
                                       const QVariantList& params) {
     std::vector<Privilege> out;
-    reader.forEachRow(kColumns + where, params, [&](const CatalogueRow& r) {
-        Privilege p;
-        p.grantee = r.text(0);
-        p.granteeType = r.integer(1);
-        p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
-        p.object = r.text(3);
-        p.objectType = r.integer(4);
-        p.field = r.text(5);
-        p.grantOption = r.integer(6);
-        p.grantor = r.text(7);
-        out.push_back(std::move(p));
-    });
+    reader.forEachRow(kPrivilegeColumns + QStringLiteral(" from rdb$user_privileges p ") + where,
+                      params, [&](const CatalogueRow& r) { out.push_back(privilegeOf(r)); });
     return out;
 }
 
@@ -115,20 +102,41 @@ QString granteeTypeWord(int granteeType) {
     }
 }
 
+QString objectTypeWord(int objectType) {
+    switch (objectType) {
+    case 0:
+        return QStringLiteral("Table/View");
+    case 5:
+        return QStringLiteral("Procedure");
+    case 7:
+        return QStringLiteral("Exception");
+    case 13:
+        return QStringLiteral("Role");
+    case 14:
+        return QStringLiteral("Sequence");
+    case 15:
+        return QStringLiteral("Function");
+    case 18:
+        return QStringLiteral("Package");
+    default:
+        return QString::number(objectType);
+    }
+}
+
 std::vector<Privilege> readObjectPrivileges(CatalogueReader& reader, const QString& object,
                                             int objectType) {
     return readPrivileges(reader,
-                          QStringLiteral("where rdb$relation_name = ? and rdb$object_type = ? "
-                                         "order by rdb$user, rdb$privilege, rdb$field_name"),
+                          QStringLiteral("where p.rdb$relation_name = ? and p.rdb$object_type = ? "
+                                         "order by p.rdb$user, p.rdb$privilege, p.rdb$field_name"),
                           {object, objectType});
 }
 
 std::vector<Privilege> readGranteePrivileges(CatalogueReader& reader, const QString& grantee,
                                              int granteeType) {
     return readPrivileges(reader,
-                          QStringLiteral("where rdb$user = ? and rdb$user_type = ? "
-                                         "order by rdb$object_type, rdb$relation_name, "
-                                         "rdb$privilege, rdb$field_name"),
+                          QStringLiteral("where p.rdb$user = ? and p.rdb$user_type = ? "
+                                         "order by p.rdb$object_type, p.rdb$relation_name, "
+                                         "p.rdb$privilege, p.rdb$field_name"),
                           {grantee, granteeType});
 }
 

@@ -32,6 +32,9 @@ QString privilegeWord(QChar privilege);
 const QList<int>& granteeTypes();
 QString granteeTypeWord(int granteeType);
 
+// "Table/View", "Procedure", "Sequence" ... for an rdb$object_type.
+QString objectTypeWord(int objectType);
+
 // The grants on an object (names bound as parameters), by grantee, privilege
 // and column; grantor kept as stored.
 std::vector<Privilege> readObjectPrivileges(CatalogueReader& reader, const QString& object,

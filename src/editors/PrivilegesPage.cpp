@@ -44,6 +44,12 @@ PrivilegesPage::PrivilegesPage(TfrmObjectEditor* editor, ObjectKind kind)
     connect(lvPrivileges, &QTreeWidget::itemSelectionChanged, this,
             [this] { btnRevoke->setEnabled(lvPrivileges->currentItem() != nullptr); });
     btnRevoke->setEnabled(false);
+    // A role's grants are its members: no privilege or column to show.
+    if (kind == ObjectKind::Role) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        lvPrivileges->setColumnHidden(2, true);
+        lvPrivileges->setColumnHidden(3, true);
+    }
 }
 
 void PrivilegesPage::refresh() {

@@ -43,7 +43,7 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     TTextParser parser(text);
     const TToken verb = parser.nextToken();
     const TToken word = parser.nextToken();
-    const TToken name = parser.nextToken();
+    const TToken name = wholeName(text, parser.nextToken());
     const QString first = verb.text.toUpper();
     head.valid = (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) &&
                  word.text.toUpper() == QLatin1String("PROCEDURE") && name.kind != tkEnd;
@@ -53,13 +53,7 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     head.verbStart = verb.start - 1;
     head.verbLength = verb.length;
     head.typedName = name.text;
-    // A quoted name keeps its case; a bare one is stored in upper case.
-    if (name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
-        name.text.endsWith(QLatin1Char('"')))
-        head.storedName = name.text.mid(1, name.text.size() - 2)
-                              .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        head.storedName = name.text.toUpper();
+    head.storedName = CatalogueName(name.text);
     return head;
 }
 

@@ -3,6 +3,7 @@
 #include "editors/Privileges.h"
 #include "extract/ScriptWriter.h"
 #include "shell/SqlQuoting.h"
+#include "shell/TarnwellWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace tarnwell {
-
-namespace {
-constexpr int kHelpContext = 11;
-} // namespace
 
 TfrmGrantPrivilege::TfrmGrantPrivilege(Mode mode, ObjectKind kind, const QString& object,
                                        const Privilege& from, QWidget* parent)
@@ -79,7 +76,9 @@ TfrmGrantPrivilege::TfrmGrantPrivilege(Mode mode, ObjectKind kind, const QString
 
     auto* box = new QDialogButtonBox(this);
     layout->addWidget(box);
-    buttons = addOkCancelHelp(this, box, kHelpContext);
+    // Help is the help of the editor the dialog works for.
+    const auto* owner = qobject_cast<const TarnwellWindow*>(parent ? parent->window() : nullptr);
+    buttons = addOkCancelHelp(this, box, owner ? owner->helpContext() : 0);
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmGrantPrivilege::okClick);
 
     connect(cbPrivilege, &QComboBox::currentIndexChanged, this,

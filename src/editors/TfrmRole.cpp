@@ -21,32 +21,6 @@
 
 namespace tarnwell {
 
-namespace {
-
-// "Table", "Procedure" ... for an rdb$object_type of rdb$user_privileges.
-QString objectTypeWord(int type) {
-    switch (type) {
-    case 0:
-        return QStringLiteral("Table/View");
-    case 5:
-        return QStringLiteral("Procedure");
-    case 7:
-        return QStringLiteral("Exception");
-    case 13:
-        return QStringLiteral("Role");
-    case 14:
-        return QStringLiteral("Sequence");
-    case 15:
-        return QStringLiteral("Function");
-    case 18:
-        return QStringLiteral("Package");
-    default:
-        return QString::number(type);
-    }
-}
-
-} // namespace
-
 TfrmRole::TfrmRole(const QString& name, QWidget* parent)
     : TfrmObjectEditor(ObjectKind::Role, name, parent, QStringLiteral("new_role")) {
     auto* page = new QWidget;
@@ -76,6 +50,7 @@ TfrmRole::TfrmRole(const QString& name, QWidget* parent)
                              QStringLiteral("Grant Option"), QStringLiteral("Grantor")});
     lvHeld->setRootIsDecorated(false);
     lvHeld->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvHeld->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
     heldLayout->addWidget(lvHeld);
     addOtherPage(QStringLiteral("Privileges"), held);
     addDocumentationPage(QStringLiteral("Documentation View"));

@@ -881,25 +881,15 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
             owners.insert(QString::number(r.integer(0)) + QLatin1Char('.') + r.text(1), r.text(2));
         });
     cat.forEachRow(
-        QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, "
-                       "p.rdb$relation_name, p.rdb$object_type, p.rdb$field_name, "
-                       "p.rdb$grant_option, p.rdb$grantor from rdb$user_privileges p "
-                       "where p.rdb$grantor is not null and p.rdb$user <> p.rdb$grantor"),
+        kPrivilegeColumns + QStringLiteral(" from rdb$user_privileges p where p.rdb$grantor is not "
+                                           "null and p.rdb$user <> p.rdb$grantor"),
         [&](const CatalogueRow& r) {
-            Privilege p;
-            p.grantee = r.text(0);
-            p.granteeType = r.integer(1);
-            p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
-            p.object = r.text(3);
-            p.objectType = r.integer(4);
-            p.field = r.text(5);
-            p.grantOption = r.integer(6);
+            Privilege p = privilegeOf(r);
             const auto owner =
                 owners.constFind(QString::number(p.objectType) + QLatin1Char('.') + p.object);
             if (owner == owners.cend())
                 return;
-            const QString grantor = r.text(7);
-            p.grantor = grantor == *owner ? QString() : grantor;
+            p.grantor = p.grantor == *owner ? QString() : p.grantor;
             s.privileges.push_back(std::move(p));
         });
     auto key = [](const Privilege& p) {
@@ -911,6 +901,23 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
 }
 
 } // namespace
+
+const QString kPrivilegeColumns =
+    QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, p.rdb$relation_name, "
+                   "p.rdb$object_type, p.rdb$field_name, p.rdb$grant_option, p.rdb$grantor");
+
+Privilege privilegeOf(const CatalogueRow& r) {
+    Privilege p;
+    p.grantee = r.text(0);
+    p.granteeType = r.integer(1);
+    p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
+    p.object = r.text(3);
+    p.objectType = r.integer(4);
+    p.field = r.text(5);
+    p.grantOption = r.integer(6);
+    p.grantor = r.text(7);
+    return p;
+}
 
 std::optional<Package> readPackage(CatalogueReader& cat, const QString& name) {
     Schema s;

@@ -8,6 +8,7 @@
 namespace tarnwell {
 
 class CatalogueReader;
+class CatalogueRow;
 class IBDatabase;
 
 // Fills the schema model from the catalogue with a fixed number of set-based
@@ -23,6 +24,12 @@ Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
 // asked for (domains, tables and views with their columns, procedures with their
 // parameters, triggers, external and PSQL functions). Throws EIBError on failure.
 Schema readObject(CatalogueReader& catalogue, const ExtractKinds& kinds, const QString& name);
+
+// The columns of rdb$user_privileges (alias p) a privilege is read from, as
+// "select ..." without its from clause, and the privilege of such a row, its
+// grantor as stored.
+extern const QString kPrivilegeColumns;
+Privilege privilegeOf(const CatalogueRow& row);
 
 // One package by its stored name (sources, description, its routines' comments);
 // nullopt when there is none. Throws EIBError on failure.

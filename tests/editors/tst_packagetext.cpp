@@ -59,6 +59,9 @@ private slots:
             << "create or alter package body \"My \"\"Pk\" as begin end" << true << true
             << "My \"Pk"
             << "recreate package body \"My \"\"Pk\" as begin end";
+        QTest::newRow("dollar sign in a bare name")
+            << "create package fb$out as begin end" << true << false << "FB$OUT"
+            << "create or alter package fb$out as begin end";
         QTest::newRow("procedure is not a package")
             << "create procedure pk as begin end" << false << false << ""
             << "create procedure pk as begin end";
