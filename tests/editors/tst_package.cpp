@@ -39,14 +39,6 @@ QStringList schema() {
     };
 }
 
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
-}
-
 QString compile(TfrmPackage& w, QStringList* messages = nullptr) {
     QString status;
     ModalDriver driver;

@@ -83,15 +83,6 @@ QStringList procedureRows(IBDatabase* db) {
     return rows;
 }
 
-// A compile step that keeps the dialog's status, then presses OK.
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
-}
-
 // A parameter dialog step: types the values, then presses OK (or Cancel).
 ModalDriver::Step enterValues(const QStringList& values, bool ok = true) {
     return [values, ok](QWidget* w) {

@@ -123,4 +123,13 @@ inline ModalDriver::Step pressOkWhenDone() {
     };
 }
 
+// A compile step that keeps the dialog's status, then presses OK.
+inline ModalDriver::Step keepStatus(QString* status) {
+    return [status](QWidget* d) {
+        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+            *status = b->statusText();
+        pressOkWhenDone()(d);
+    };
+}
+
 } // namespace tarnwell::test
