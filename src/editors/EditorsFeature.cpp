@@ -2,6 +2,8 @@
 
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmPackage.h"
+#include "editors/TfrmRole.h"
 #include "editors/TfrmStoredProcedure.h"
 #include "editors/TfrmTables.h"
 #include "editors/TfrmTrigger.h"
@@ -17,6 +19,8 @@ void installObjectEditorFeatures() {
     installTriggerEditor();
     installViewEditor();
     installTableEditor();
+    installPackageEditor();
+    installRoleEditor();
 }
 
 } // namespace tarnwell

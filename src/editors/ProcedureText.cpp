@@ -13,9 +13,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
 QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet) {
-    return script::normaliseLineBreaks(
-        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet) + kCrLf +
-        QStringLiteral("as") + kCrLf + procedure.source);
+    return script::routineText(
+        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet),
+        procedure.source);
 }
 
 QString lineBreakOf(const QString& source) {
@@ -43,7 +43,7 @@ ObjectTextHead objectTextHead(const QString& text, const QString& kindWord) {
     TTextParser parser(text);
     const TToken verb = parser.nextToken();
     const TToken word = parser.nextToken();
-    const TToken name = parser.nextToken();
+    const TToken name = wholeName(text, parser.nextToken());
     const QString first = verb.text.toUpper();
     head.valid = (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) &&
                  word.text.toUpper() == kindWord && name.kind != tkEnd;
@@ -56,11 +56,7 @@ ObjectTextHead objectTextHead(const QString& text, const QString& kindWord) {
     // A quoted name keeps its case; a bare one is stored in upper case.
     head.quoted = name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
                   name.text.endsWith(QLatin1Char('"'));
-    if (head.quoted)
-        head.storedName = name.text.mid(1, name.text.size() - 2)
-                              .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        head.storedName = name.text.toUpper();
+    head.storedName = CatalogueName(name.text);
     return head;
 }
 

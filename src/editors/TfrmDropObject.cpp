@@ -17,7 +17,8 @@ constexpr int kGenerator = int(ObjectKind::Generator);
 constexpr int kDomain = int(ObjectKind::Domain);
 
 bool closesEditor(int kind) {
-    return kind >= int(ObjectKind::Table) && kind <= int(ObjectKind::Function);
+    return (kind >= int(ObjectKind::Table) && kind <= int(ObjectKind::Function)) ||
+           kind == int(ObjectKind::Package) || kind == int(ObjectKind::Role);
 }
 } // namespace
 
@@ -64,7 +65,12 @@ void TfrmDropObject::run() {
                 return;
             }
         }
-        note = executeAndRecord(m_database, sql);
+        // A package goes body first, then its header.
+        if (m_kind == int(ObjectKind::Package) && packageHasBody(m_database->catalogue(), m_name))
+            note = executeAndRecord(m_database, packageBodyDropStatement(m_name));
+        const QString headerNote = executeAndRecord(m_database, sql);
+        if (note.isEmpty())
+            note = headerNote;
     } catch (const std::exception& e) {
         finish(false, notDroppedText(m_name, messageOf(e)));
         return;

@@ -2,6 +2,7 @@
 // with input values, the results page.
 #include "editors/TfrmStoredProcedure.h"
 
+#include "editors/PrivilegesPage.h"
 #include "editors/ProcedureText.h"
 #include "editors/TextDataSet.h"
 #include "editors/TfrmCompileStoredProc.h"
@@ -41,6 +42,7 @@ TfrmStoredProcedure::TfrmStoredProcedure(const QString& name, QWidget* parent)
     addDocumentationPage(QStringLiteral("Documentation View"));
     buildResultsPage();
     addDependenciesPage(QStringLiteral("Dependencies"));
+    addPrivilegesPage(this, ObjectKind::Procedure);
     addObjectItems();
 
     txtParameters = new TTextDataSet(this);

@@ -678,14 +678,18 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const Q
         params, cs, s.procedures);
 }
 
-void readPackages(CatalogueReader& cat, Schema& s) {
+// only: one package by name, "" for all.
+void readPackages(CatalogueReader& cat, Schema& s, const QString& only = {}) {
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$package_name = ?");
     readNamed(cat,
               QStringLiteral("select p.rdb$package_name, p.rdb$owner_name, ") +
                   blobText("p.rdb$package_header_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
-                  userObjects("p"),
-              {}, s.packages, [&](const CatalogueRow& r, Package& p) {
+                  userObjects("p") + filter,
+              only.isEmpty() ? QVariantList() : QVariantList{only}, s.packages,
+              [&](const CatalogueRow& r, Package& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.headerSource = pairText(r, 2);
@@ -701,15 +705,18 @@ void readPackages(CatalogueReader& cat, Schema& s) {
         QStringLiteral(
             "select p.rdb$package_name, 'procedure', p.rdb$procedure_name, null, p.rdb$description "
             "from rdb$procedures p where p.rdb$package_name is not null and p.rdb$description is "
-            "not null union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
+            "not null%1 union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
             "p.rdb$parameter_name, p.rdb$description from rdb$procedure_parameters p where "
-            "p.rdb$package_name is not null and p.rdb$description is not null union all select "
+            "p.rdb$package_name is not null and p.rdb$description is not null%1 union all select "
             "p.rdb$package_name, 'function', p.rdb$function_name, null, p.rdb$description from "
             "rdb$functions p where p.rdb$package_name is not null and p.rdb$description is not "
-            "null union all select p.rdb$package_name, 'function parameter', p.rdb$function_name, "
+            "null%1 union all select p.rdb$package_name, 'function parameter', "
+            "p.rdb$function_name, "
             "p.rdb$argument_name, p.rdb$description from rdb$function_arguments p where "
             "p.rdb$package_name is not null and p.rdb$description is not null and "
-            "p.rdb$argument_name is not null"),
+            "p.rdb$argument_name is not null%1")
+            .arg(filter),
+        only.isEmpty() ? QVariantList() : QVariantList{only, only, only, only},
         [&](const CatalogueRow& r) {
             if (Package* p = byName.value(r.text(0)))
                 p->comments.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
@@ -922,25 +929,15 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
             owners.insert(QString::number(r.integer(0)) + QLatin1Char('.') + r.text(1), r.text(2));
         });
     cat.forEachRow(
-        QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, "
-                       "p.rdb$relation_name, p.rdb$object_type, p.rdb$field_name, "
-                       "p.rdb$grant_option, p.rdb$grantor from rdb$user_privileges p "
-                       "where p.rdb$grantor is not null and p.rdb$user <> p.rdb$grantor"),
+        kPrivilegeColumns + QStringLiteral(" from rdb$user_privileges p where p.rdb$grantor is not "
+                                           "null and p.rdb$user <> p.rdb$grantor"),
         [&](const CatalogueRow& r) {
-            Privilege p;
-            p.grantee = r.text(0);
-            p.granteeType = r.integer(1);
-            p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
-            p.object = r.text(3);
-            p.objectType = r.integer(4);
-            p.field = r.text(5);
-            p.grantOption = r.integer(6);
+            Privilege p = privilegeOf(r);
             const auto owner =
                 owners.constFind(QString::number(p.objectType) + QLatin1Char('.') + p.object);
             if (owner == owners.cend())
                 return;
-            const QString grantor = r.text(7);
-            p.grantor = grantor == *owner ? QString() : grantor;
+            p.grantor = p.grantor == *owner ? QString() : p.grantor;
             s.privileges.push_back(std::move(p));
         });
     auto key = [](const Privilege& p) {
@@ -952,6 +949,31 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
 }
 
 } // namespace
+
+const QString kPrivilegeColumns =
+    QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, p.rdb$relation_name, "
+                   "p.rdb$object_type, p.rdb$field_name, p.rdb$grant_option, p.rdb$grantor");
+
+Privilege privilegeOf(const CatalogueRow& r) {
+    Privilege p;
+    p.grantee = r.text(0);
+    p.granteeType = r.integer(1);
+    p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
+    p.object = r.text(3);
+    p.objectType = r.integer(4);
+    p.field = r.text(5);
+    p.grantOption = r.integer(6);
+    p.grantor = r.text(7);
+    return p;
+}
+
+std::optional<Package> readPackage(CatalogueReader& cat, const QString& name) {
+    Schema s;
+    readPackages(cat, s, name);
+    if (s.packages.empty())
+        return std::nullopt;
+    return std::move(s.packages.front());
+}
 
 Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
     Schema s;

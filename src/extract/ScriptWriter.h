@@ -101,6 +101,15 @@ QString collationText(const Collation& collation);
 // "grant select on table T to user U with grant option;"; "" for a privilege of a
 // kind the script does not write.
 QString grantText(const Privilege& privilege);
+// "revoke select on table T from user U;"; optionOnly: "revoke grant option for ..."
+// ("admin option for" a role). "" where grantText gives "".
+QString revokeText(const Privilege& privilege, bool optionOnly = false);
+// header, "as" and the source as stored, every line break CR LF.
+QString routineText(const QString& header, const QString& source);
+// "<verb> package name" / "<verb> package body name", "as" and the stored source;
+// verb: "create", "create or alter", "recreate" ...
+QString packageHeaderText(const Package& package, const QString& verb);
+QString packageBodyText(const Package& package, const QString& verb);
 // A value's literal ('text' or x'hex') cut into literals of at most maxChars
 // characters of content each; NULL and short literals stay whole.
 QStringList literalPieces(const QString& literal, int maxChars);

@@ -35,6 +35,8 @@ enum class WindowKind {
     SearchResults,
     SyntaxHelp,
     CodeSnippets,
+    PackageEditor,
+    RoleEditor,
 };
 
 // True for every kind that needs the connection (all but SqlTrace and Other).
