@@ -20,9 +20,9 @@ using namespace tarnwell::test;
 
 namespace {
 
-class NoticeTaker : public TarnwellWindow {
+class ActionNoticeTaker : public TarnwellWindow {
 public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
+    ActionNoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
     void objectNotice(const QString& name, ObjectKind, int action) override {
         notices << name + QLatin1Char('/') + QString::number(action);
     }
@@ -106,7 +106,7 @@ private slots:
     }
 
     void createdAlteredDroppedRecordedAndReplayed() {
-        NoticeTaker explorer;
+        ActionNoticeTaker explorer;
         RecordingScript script;
         auto* w = new TfrmPackage("");
         w->show();
