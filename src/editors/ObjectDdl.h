@@ -13,8 +13,9 @@ namespace tarnwell {
 // description ("IS NULL"). "" for kinds without a description.
 QString commentOnStatement(ObjectKind kind, const QString& name, const QString& text);
 
-// The statement that drops an object of a drop kind (0-10; table is the
-// table of kinds 8 to 10); "" for a kind outside 0-10.
+// The statement that drops an object of a drop kind (0-10 and 11, a PSQL
+// function, as ObjectKind counts them; table is the table of kinds 8 to 10);
+// "" for other kinds.
 QString dropStatement(int kind, const QString& table, const QString& name);
 
 // The refusal of a domain drop while something uses the domain. ownerWord:

@@ -23,6 +23,14 @@ class ColumnListView;
 class RelationListView;
 class TfrmExplorerFind;
 
+// An object node of the tree: its kind, its name and its owner (the table of
+// an index, the package of a packaged routine).
+struct TreeObject {
+    ObjectKind kind;
+    QString name;
+    QString owner;
+};
+
 // The database explorer: the catalogue tree ("Database" page) and the SQL
 // Assistant (relations with their columns, dragged into editors). Loading the
 // catalogue also fills the workspace's name caches.
@@ -63,6 +71,13 @@ public:
     bool canOpenSelected() const;
     bool canNewSelected() const;
     bool canPrintSelected() const;
+    bool canDropSelected() const;
+    // The selected object node (an object or a packaged routine), none for
+    // the database and category nodes.
+    std::optional<TreeObject> selectedObject() const;
+    // What Open acts on: the object; an index without an editor of its own
+    // its table; a packaged routine its package.
+    std::optional<TreeObject> openTarget() const;
 
     int objectCount() const { return m_objectCount; }
     QString statusText() const;

@@ -26,6 +26,9 @@ const QList<NewObjectEntry>& newObjectEntries() {
         {QStringLiteral("Domain"), 0, ObjectKind::Domain},
         {QStringLiteral("Generator"), 2, ObjectKind::Generator},
         {QStringLiteral("UDF"), 6, ObjectKind::Function},
+        {QStringLiteral("Function"), 8, ObjectKind::PsqlFunction},
+        {QStringLiteral("Package"), 9, ObjectKind::Package},
+        {QStringLiteral("Role"), 10, ObjectKind::Role},
     };
     return entries;
 }

@@ -35,6 +35,7 @@ enum class WindowKind {
     SearchResults,
     SyntaxHelp,
     CodeSnippets,
+    PsqlFunctionEditor,
 };
 
 // True for every kind that needs the connection (all but SqlTrace and Other).
