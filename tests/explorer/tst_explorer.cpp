@@ -10,6 +10,7 @@
 #include "shell/Commands.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -615,6 +616,21 @@ private slots:
         QCOMPARE(childTexts(category(tree, "Functions")), QStringList({"F_PLAIN", "Größe ƒ"}));
         QCOMPARE(childTexts(category(tree, "Packages")), QStringList{"PK_TOOLS"});
         QVERIFY(!workspace().caches.PackageNames.contains("PACK Ü"));
+    }
+
+    // The benchmark's script for isql-fb runs the very queries of a load.
+    void benchmarkScriptHoldsTheLoadQueries() {
+        QFile file(QString::fromLocal8Bit(qgetenv("TARNWELL_SOURCE_DIR")) +
+                   "/bench/catalogue-queries.sql");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList script;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (line.startsWith("select "))
+                script << line;
+        QStringList loaded;
+        for (const CatalogueStep& step : catalogueSteps(false))
+            loaded << step.query;
+        QCOMPARE(script, loaded);
     }
 
     void popupEnabling_data() {
