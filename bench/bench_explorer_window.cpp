@@ -14,6 +14,13 @@
 
 namespace {
 
+// With TARNWELL_BENCH_QUERIES set, the phases go to stderr with the queries.
+void phase(const QElapsedTimer& timer, const char* what) {
+    if (qEnvironmentVariableIsSet("TARNWELL_BENCH_QUERIES"))
+        QTextStream(stderr) << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms " << what
+                            << "\n";
+}
+
 int runExplorerWindow(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -42,10 +49,14 @@ int runExplorerWindow(const QStringList& args) {
             tarnwell::TfrmDatabaseExplorer window;
             window.setShowSystem(benchFlag(args, QStringLiteral("--system")));
             window.show();
+            phase(timer, "shown");
             window.LoadCatalogue();
+            phase(timer, "loaded");
             QApplication::processEvents();
+            phase(timer, "painted");
             objects = window.objectCount();
         }
+        phase(timer, "closed");
         tarnwell::workspace().database = nullptr;
         tarnwell::workspace().connected = false;
         db.disconnect();

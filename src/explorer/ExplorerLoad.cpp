@@ -140,8 +140,13 @@ QVector<CatalogueStep> TfrmDatabaseExplorer::loadSteps() const {
 
 void TfrmDatabaseExplorer::setStatus(const QString& text) {
     m_status->setText(text);
-    if (isVisible())
+    // Painted at once, as the load holds the event loop, but not more often
+    // than the eye follows: painting every text of a large load costs more
+    // than its queries.
+    if (isVisible() && (!m_statusPainted.isValid() || m_statusPainted.elapsed() >= 40)) {
         m_status->repaint();
+        m_statusPainted.start();
+    }
 }
 
 QString TfrmDatabaseExplorer::statusText() const {

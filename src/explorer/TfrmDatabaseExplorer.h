@@ -3,6 +3,7 @@
 #include "explorer/CatalogueLoader.h"
 #include "shell/TarnwellWindow.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -145,6 +146,7 @@ private:
     QString m_findText;
     QString m_stepLabel;
     QString m_lastRelation;
+    QElapsedTimer m_statusPainted; // when the status line was last painted
     int m_objectCount = 0;
     bool m_showSystem = false;
     bool m_loaded = false;
