@@ -57,7 +57,8 @@ TfrmNewObject::TfrmNewObject(QWidget* parent) : QDialog(parent), lvObjects(new Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvObjects);
     layout->addWidget(buttons);
-    resize(460, 260);
+    // Three rows of entries without a scroll bar.
+    resize(460, 320);
 }
 
 void TfrmNewObject::accept() {
