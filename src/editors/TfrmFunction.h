@@ -11,8 +11,6 @@ class TfrmFunction : public TfrmStoredProcedure {
 public:
     // name empty: a new function from the template.
     explicit TfrmFunction(const QString& name, QWidget* parent = nullptr);
-
-    static constexpr const char* kDefaultName = "new_function";
 };
 
 // Registers the editor with the explorer's openers.

@@ -26,8 +26,6 @@ public:
     explicit TfrmStoredProcedure(const QString& name, QWidget* parent = nullptr);
     ~TfrmStoredProcedure() override;
 
-    static constexpr const char* kDefaultName = "new_procedure";
-
     RoutineKind routineKind() const { return m_routine; }
 
     QStringList RememberedParams; // "NAME<TAB>value" per input of the last accepted entry

@@ -186,7 +186,10 @@ void TfrmDatabaseExplorer::buildPopup() {
     connect(m_popup, &QMenu::aboutToShow, this, &TfrmDatabaseExplorer::updatePopupMenu);
     bindAvailability(m_popOpen, [this] { return canOpenSelected(); });
     bindAvailability(m_popNew, [this] { return canNewSelected(); });
-    bindAvailability(m_popDrop, [this] { return canDropSelected(); });
+    // Off as not available only for an object the drop dialog cannot drop.
+    bindAvailability(m_popDrop, [this] {
+        return hasDropObjectRunner() && (selectedLevel() != 2 || canDropSelected());
+    });
     for (QAction* a : {m_popPrint, m_popPreview})
         bindAvailability(a, [this] { return canPrintSelected(); });
 }

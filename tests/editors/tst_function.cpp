@@ -4,9 +4,7 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
-#include "editors/TextDataSet.h"
 #include "editors/TfrmFunction.h"
-#include "editors/TfrmStoredProcParameters.h"
 #include "explorer/EditorOpeners.h"
 #include "projects/IBDataSet.h"
 #include "projects/ResultSetModel.h"
@@ -23,16 +21,6 @@ using namespace tarnwell;
 using namespace tarnwell::test;
 
 namespace {
-
-// Stands in for the explorer: records what editors report to it.
-class NoticeTaker : public TarnwellWindow {
-public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind kind, int action) override {
-        notices << QString::number(int(kind)) + ":" + QString::number(action) + ":" + name;
-    }
-    QStringList notices;
-};
 
 QStringList schema() {
     return {
@@ -51,48 +39,19 @@ QStringList schema() {
 
 // Every catalogue fact of the standalone functions a compile could change.
 QStringList functionRows(IBDatabase* db) {
-    IBDataSet q(db);
-    q.setSQL("select f.rdb$function_name, cast(f.rdb$function_source as varchar(8000)), "
-             "f.rdb$deterministic_flag, f.rdb$return_argument, a.rdb$argument_name, "
-             "a.rdb$argument_position, a.rdb$mechanism, a.rdb$null_flag, "
-             "a.rdb$argument_mechanism, a.rdb$relation_name, a.rdb$field_name, "
-             "cast(a.rdb$default_source as varchar(200)), fl.rdb$field_type, fl.rdb$field_length, "
-             "fl.rdb$field_scale, fl.rdb$character_set_id, "
-             "iif(fl.rdb$field_name starting with 'RDB$', '', fl.rdb$field_name), "
-             "cast(f.rdb$description as varchar(2000)) from rdb$functions f "
-             "left join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name "
-             "and a.rdb$package_name is null left join rdb$fields fl on fl.rdb$field_name = "
-             "a.rdb$field_source where f.rdb$package_name is null and "
-             "coalesce(f.rdb$system_flag, 0) = 0 order by 1, 6");
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
-}
-
-ModalDriver::Step enterValues(const QStringList& values) {
-    return [values](QWidget* w) {
-        auto* dialog = qobject_cast<TfrmStoredProcParameters*>(w);
-        if (!dialog)
-            return;
-        auto* set = qobject_cast<TTextDataSet*>(dialog->grdParameters->model());
-        for (int r = 0; r < values.size() && set && r < set->recordCount(); ++r)
-            set->setFieldText(r, QStringLiteral("param_value"), values[r]);
-        dialog->btnOK->click();
-    };
+    return queryRows(
+        db, "select f.rdb$function_name, cast(f.rdb$function_source as varchar(8000)), "
+            "f.rdb$deterministic_flag, f.rdb$return_argument, a.rdb$argument_name, "
+            "a.rdb$argument_position, a.rdb$mechanism, a.rdb$null_flag, "
+            "a.rdb$argument_mechanism, a.rdb$relation_name, a.rdb$field_name, "
+            "cast(a.rdb$default_source as varchar(200)), fl.rdb$field_type, fl.rdb$field_length, "
+            "fl.rdb$field_scale, fl.rdb$character_set_id, "
+            "iif(fl.rdb$field_name starting with 'RDB$', '', fl.rdb$field_name), "
+            "cast(f.rdb$description as varchar(2000)) from rdb$functions f "
+            "left join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name "
+            "and a.rdb$package_name is null left join rdb$fields fl on fl.rdb$field_name = "
+            "a.rdb$field_source where f.rdb$package_name is null and "
+            "coalesce(f.rdb$system_flag, 0) = 0 order by 1, 6");
 }
 
 QString compile(TfrmFunction& w, QList<QMessageBox::StandardButton> answers = {}) {
@@ -231,7 +190,7 @@ private slots:
             built = script.text();
             w.close();
         }
-        QCOMPARE(explorer.notices, QStringList({"11:0:Triple ß"}));
+        QCOMPARE(explorer.details, QStringList({"11:0:Triple ß"}));
         QVERIFY2(built.contains("set term ^;\r\n\r\ncreate function \"Triple ß\" (x integer)") &&
                      built.contains("\r\nalter function \"Triple ß\" (x integer)") &&
                      built.contains("COMMENT ON FUNCTION \"Triple ß\" IS 'Three times, it''s "
@@ -249,7 +208,7 @@ private slots:
             QVERIFY(driver.allAnswered());
             dropped = script.text();
         }
-        QCOMPARE(explorer.notices, QStringList({"11:0:Triple ß", "11:1:Triple ß"}));
+        QCOMPARE(explorer.details, QStringList({"11:0:Triple ß", "11:1:Triple ß"}));
         QCOMPARE(m_db->file.queryValue("select count(*) from rdb$functions where "
                                        "rdb$function_name = 'Triple ß'"),
                  QString("0"));
