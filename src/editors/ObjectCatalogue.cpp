@@ -30,6 +30,7 @@ QString descriptionQuery(ObjectKind kind) {
         return QStringLiteral(
             "select rdb$description from rdb$exceptions where rdb$exception_name = ?");
     case ObjectKind::Function:
+    case ObjectKind::PsqlFunction:
         return QStringLiteral(
             "select rdb$description from rdb$functions where rdb$package_name is null and "
             "rdb$function_name = ?");

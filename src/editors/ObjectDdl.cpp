@@ -26,6 +26,8 @@ const char* commentKeyword(ObjectKind kind) {
         return "EXTERNAL FUNCTION";
     case ObjectKind::Index:
         return "INDEX";
+    case ObjectKind::PsqlFunction:
+        return "FUNCTION";
     case ObjectKind::Package:
         return "PACKAGE";
     case ObjectKind::Role:
@@ -73,6 +75,8 @@ QString dropStatement(int kind, const QString& table, const QString& name) {
                n + QLatin1Char(';');
     case 10:
         return QStringLiteral("drop index ") + n + QLatin1Char(';');
+    case 11:
+        return QStringLiteral("drop function ") + n + QLatin1Char(';');
     case 12:
         return QStringLiteral("drop package ") + n + QLatin1Char(';');
     case 13:

@@ -3,6 +3,7 @@
 #include "editors/ObjectCatalogue.h"
 #include "editors/ObjectDdl.h"
 #include "projects/IBDatabase.h"
+#include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 #include "shell/Workspace.h"
 #include "sqledit/TfrmCompileSQL.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr int kGenerator = int(ObjectKind::Generator);
 constexpr int kDomain = int(ObjectKind::Domain);
 
+// Kinds with an editor window of their own (not the parts of a table).
 bool closesEditor(int kind) {
-    return (kind >= int(ObjectKind::Table) && kind <= int(ObjectKind::Function)) ||
-           kind == int(ObjectKind::Package) || kind == int(ObjectKind::Role);
+    return editorWindowKind(ObjectKind(kind)) != WindowKind::Other;
 }
 } // namespace
 

@@ -7,7 +7,7 @@ namespace tarnwell {
 
 class IBDatabase;
 
-// "Dropping...": drops one object when it comes up (kinds 0-10, 12 and 13 as
+// "Dropping...": drops one object when it comes up (drop kinds 0-13 as
 // ObjectKind counts them; table is the table of kinds 8 to 10; a package body
 // before its header), records the statements,
 // tells the explorer and, when asked to, closes the editor of the dropped

@@ -54,8 +54,11 @@ bool printObject(ObjectKind kind, const QString& name, bool preview,
 // reports the drop through the main window's NotifyExplorer.
 using DropObjectRunner =
     std::function<void(ObjectKind kind, const QString& name, bool closeEditor)>;
-void setDropObjectRunner(DropObjectRunner runner);
+// droppable tells the kinds the runner can drop; without it, every kind.
+void setDropObjectRunner(DropObjectRunner runner,
+                         std::function<bool(ObjectKind)> droppable = nullptr);
 bool hasDropObjectRunner();
+bool canDropObject(ObjectKind kind);
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
 
 // Called when a trigger was added or dropped, so open table editors can

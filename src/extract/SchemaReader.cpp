@@ -798,8 +798,11 @@ void readGeneratorValues(CatalogueReader& cat, Schema& s) {
 }
 
 // External functions (legacy flag 1) and PSQL functions; package functions and
-// functions of other engines (UDR) are left out.
-void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+// functions of other engines (UDR) are left out. only: one function by name, "" for all.
+void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s, const QString& only = {}) {
+    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{only};
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and f.rdb$function_name = ?");
     cat.forEachRow(QStringLiteral("select f.rdb$function_name, f.rdb$module_name, "
                                   "f.rdb$entrypoint, f.rdb$return_argument, ") +
                        blobText("f.rdb$description") +
@@ -808,8 +811,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                        blobText("f.rdb$function_source", 8000) +
                        QStringLiteral(" from rdb$functions f where ") + userObjects("f") +
                        QStringLiteral(" and f.rdb$package_name is null and (f.rdb$legacy_flag "
-                                      "= 1 or f.rdb$engine_name is null)"),
-                   [&](const CatalogueRow& r) {
+                                      "= 1 or f.rdb$engine_name is null)") +
+                       filter,
+                   params, [&](const CatalogueRow& r) {
                        // A database from before Firebird 3 may leave the flag NULL
                        // on its external functions; they name a module.
                        if (r.integer(6) == 1 || (r.isNull(6) && !r.text(1).isEmpty())) {
@@ -845,9 +849,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             userObjects("f") +
             QStringLiteral(" and (f.rdb$legacy_flag = 1 or (f.rdb$legacy_flag is null and "
                            "f.rdb$module_name is not null)) and f.rdb$package_name is null and "
-                           "a.rdb$package_name is null "
-                           "order by a.rdb$function_name, a.rdb$argument_position"),
-        [&](const CatalogueRow& r) {
+                           "a.rdb$package_name is null") +
+            filter + QStringLiteral(" order by a.rdb$function_name, a.rdb$argument_position"),
+        params, [&](const CatalogueRow& r) {
             ExternalFunction* f = external.value(r.text(0));
             if (!f)
                 return;
@@ -871,8 +875,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             QStringLiteral(" from rdb$function_arguments p join rdb$functions fn on "
                            "fn.rdb$function_name = p.rdb$function_name and fn.rdb$package_name "
                            "is null join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
-                           "where p.rdb$package_name is null"),
-        {}, cs, s.storedFunctions);
+                           "where p.rdb$package_name is null") +
+            (only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$function_name = ?")),
+        params, cs, s.storedFunctions);
 }
 
 void readCollations(CatalogueReader& cat, Schema& s) {
@@ -1035,11 +1040,8 @@ Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& na
         readProcedures(cat, cs, s, name);
     if (k.Triggers)
         readTriggers(cat, s, name);
-    if (k.UDFs) {
-        readFunctions(cat, cs, s);
-        keepNamed(s.functions);
-        keepNamed(s.storedFunctions);
-    }
+    if (k.UDFs)
+        readFunctions(cat, cs, s, name);
     return s;
 }
 

@@ -1215,6 +1215,20 @@ QString procedureHeader(const Procedure& p, const QString& verb, const QString& 
     return wrapProcedureHeader(header);
 }
 
+QString functionHeader(const StoredFunction& f, const QString& verb, const QString& defaultCharSet,
+                       const PlainParameter& plain) {
+    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
+    if (!f.inputs.empty())
+        header += parameterList(f.inputs, true, defaultCharSet, plain);
+    header += kCrLf + QStringLiteral("returns ");
+    if (!f.outputs.empty())
+        header +=
+            parameterType(f.outputs.front(), defaultCharSet, plain && plain(f.outputs.front()));
+    if (f.deterministic)
+        header += QStringLiteral(" deterministic");
+    return wrapProcedureHeader(header);
+}
+
 } // namespace script
 
 script::PlainParameter ScriptWriter::plainInStub(const QString& verb) const {
@@ -1228,17 +1242,7 @@ QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) c
 }
 
 QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
-    const script::PlainParameter plain = plainInStub(verb);
-    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
-    if (!f.inputs.empty())
-        header += parameterList(f.inputs, true, m_schema.defaultCharSet, plain);
-    header += kCrLf + QStringLiteral("returns ");
-    if (!f.outputs.empty())
-        header += parameterType(f.outputs.front(), m_schema.defaultCharSet,
-                                plain && plain(f.outputs.front()));
-    if (f.deterministic)
-        header += QStringLiteral(" deterministic");
-    return wrapProcedureHeader(header);
+    return script::functionHeader(f, verb, m_schema.defaultCharSet, plainInStub(verb));
 }
 
 QString ScriptWriter::createFunctionText(const StoredFunction& f) const {

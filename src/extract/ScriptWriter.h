@@ -89,6 +89,10 @@ QString parameterList(const std::vector<Parameter>& params, bool withDefault,
 // commas; the text the extract script, the procedure editor and the reports share.
 QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet,
                         const PlainParameter& plain = {});
+// verb + " function " + name, the parameters and "returns type [deterministic]",
+// wrapped the same way; shared by the extract script and the function editor.
+QString functionHeader(const StoredFunction& f, const QString& verb, const QString& defaultCharSet,
+                       const PlainParameter& plain = {});
 // Every lone CR, lone LF or LF CR becomes CR LF.
 QString normaliseLineBreaks(const QString& text);
 // Names for statements: quoted where needed; a bare name may be lower-cased.

@@ -29,7 +29,7 @@ constexpr WindowKind kClosedOnDisconnect[] = {
     WindowKind::SqlEditor,        WindowKind::TriggerEditor,   WindowKind::GeneratorEditor,
     WindowKind::ExceptionEditor,  WindowKind::PrintPreview,    WindowKind::ScriptEditor,
     WindowKind::FunctionEditor,   WindowKind::ViewEditor,      WindowKind::SearchResults,
-    WindowKind::SyntaxHelp,       WindowKind::CodeSnippets,
+    WindowKind::SyntaxHelp,       WindowKind::CodeSnippets,    WindowKind::PsqlFunctionEditor,
 };
 
 } // namespace

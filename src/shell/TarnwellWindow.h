@@ -35,6 +35,7 @@ enum class WindowKind {
     SearchResults,
     SyntaxHelp,
     CodeSnippets,
+    PsqlFunctionEditor,
     PackageEditor,
     RoleEditor,
 };
