@@ -22,15 +22,15 @@ QString columnList(const QStringList& columns) {
 
 } // namespace
 
-QString columnDefinition(const ColumnSpec& column) {
+QString columnDefinition(const NewColumn& column) {
     QString text = typedName(column.name) + QLatin1Char(' ');
     switch (column.kind) {
-    case ColumnSpec::Kind::Computed:
+    case NewColumn::Kind::Computed:
         return text + QStringLiteral("computed by ") + TrimControls(column.computed);
-    case ColumnSpec::Kind::Domain:
+    case NewColumn::Kind::Domain:
         text += QuoteIdentifier(column.domain);
         break;
-    case ColumnSpec::Kind::RawType:
+    case NewColumn::Kind::RawType:
         text += fieldTypeChoiceText(column.type);
         break;
     }

@@ -15,7 +15,7 @@ namespace tarnwell {
 // texts are the user's own SQL and are spliced as typed.
 
 // --- column definitions -----------------------------------------------------------
-struct ColumnSpec {
+struct NewColumn {
     enum class Kind { RawType, Domain, Computed };
     QString name; // as typed
     Kind kind = Kind::RawType;
@@ -28,7 +28,7 @@ struct ColumnSpec {
 // "PRICE NUMERIC(9, 2) default 0 not null", "CODE D_CODE",
 // "TOTAL computed by (PRICE * QTY)". Default and expression are trimmed of
 // characters of code 32 and below.
-QString columnDefinition(const ColumnSpec& column);
+QString columnDefinition(const NewColumn& column);
 
 // "create table T(<definition>);" (typedTable as typed)
 QString createTableStatement(const QString& typedTable, const QString& columnDefinition);

@@ -122,26 +122,26 @@ QString TfrmNewField::storedTableName() const {
     return CatalogueName(edTable->text());
 }
 
-ColumnSpec TfrmNewField::columnSpec() const {
-    ColumnSpec spec;
-    spec.name = edColumn->text();
+NewColumn TfrmNewField::newColumn() const {
+    NewColumn typed;
+    typed.name = edColumn->text();
     switch (pgTypes->currentIndex()) {
     case DomainPage:
-        spec.kind = ColumnSpec::Kind::Domain;
+        typed.kind = NewColumn::Kind::Domain;
         break;
     case ComputedPage:
-        spec.kind = ColumnSpec::Kind::Computed;
+        typed.kind = NewColumn::Kind::Computed;
         break;
     default:
-        spec.kind = ColumnSpec::Kind::RawType;
+        typed.kind = NewColumn::Kind::RawType;
         break;
     }
-    spec.type = m_type->choice();
-    spec.domain = cmbDomain->currentText();
-    spec.computed = edComputed->text();
-    spec.defaultText = edDefault->text();
-    spec.notNull = chkNotNull->isChecked();
-    return spec;
+    typed.type = m_type->choice();
+    typed.domain = cmbDomain->currentText();
+    typed.computed = edComputed->text();
+    typed.defaultText = edDefault->text();
+    typed.notNull = chkNotNull->isChecked();
+    return typed;
 }
 
 void TfrmNewField::fail(const QString& message, int typePage, QWidget* focus) {
@@ -157,13 +157,13 @@ void TfrmNewField::accept() {
         return fail(QStringLiteral("The new table must have a name."), -1, edTable);
     if (edColumn->text().isEmpty())
         return fail(QStringLiteral("The new column must have a name."), -1, edColumn);
-    const ColumnSpec spec = columnSpec();
-    if (spec.kind == ColumnSpec::Kind::Domain && spec.domain.isEmpty())
+    const NewColumn typed = newColumn();
+    if (typed.kind == NewColumn::Kind::Domain && typed.domain.isEmpty())
         return fail(QStringLiteral("The domain name is empty."), DomainPage, cmbDomain);
-    if (spec.kind == ColumnSpec::Kind::Computed && TrimControls(spec.computed).isEmpty())
+    if (typed.kind == NewColumn::Kind::Computed && TrimControls(typed.computed).isEmpty())
         return fail(QStringLiteral("There is no computed by expression."), ComputedPage,
                     edComputed);
-    m_columnDefinition = tarnwell::columnDefinition(spec);
+    m_columnDefinition = tarnwell::columnDefinition(typed);
     QDialog::accept();
 }
 

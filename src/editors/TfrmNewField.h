@@ -38,7 +38,7 @@ public:
     QString tableName() const;
     QString storedTableName() const;
     // What the dialog shows, as plain values.
-    ColumnSpec columnSpec() const;
+    NewColumn newColumn() const;
 
     void accept() override;
 

@@ -10,9 +10,9 @@ using namespace tarnwell::test;
 
 namespace {
 
-ColumnSpec raw(const QString& name, FieldTypeChoice type, const QString& def = {},
-               bool notNull = false) {
-    ColumnSpec c;
+NewColumn raw(const QString& name, FieldTypeChoice type, const QString& def = {},
+              bool notNull = false) {
+    NewColumn c;
     c.name = name;
     c.type = type;
     c.defaultText = def;
@@ -20,17 +20,17 @@ ColumnSpec raw(const QString& name, FieldTypeChoice type, const QString& def = {
     return c;
 }
 
-ColumnSpec onDomain(const QString& name, const QString& domain, const QString& def = {},
-                    bool notNull = false) {
-    ColumnSpec c = raw(name, {}, def, notNull);
-    c.kind = ColumnSpec::Kind::Domain;
+NewColumn onDomain(const QString& name, const QString& domain, const QString& def = {},
+                   bool notNull = false) {
+    NewColumn c = raw(name, {}, def, notNull);
+    c.kind = NewColumn::Kind::Domain;
     c.domain = domain;
     return c;
 }
 
-ColumnSpec computed(const QString& name, const QString& expression) {
-    ColumnSpec c = raw(name, {ftInteger}, QStringLiteral("1"), true);
-    c.kind = ColumnSpec::Kind::Computed;
+NewColumn computed(const QString& name, const QString& expression) {
+    NewColumn c = raw(name, {ftInteger}, QStringLiteral("1"), true);
+    c.kind = NewColumn::Kind::Computed;
     c.computed = expression;
     return c;
 }
