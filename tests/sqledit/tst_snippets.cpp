@@ -115,9 +115,10 @@ private Q_SLOTS:
         writeFile(root + "/notes.txt", "ignored");
         writeFile(root + "/Sub/Deeper/inner.snp", "x");
         writeFile(root + "/Sub/b.snp", "");
+        store.saveSnippet({}, ".dot", "saved under a name starting with a dot");
         const SnippetNode tree = store.readTree();
-        QCOMPARE(outline(tree), QStringList({"Snippets/", "  Sub/", "    b", "    Deeper/",
-                                             "      inner", "  top"}));
+        QCOMPARE(outline(tree), QStringList({"Snippets/", "  .dot", "  Sub/", "    b",
+                                             "    Deeper/", "      inner", "  top"}));
         QCOMPARE(tree.children.last().text, QStringLiteral("select 1\nfrom rdb$database"));
         QCOMPARE(outline(store.readFolders()), QStringList({"Snippets/", "  Sub/", "    Deeper/"}));
     }
