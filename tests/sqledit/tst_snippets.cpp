@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <limits>
 #include <memory>
 
 using namespace tarnwell;
@@ -357,6 +358,21 @@ private Q_SLOTS:
         QVERIFY(!help->stayOnTopAction()->isChecked());
         QCOMPARE(help->tree()->topLevelItemCount(), 0);
         delete help;
+    }
+
+    void extremeStoredGeometry() {
+        {
+            auto s = openSettingsRoot();
+            s->beginGroup("Settings/SynHelp");
+            s->setValue("Left", std::numeric_limits<int>::max());
+            s->setValue("Top", std::numeric_limits<int>::min());
+            s->setValue("Width", std::numeric_limits<int>::max());
+            s->setValue("Height", std::numeric_limits<int>::min());
+            s->setValue("SplitterPos", std::numeric_limits<int>::min());
+        }
+        const SynHelpGeometry g = SynHelpGeometry::load(0.75);
+        QCOMPARE(QRect(g.Left, g.Top, g.Width, g.Height), QRect(1 << 20, -(1 << 20), 1 << 20, 1));
+        QCOMPARE(g.SplitterPos, 0);
     }
 
     void syntaxHelpWindow() {
