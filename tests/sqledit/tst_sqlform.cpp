@@ -392,7 +392,9 @@ private Q_SLOTS:
 
         // A row another connection deleted: the update finds nothing, says so, and
         // the user's text waits in the editor again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old editor
         m_file->exec("delete from t where id = 2");
+        QCOMPARE(m_file->queryValue("select count(*) from t where id = 2"), QString("0"));
         const QModelIndex deleted = w->mdlSQLStatement->index(1, 1);
         grid->setCurrentIndex(deleted);
         grid->edit(deleted);
