@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int lines = -1;
     check(readSyntaxFile(path, entries, &lines));
     check(lines >= 0 && lines <= qsizetype(size));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Read as text, the file loses every CR, wherever it stands.
+    const QByteArray bytes =
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).replace('\r', "");
     check(entries.size() <= bytes.count("---"));
     for (const SyntaxEntry& entry : entries) {
         check(entry.title.size() <= 1024);
