@@ -2,6 +2,7 @@
 // keeps the input as a crash; a scratch folder lives for the process.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -28,3 +29,10 @@ inline QString scratchDir() {
 }
 
 } // namespace tarnwell::fuzz
+
+// For targets whose code needs an application object (settings paths, locale).
+#define TARNWELL_FUZZ_CORE_APPLICATION                                                             \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                 \
+        static QCoreApplication app(*argc, *argv);                                                 \
+        return 0;                                                                                  \
+    }

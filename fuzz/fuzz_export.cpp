@@ -12,7 +12,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QLocale>
 #include <QStandardItemModel>
 #include <cstdint>
@@ -36,10 +35,7 @@ QString fuzzedText(FuzzedDataProvider& in) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+TARNWELL_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);

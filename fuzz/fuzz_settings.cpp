@@ -11,7 +11,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <cstdint>
@@ -68,10 +67,7 @@ QByteArray fuzzedIni(FuzzedDataProvider& in) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+TARNWELL_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
