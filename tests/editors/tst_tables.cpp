@@ -236,7 +236,7 @@ private slots:
         QPointer<TfrmTables> guard(w);
         w->show();
         QCOMPARE(w->windowTitle(), QString("Tables - [Order Lines]"));
-        QCOMPARE(w->pgEditor->count(), 7);
+        QCOMPARE(w->pgEditor->count(), 8); // the seven, then Privileges
         QCOMPARE(w->tsTableView->lvFieldList->topLevelItemCount(), 6);
         QCOMPARE(w->tsTableView->lvFieldList->topLevelItem(1)->text(3), QString("False"));
         // The View menu's item loads the page; a new index shows on the next visit.
