@@ -56,6 +56,8 @@ struct Connection {
     // Drops a write transaction whose commit failed and starts a fresh one.
     void resetWork();
     void startTransactions();
+    // A read-only read-committed transaction like the one cursors read in.
+    Firebird::ITransaction* startReadTransaction();
     // A read-write read-committed transaction like the work transaction.
     Firebird::ITransaction* startWriteTransaction();
     // Releases every interface without talking to the server (connection lost).

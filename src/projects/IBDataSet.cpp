@@ -482,6 +482,8 @@ void IBDataSet::execute() {
         return;
     }
     close();
+    if (s.type == isc_info_sql_stmt_ddl)
+        m_db->renewReadTransaction();
     runWithoutCursor();
 }
 
@@ -605,6 +607,10 @@ void IBDataSet::close() {
 
 bool IBDataSet::isOpen() const {
     return m_state->open;
+}
+
+ITransaction* IBDataSet::rowsTransaction() const {
+    return m_state->open ? m_state->rowsTra : nullptr;
 }
 
 void IBDataSet::next() {

@@ -151,6 +151,22 @@ void IBDatabase::attach(bool create) {
     Q_EMIT databaseConnected();
 }
 
+void IBDatabase::renewReadTransaction() {
+    detail::Connection& c = connection();
+    for (IBDataSet* ds : std::as_const(m_dataSets))
+        if (ds->rowsTransaction() == c.readTra)
+            return;
+    ITransaction* fresh = nullptr;
+    try {
+        fresh = c.startReadTransaction();
+        c.readTra->commit(&c.status);
+        c.readTra = fresh;
+    } catch (const FbException&) {
+        // The old one stays as it was; the statement reports what holds the table.
+        c.dropTransaction(fresh);
+    }
+}
+
 void IBDatabase::closeAll(bool lost) {
     if (!m_conn)
         return;

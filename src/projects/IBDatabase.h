@@ -92,6 +92,10 @@ public:
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
+    // Internal: ends the read-only transaction and starts a fresh one, unless a
+    // dataset still shows rows read in it. A table read in that transaction stays
+    // in use until it ends, so a drop or alter of the table would be refused.
+    void renewReadTransaction();
     // Internal: every error from the client passes here before it is thrown: it is
     // reported to the monitor, and when it says the connection is gone (network error,
     // shutdown, attachment killed) the connection is marked closed so that
