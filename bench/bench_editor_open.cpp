@@ -99,8 +99,12 @@ void runTableOpen(const QString& name, int repeat, QTextStream& out) {
             QElapsedTimer t;
             t.start();
             editor->pgEditor->setCurrentIndex(page);
+            // The page reads before it paints: Data View's first rows are in its
+            // model here, comparable with the fetch benchmark's first rows.
+            const qint64 readNs = t.nsecsElapsed();
             QApplication::processEvents();
             const qint64 ns = t.nsecsElapsed();
+            out << "page_" << page << "_read_seconds: " << seconds(readNs) << "\n";
             out << "page_" << page << "_seconds: " << seconds(ns) << "\n";
             if (i > 0)
                 pages[page].push_back(ns / 1e9);

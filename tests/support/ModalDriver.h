@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -26,16 +27,20 @@ public:
     }
 
     ModalDriver& then(Step step) {
-        steps_.push_back(std::move(step));
+        steps_.push_back({nullptr, std::move(step)});
         return *this;
     }
     // A message box: its text is recorded (as for every box seen), then the
     // button is pressed.
+    // It waits for a message box: a dialog active before the box comes (the
+    // compile dialog whose checks ask) is not the one it answers.
     ModalDriver& answer(QMessageBox::StandardButton button) {
-        return then([button](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                box->button(button) ? box->button(button)->click() : box->reject();
-        });
+        steps_.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                          [button](QWidget* w) {
+                              auto* box = static_cast<QMessageBox*>(w);
+                              box->button(button) ? box->button(button)->click() : box->reject();
+                          }});
+        return *this;
     }
 
     bool allAnswered() const { return steps_.empty() && unexpected.isEmpty(); }
@@ -49,6 +54,16 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || (last_ && last_ == w))
             return;
+        // A modal the next step does not take: wait for the one it does, unless
+        // this one stays so long that nothing else is coming.
+        if (!steps_.empty() && steps_.front().accepts && !steps_.front().accepts(w)) {
+            if (waiting_ != w) {
+                waiting_ = w;
+                waitingFor_.start();
+            }
+            if (waitingFor_.elapsed() < kPatienceMs)
+                return;
+        }
         last_ = w;
         titles << w->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(w))
@@ -63,13 +78,20 @@ private:
         }
         // Run outside this timer's slot: a step that opens another modal (a
         // refused OK) would otherwise block the timer in its nested loop.
-        QTimer::singleShot(0, w, [w, step = std::move(steps_.front())] { step(w); });
+        QTimer::singleShot(0, w, [w, step = std::move(steps_.front().run)] { step(w); });
         steps_.pop_front();
     }
 
+    struct Pending {
+        std::function<bool(QWidget*)> accepts; // null: any modal
+        Step run;
+    };
+    static constexpr qint64 kPatienceMs = 30000;
     QTimer timer_;
-    std::deque<Step> steps_;
+    std::deque<Pending> steps_;
     QPointer<QWidget> last_;
+    QPointer<QWidget> waiting_;
+    QElapsedTimer waitingFor_;
 };
 
 } // namespace tarnwell::test
