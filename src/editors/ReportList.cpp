@@ -14,7 +14,12 @@ QTreeWidget* createReportList(QWidget* parent, const char* objectName, const QSt
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformRowHeights(true);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // Styling the items takes their selection painting away: it is given back,
+    // the same whether the window is active or not (else the text of a selected
+    // row turns white on white while a dialog is open).
+    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                       "QTreeView::item:selected { background: palette(highlight); "
+                                       "color: palette(highlighted-text); }"));
     return list;
 }
 
