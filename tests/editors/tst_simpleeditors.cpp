@@ -80,13 +80,6 @@ QStringList compile(TfrmObjectEditor& editor,
     return driver->messages;
 }
 
-template <typename T> T* topLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w))
-            return t;
-    return nullptr;
-}
-
 } // namespace
 
 class TestSimpleEditors : public QObject {

@@ -64,13 +64,6 @@ void withAnswers(const std::function<void()>& action, int answers) {
     action();
 }
 
-template <typename T> T* topLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w))
-            return t;
-    return nullptr;
-}
-
 } // namespace
 
 class TestLeakSession : public QObject {

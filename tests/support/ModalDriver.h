@@ -94,4 +94,12 @@ private:
     QElapsedTimer waitingFor_;
 };
 
+// The first top-level widget of that type, or null.
+template <typename T> T* topLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w))
+            return t;
+    return nullptr;
+}
+
 } // namespace tarnwell::test
