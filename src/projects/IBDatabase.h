@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tarnwell {
@@ -13,7 +14,8 @@ class IBMonitor;
 class CatalogueReader;
 namespace detail {
 struct Connection;
-}
+class ConnectionWorker;
+} // namespace detail
 
 // The connection (one attachment). A plain file path opens through the embedded
 // engine, "host:/path" through a server.
@@ -24,6 +26,10 @@ struct Connection;
 // are visible everywhere at once. Select cursors and catalogue reads run in a separate
 // read-only read-committed transaction that is never committed while connected, so an
 // open cursor stays readable while other statements run and commit.
+//
+// Threads: every client call of the connection runs on a worker thread of its own
+// with a large stack (ConnectionWorker); the calling thread waits for it, except for
+// IBDataSet::startRun, which returns at once and reports when the statement has ended.
 //
 // Character set: CharSet, when set, is the connection character set (isc_dpb_lc_ctype)
 // and text is decoded by it. Empty or NONE attaches with NONE and decodes each column
@@ -75,12 +81,29 @@ public:
     void commitWork();
     void rollbackWork();
 
+    // A statement started by IBDataSet::startRun is running: other work on the
+    // connection is refused until it ends, and Stop cancels it.
+    bool isRunning() const { return m_running != nullptr; }
+    // Stop: asks the server to cancel the running statement (fb_cancel_raise); the
+    // statement then ends with the server's cancel error. Does nothing when idle.
+    void cancelOperation();
+    // Cancels the running statement, if any, and waits until it has ended.
+    void stopRunning();
+
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.
     CatalogueReader& catalogue();
 
     // Internal: the live attachment (throws EIBError when not connected).
     detail::Connection& connection() const;
+    // Internal: runs fn, which makes client calls, on the connection's worker thread
+    // and waits for it; a client error (FbException) comes back as EIBError, still to
+    // be passed to raise(). Refused with EIBError while a statement is running.
+    void call(const std::function<void()>& fn);
+    // Internal: the thread every client call of this connection runs on.
+    detail::ConnectionWorker& worker() { return *m_worker; }
+    // Internal: the dataset whose statement runs on the worker (null when none).
+    void setRunning(IBDataSet* ds) { m_running = ds; }
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
@@ -89,6 +112,8 @@ public:
     // shutdown, attachment killed) every dataset is closed and the connection is marked
     // closed so that setConnected(true) can connect again.
     [[noreturn]] void raise(const EIBError& error);
+    // Internal: what raise does, without the throw.
+    void handleError(const EIBError& error);
 
 Q_SIGNALS:
     // After a successful connect / create.
@@ -108,6 +133,9 @@ private:
     int m_createDialect = 3;
     bool m_holdCommits = false;
     IBMonitor* m_monitor;
+    // Declared first of the three so that it ends last.
+    std::unique_ptr<detail::ConnectionWorker> m_worker;
+    IBDataSet* m_running = nullptr;
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<CatalogueReader> m_catalogue;
     QSet<IBDataSet*> m_dataSets;

@@ -1,6 +1,7 @@
 // The SQL editor window driven headless on a real database: execute outcomes,
 // error marking, history, drops, live grid edits and awkward input.
 #include "ConnectedWorkspace.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/ExplorerDrag.h"
@@ -90,7 +91,7 @@ class TestSqlForm : public QObject {
 
     void execute(TfrmSQLForm* w, const QString& text) {
         w->edSQLStatement->setText(text);
-        w->Execute1Click();
+        executeAndWait(w);
     }
 
 private Q_SLOTS:
@@ -394,7 +395,7 @@ private Q_SLOTS:
     void awkwardInput() {
         TfrmSQLForm* w = openForm();
         // Empty editor: nothing runs, nothing is remembered.
-        w->Execute1Click();
+        executeAndWait(w);
         QVERIFY(w->history().isEmpty());
         QCOMPARE(w->lstResults->topLevelItemCount(), 0);
 
