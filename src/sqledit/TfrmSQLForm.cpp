@@ -132,6 +132,15 @@ void TfrmSQLForm::buildControls() {
     prgRunning->setMaximumHeight(14);
     stsSQLStatement->addPermanentWidget(prgRunning);
     prgRunning->hide();
+    // The toolbar may be hidden: Stop stays at hand next to the busy bar.
+    btnStatusStop = new QToolButton(stsSQLStatement);
+    btnStatusStop->setObjectName(QStringLiteral("btnStatusStop"));
+    btnStatusStop->setText(QStringLiteral("Stop"));
+    btnStatusStop->setToolTip(QStringLiteral("Stop the running statement (Esc)"));
+    btnStatusStop->setAutoRaise(true);
+    connect(btnStatusStop, &QToolButton::clicked, this, &TfrmSQLForm::Stop1Click);
+    stsSQLStatement->addPermanentWidget(btnStatusStop);
+    btnStatusStop->hide();
     for (QLabel* label : {lblFetched, lblTime}) {
         label->setFrameShape(QFrame::StyledPanel);
         label->setMinimumWidth(90);
@@ -178,8 +187,11 @@ void TfrmSQLForm::updateStatusBar() {
                           QString::number(caret.x()));
     Modified = edSQLStatement->isModified();
     stsPanels[1]->setText(Modified ? QStringLiteral("Modified") : QString());
-    stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
-                                                       : QStringLiteral("Overwrite"));
+    if (m_running)
+        stsPanels[2]->setText(QStringLiteral("Executing Statement - Please Wait..."));
+    else
+        stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
+                                                           : QStringLiteral("Overwrite"));
     const bool hasText = edSQLStatement->length() > 0;
     btnExecute->setEnabled(hasText);
     btnClear->setEnabled(hasText);
@@ -288,6 +300,7 @@ void TfrmSQLForm::setRunning(bool on) {
     actStop->setEnabled(on);
     btnStop->setEnabled(on);
     prgRunning->setVisible(on);
+    btnStatusStop->setVisible(on);
     if (on) {
         m_runClock.start();
         showElapsed();
@@ -295,6 +308,7 @@ void TfrmSQLForm::setRunning(bool on) {
     } else {
         m_runTimer->stop();
     }
+    updateStatusBar();
 }
 
 void TfrmSQLForm::showElapsed() {

@@ -112,6 +112,7 @@ public:
     QToolButton* btnHistory = nullptr;
     QToolButton* btnCaptureCode = nullptr;
     QToolButton* btnStop = nullptr;
+    QToolButton* btnStatusStop = nullptr; // beside the busy bar while a statement runs
     QToolButton* btnCommit = nullptr;
     QToolButton* btnRollback = nullptr;
     QLabel* lblTransaction = nullptr; // "Transaction active" while work is uncommitted
