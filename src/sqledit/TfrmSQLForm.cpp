@@ -373,11 +373,11 @@ void TfrmSQLForm::Rollback1Click() {
 void TfrmSQLForm::updateTransactionState() {
     const bool open = qrySQLStatement->inTransaction();
     lblTransaction->setVisible(open);
-    const bool manual = !autoCommit();
+    // Only uncommitted work gives Commit and Rollback something to do.
     for (QAction* a : {action(QStringLiteral("Co&mmit")), action(QStringLiteral("&Rollback"))})
-        a->setEnabled(manual);
-    btnCommit->setEnabled(manual);
-    btnRollback->setEnabled(manual);
+        a->setEnabled(open);
+    btnCommit->setEnabled(open);
+    btnRollback->setEnabled(open);
 }
 
 bool TfrmSQLForm::mayEndTransaction() {

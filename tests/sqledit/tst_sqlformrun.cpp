@@ -187,12 +187,14 @@ private Q_SLOTS:
         QVERIFY(!w->action("Co&mmit")->isEnabled());
         w->action("&Auto Commit")->trigger();
         QVERIFY(!w->autoCommit());
-        QVERIFY(w->action("Co&mmit")->isEnabled());
+        QVERIFY(!w->action("Co&mmit")->isEnabled()); // nothing to commit yet
         w->edSQLStatement->setText("update t set name = 'changed' where id = 1");
         executeAndWait(w);
         QCOMPARE(errorRows(w), 0);
         QVERIFY(w->lblTransaction->isVisible());
         QCOMPARE(w->lblTransaction->text(), QString("Transaction active"));
+        QVERIFY(w->action("Co&mmit")->isEnabled());
+        QVERIFY(w->action("&Rollback")->isEnabled());
         QCOMPARE(nameOfRow1(), QString("one")); // not seen outside yet
         QVERIFY(m_recorded.isEmpty());
         // the editor's own select sees its work
