@@ -3,6 +3,7 @@
 // caller free and can be stopped, and the connection stays usable afterwards.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "projects/ConnectionWorker.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
@@ -263,6 +264,26 @@ private Q_SLOTS:
         ds.reset();
         QCOMPARE(calls, 2);
         QCOMPARE(f.value("select 3 from rdb$database"), QString("3"));
+    }
+
+    // Stop pressed just as the statement ends: the finished statement counts, and the
+    // late cancel does not hit the next one.
+    void lateStopDoesNotHitTheNextStatement_data() { addTargets(); }
+    void lateStopDoesNotHitTheNextStatement() {
+        QFETCH(bool, onServer);
+        if (skipWithoutServer(onServer))
+            return;
+        Fixture f(onServer);
+        IBDataSet ds(&f.db);
+        ds.setSQL("select 1 from rdb$database");
+        RunWatch w;
+        ds.startRun(10, w.callback());
+        f.db.worker().waitIdle(); // the worker is done; its result waits in the event queue
+        QVERIFY(f.db.isRunning());
+        f.db.cancelOperation();
+        QTRY_VERIFY(w.done);
+        QVERIFY(!w.error);
+        QCOMPARE(f.value("select 6 from rdb$database"), QString("6"));
     }
 };
 
