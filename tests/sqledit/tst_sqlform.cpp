@@ -46,20 +46,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-QStringList rowTexts(const TfrmSQLForm* w) {
-    QStringList out;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        out << w->lstResults->topLevelItem(i)->text(0);
-    return out;
-}
-
-int errorRows(const TfrmSQLForm* w) {
-    int n = 0;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        n += w->lstResults->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 0;
-    return n;
-}
-
 void stepWhenModal(const std::function<void(QWidget*)>& step) {
     if (QWidget* modal = QApplication::activeModalWidget())
         step(modal);

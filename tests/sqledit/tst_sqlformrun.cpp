@@ -34,20 +34,6 @@ const QString kSlowRows =
                    "while (i < 2000000000) do begin i = i + 1; "
                    "if (mod(i, 1000000000) = 0) then begin n = i; suspend; end end end");
 
-QStringList rowTexts(const TfrmSQLForm* w) {
-    QStringList out;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        out << w->lstResults->topLevelItem(i)->text(0);
-    return out;
-}
-
-int errorRows(const TfrmSQLForm* w) {
-    int n = 0;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        n += w->lstResults->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 0;
-    return n;
-}
-
 } // namespace
 
 class TestSqlFormRun : public QObject {
