@@ -4,6 +4,7 @@
 #include "BenchRegistry.h"
 
 #include "editors/TfrmObjectEditor.h"
+#include "editors/TfrmTables.h"
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
@@ -80,6 +81,43 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The table editor: opening (Table View loaded), then a visit to each other
+// page, each timed; medians over the runs after the first.
+void runTableOpen(const QString& name, int repeat, QTextStream& out) {
+    std::vector<double> wholes;
+    std::vector<std::vector<double>> pages(7);
+    for (int i = 0; i < std::max(1, repeat); ++i) {
+        QElapsedTimer whole;
+        whole.start();
+        auto* editor = new tarnwell::TfrmTables(name);
+        editor->show();
+        QApplication::processEvents();
+        const qint64 openNs = whole.nsecsElapsed();
+        out << "run: " << i + 1 << "\n";
+        out << "seconds: " << seconds(openNs) << "\n";
+        for (int page = 1; page < 7; ++page) {
+            QElapsedTimer t;
+            t.start();
+            editor->pgEditor->setCurrentIndex(page);
+            QApplication::processEvents();
+            const qint64 ns = t.nsecsElapsed();
+            out << "page_" << page << "_seconds: " << seconds(ns) << "\n";
+            if (i > 0)
+                pages[page].push_back(ns / 1e9);
+        }
+        if (i > 0)
+            wholes.push_back(openNs / 1e9);
+        editor->ForceClose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (wholes.empty())
+        return;
+    out << "median_seconds: " << QString::number(median(wholes), 'f', 5) << "\n";
+    for (int page = 1; page < 7; ++page)
+        out << "median_page_" << page
+            << "_seconds: " << QString::number(median(pages[page]), 'f', 5) << "\n";
+}
+
 int runEditorOpen(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -101,7 +139,9 @@ int runEditorOpen(const QStringList& args) {
         // The first open also prepares the cached catalogue statements; later
         // ones show what an open costs in a running program (their medians).
         std::vector<double> reads, wholes;
-        for (int i = 0; i < std::max(1, repeat); ++i) {
+        if (*kind == ObjectKind::Table)
+            runTableOpen(name, repeat, out);
+        for (int i = 0; *kind != ObjectKind::Table && i < std::max(1, repeat); ++i) {
             QElapsedTimer whole;
             whole.start();
             auto* editor = new BenchEditor(*kind, name);

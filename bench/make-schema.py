@@ -3,7 +3,8 @@
 
 For N tables: about 10 columns each with a primary key, a foreign key to the
 previous table and an index; N/4 stored procedures, N/2 triggers, N/10 views,
-plus a few domains, generators and exceptions.
+N/20 PSQL functions, N/100 packages (a procedure and a function each), N/300
+roles, plus a few domains, generators and exceptions.
 
     bench/make-schema.py --tables 1000 --database /tmp/bench1000.fdb > schema.sql
     isql-fb -q -i schema.sql
@@ -68,7 +69,21 @@ def main():
         if r % 100 == 99:
             w("commit^")
     w("commit^")
+    # Firebird 3 kinds: PSQL functions, packages with their routines, roles.
+    for f in range(n // 20):
+        w(f"create function f{f:05d} (a_id integer) returns numeric(18,2)\nas\nbegin\n"
+          f"  return (select count(*) from t{f * 20 % n:05d} where id >= :a_id);\nend^")
+    for k in range(n // 100):
+        w(f"create package pk{k:05d} as\nbegin\n  procedure run_it (a integer);\n"
+          f"  function value_of (a integer) returns integer;\nend^")
+        w(f"create package body pk{k:05d} as\nbegin\n  procedure run_it (a integer) as\n"
+          f"  begin\n  end\n  function value_of (a integer) returns integer as\n"
+          f"  begin\n    return a;\n  end\nend^")
+    w("commit^")
     w("set term ;^")
+    for r in range(max(1, n // 300)):
+        w(f"create role r_bench{r:03d};")
+    w("commit;")
     print("\n".join(out))
 
 

@@ -17,6 +17,11 @@ constexpr EditorKindTexts kKinds[] = {
      "Exception", 28},
     {ObjectKind::Function, "User Defined Function - [%1]", "UDF - [%1]",
      "User Defined Function - [%1]", "UDF", 68},
+    // Help shares the stored procedure's page: the editor is the same.
+    {ObjectKind::PsqlFunction, "Function - [%1]", "Function [%1]", "Function - [%1]", "function",
+     11},
+    {ObjectKind::Package, "Package - [%1]", "Package [%1]", "Package - [%1]", "package", 11},
+    {ObjectKind::Role, "Role - [%1]", "Role - [%1]", "Role - [%1]", "role", 0},
 };
 
 // The pattern's "%1" replaced by name as it is (no argument markers in name

@@ -18,7 +18,8 @@ struct EditorKindTexts {
     int helpContext;
 };
 
-// Kinds with an editor window: Table ... Function. Null for the others.
+// Kinds with an editor window: Table ... Function, PsqlFunction, Package, Role.
+// Null for the others.
 const EditorKindTexts* editorKindTexts(ObjectKind kind);
 
 QString editorCaption(ObjectKind kind, const QString& name);

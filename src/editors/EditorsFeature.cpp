@@ -1,16 +1,32 @@
 #include "editors/EditorsFeature.h"
 
+#include "editors/ObjectDdl.h"
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmPackage.h"
+#include "editors/TfrmRole.h"
+#include "editors/TfrmFunction.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "editors/TfrmTables.h"
+#include "editors/TfrmTrigger.h"
+#include "editors/TfrmViews.h"
 #include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
 
 void installObjectEditorFeatures() {
-    setDropObjectRunner(runDropDialog);
+    // Only kinds the drop dialog has a statement for.
+    setDropObjectRunner(runDropDialog, [](ObjectKind kind) {
+        return !dropStatement(int(kind), QStringLiteral("T"), QStringLiteral("N")).isEmpty();
+    });
     installSimpleEditorOpeners();
     installStoredProcedureEditor();
+    installTriggerEditor();
+    installViewEditor();
+    installTableEditor();
+    installPackageEditor();
+    installRoleEditor();
+    installFunctionEditor();
 }
 
 } // namespace tarnwell

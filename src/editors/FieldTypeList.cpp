@@ -32,7 +32,7 @@ TypeDetail typeDetail(int index) {
     }
 }
 
-FieldTypeChoice fieldTypeChoice(const ColumnType& type) {
+FieldTypeChoice fieldTypeChoice(const ColumnType& type, int dialect) {
     FieldTypeChoice choice;
     auto exact = [&](int plain, int fallbackPrecision) {
         // Sub-type 1 numeric, 2 decimal; a scale without a sub-type (dialect 1)
@@ -68,7 +68,7 @@ FieldTypeChoice fieldTypeChoice(const ColumnType& type) {
         choice.index = ftTime;
         break;
     case 35:
-        choice.index = ftTimestamp;
+        choice.index = dialect == 1 ? ftDate : ftTimestamp;
         break;
     case 14:
     case 37:

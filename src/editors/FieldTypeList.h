@@ -50,9 +50,9 @@ struct FieldTypeChoice {
 
 // The list entry that shows a catalogue type: scaled or declared NUMERIC /
 // DECIMAL integers (16-bit, 32-bit and 64-bit) as NUMERIC or DECIMAL with their
-// declared precision; type 35 as TIMESTAMP (dialect 3); ftNone for types the
-// list lacks.
-FieldTypeChoice fieldTypeChoice(const ColumnType& type);
+// declared precision; type 35 as TIMESTAMP in a dialect-3 database and as DATE
+// in dialect 1; ftNone for types the list lacks.
+FieldTypeChoice fieldTypeChoice(const ColumnType& type, int dialect = 3);
 
 // The type text of a choice for DDL: "NUMERIC(9, 2)", "VARCHAR(40)", "INTEGER";
 // "" when nothing is chosen.

@@ -30,9 +30,15 @@ QString descriptionQuery(ObjectKind kind) {
         return QStringLiteral(
             "select rdb$description from rdb$exceptions where rdb$exception_name = ?");
     case ObjectKind::Function:
+    case ObjectKind::PsqlFunction:
         return QStringLiteral(
             "select rdb$description from rdb$functions where rdb$package_name is null and "
             "rdb$function_name = ?");
+    case ObjectKind::Package:
+        return QStringLiteral(
+            "select rdb$description from rdb$packages where rdb$package_name = ?");
+    case ObjectKind::Role:
+        return QStringLiteral("select rdb$description from rdb$roles where rdb$role_name = ?");
     default:
         return QString();
     }
@@ -54,6 +60,12 @@ QList<Dependent> readDependents(CatalogueReader& reader, const QString& name) {
                           out.append({r.text(0), r.text(1)});
                       });
     return out;
+}
+
+bool packageHasBody(CatalogueReader& reader, const QString& name) {
+    return reader.exists(QStringLiteral("select 1 from rdb$packages where rdb$package_name = ? "
+                                        "and rdb$package_body_source is not null"),
+                         {name});
 }
 
 QString domainUsage(CatalogueReader& reader, const QString& domain) {

@@ -23,6 +23,9 @@ struct Dependent {
 };
 QList<Dependent> readDependents(CatalogueReader& reader, const QString& name);
 
+// Whether the package has a body.
+bool packageHasBody(CatalogueReader& reader, const QString& name);
+
 // Why the domain cannot be dropped: the refusal text naming the first stored
 // procedure parameter, else the first table column, else the first function
 // argument that uses it; "" when nothing does.

@@ -26,6 +26,12 @@ const char* commentKeyword(ObjectKind kind) {
         return "EXTERNAL FUNCTION";
     case ObjectKind::Index:
         return "INDEX";
+    case ObjectKind::PsqlFunction:
+        return "FUNCTION";
+    case ObjectKind::Package:
+        return "PACKAGE";
+    case ObjectKind::Role:
+        return "ROLE";
     default:
         return nullptr;
     }
@@ -69,9 +75,19 @@ QString dropStatement(int kind, const QString& table, const QString& name) {
                n + QLatin1Char(';');
     case 10:
         return QStringLiteral("drop index ") + n + QLatin1Char(';');
+    case 11:
+        return QStringLiteral("drop function ") + n + QLatin1Char(';');
+    case 12:
+        return QStringLiteral("drop package ") + n + QLatin1Char(';');
+    case 13:
+        return QStringLiteral("drop role ") + n + QLatin1Char(';');
     default:
         return QString();
     }
+}
+
+QString packageBodyDropStatement(const QString& name) {
+    return QStringLiteral("drop package body ") + QuoteIdentifier(name) + QLatin1Char(';');
 }
 
 QString domainInUseText(const QString& domain, const QString& ownerWord, const QString& owner,

@@ -13,9 +13,12 @@ namespace tarnwell {
 // description ("IS NULL"). "" for kinds without a description.
 QString commentOnStatement(ObjectKind kind, const QString& name, const QString& text);
 
-// The statement that drops an object of a drop kind (0-10; table is the
-// table of kinds 8 to 10); "" for a kind outside 0-10.
+// The statement that drops an object of a drop kind (0-10, then 11 PSQL
+// function, 12 package and 13 role, as ObjectKind counts them; table is the
+// table of kinds 8 to 10); "" for another kind.
 QString dropStatement(int kind, const QString& table, const QString& name);
+// What goes before the drop of a package that has a body.
+QString packageBodyDropStatement(const QString& name);
 
 // The refusal of a domain drop while something uses the domain. ownerWord:
 // "stored procedure", "table" or "function"; local is the parameter, column or

@@ -10,12 +10,38 @@ namespace tarnwell {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// "?, ?, ?": one parameter marker a routine input.
+QString markerList(int count) {
+    QStringList markers;
+    for (int i = 0; i < count; ++i)
+        markers << QStringLiteral("?");
+    return markers.join(QStringLiteral(", "));
+}
 } // namespace
 
+QString routineWord(RoutineKind kind) {
+    return kind == RoutineKind::Function ? QStringLiteral("function") : QStringLiteral("procedure");
+}
+
+QString routineExistsQuery(RoutineKind kind) {
+    return kind == RoutineKind::Function
+               ? QStringLiteral("select 1 from rdb$functions where rdb$function_name = ? and "
+                                "rdb$package_name is null")
+               : QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
+                                "rdb$package_name is null");
+}
+
 QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet) {
+    return script::routineText(
+        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet),
+        procedure.source);
+}
+
+QString functionCreateText(const StoredFunction& function, const QString& defaultCharSet) {
     return script::normaliseLineBreaks(
-        script::procedureHeader(procedure, QStringLiteral("create"), defaultCharSet) + kCrLf +
-        QStringLiteral("as") + kCrLf + procedure.source);
+        script::functionHeader(function, QStringLiteral("create"), defaultCharSet) + kCrLf +
+        QStringLiteral("as") + kCrLf + function.source);
 }
 
 QString lineBreakOf(const QString& source) {
@@ -27,8 +53,15 @@ QString withLineBreaks(const QString& text, const QString& lineBreak) {
     return lineBreak == kCrLf ? out : out.replace(kCrLf, lineBreak);
 }
 
-QString newProcedureText() {
+QString newProcedureText(RoutineKind kind) {
+    if (kind == RoutineKind::Function)
+        return QStringLiteral("create function new_function\r\nreturns integer\r\nas\r\nbegin\r\n  "
+                              "return 0;\r\nend\r\n");
     return QStringLiteral("create procedure new_procedure\r\nas\r\nbegin\r\n  suspend;\r\nend\r\n");
+}
+
+QString newRoutineName(RoutineKind kind) {
+    return QStringLiteral("new_") + routineWord(kind);
 }
 
 QString recordedProcedureCompile(const QString& executed) {
@@ -36,17 +69,17 @@ QString recordedProcedureCompile(const QString& executed) {
            QStringLiteral("^\r\n\r\nset term ;^\r\n\r\ncommit work;\r\n");
 }
 
-ProcedureTextHead procedureTextHead(const QString& text) {
-    ProcedureTextHead head;
+ObjectTextHead objectTextHead(const QString& text, const QString& kindWord) {
+    ObjectTextHead head;
     if (text.isEmpty())
         return head;
     TTextParser parser(text);
     const TToken verb = parser.nextToken();
     const TToken word = parser.nextToken();
-    const TToken name = parser.nextToken();
+    const TToken name = wholeName(text, parser.nextToken());
     const QString first = verb.text.toUpper();
     head.valid = (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) &&
-                 word.text.toUpper() == QLatin1String("PROCEDURE") && name.kind != tkEnd;
+                 word.text.toUpper() == kindWord && name.kind != tkEnd;
     if (!head.valid)
         return head;
     head.creates = first == QLatin1String("CREATE");
@@ -54,40 +87,57 @@ ProcedureTextHead procedureTextHead(const QString& text) {
     head.verbLength = verb.length;
     head.typedName = name.text;
     // A quoted name keeps its case; a bare one is stored in upper case.
-    if (name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
-        name.text.endsWith(QLatin1Char('"')))
-        head.storedName = name.text.mid(1, name.text.size() - 2)
-                              .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        head.storedName = name.text.toUpper();
+    head.quoted = name.text.size() >= 2 && name.text.startsWith(QLatin1Char('"')) &&
+                  name.text.endsWith(QLatin1Char('"'));
+    head.storedName = CatalogueName(name.text);
     return head;
 }
 
-QString procedureCompileStatement(const QString& text, bool exists) {
-    const ProcedureTextHead head = procedureTextHead(text);
+QString alterWhenExists(const QString& text, const QString& kindWord, bool exists) {
+    const ObjectTextHead head = objectTextHead(text, kindWord);
     if (!head.valid || !exists || !head.creates)
         return text;
     QString statement = text;
     return statement.replace(head.verbStart, head.verbLength, QStringLiteral("alter"));
 }
 
-QString procedureRenameQuestion(const QString& typedName) {
+ProcedureTextHead procedureTextHead(const QString& text, RoutineKind kind) {
+    return objectTextHead(text, routineWord(kind).toUpper());
+}
+
+QString procedureCompileStatement(const QString& text, bool exists, RoutineKind kind) {
+    return alterWhenExists(text, routineWord(kind).toUpper(), exists);
+}
+
+QString procedureRenameQuestion(const QString& typedName, RoutineKind kind) {
+    if (kind == RoutineKind::Function)
+        return QStringLiteral("The Function Name has changed. Compiling this function will "
+                              "create a new function with the name \"") +
+               typedName + QStringLiteral("\". Are you sure you wish to do this?");
     return QStringLiteral("The Stored Procedure Name has changed. Compiling this stored proc will "
                           "create a new stored proc with the name \"") +
            typedName + QStringLiteral("\". Are you sure you wish to do this?");
+}
+
+QString defaultNameQuestion(RoutineKind kind) {
+    return (kind == RoutineKind::Function ? QStringLiteral("The Function")
+                                          : QStringLiteral("The Stored Procedure")) +
+           QStringLiteral(" name is still the default. Are you sure you wish to use the default "
+                          "name?");
 }
 
 QString procedureCall(const QString& name, int inputCount, bool hasOutputs) {
     QString call =
         (hasOutputs ? QStringLiteral("select * from ") : QStringLiteral("execute procedure ")) +
         QuoteIdentifier(name);
-    if (inputCount > 0) {
-        QStringList markers;
-        for (int i = 0; i < inputCount; ++i)
-            markers << QStringLiteral("?");
-        call += QLatin1Char('(') + markers.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
+    if (inputCount > 0)
+        call += QLatin1Char('(') + markerList(inputCount) + QLatin1Char(')');
     return call + QLatin1Char(';');
+}
+
+QString functionCall(const QString& name, int inputCount) {
+    return QStringLiteral("select ") + QuoteIdentifier(name) + QLatin1Char('(') +
+           markerList(inputCount) + QStringLiteral(") from rdb$database;");
 }
 
 } // namespace tarnwell

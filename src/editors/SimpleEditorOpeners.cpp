@@ -14,18 +14,6 @@ namespace tarnwell {
 
 namespace {
 
-// Opens a window made by make; a failed catalogue read is shown, not thrown
-// into the explorer's event handler.
-void showEditor(const std::function<QWidget*()>& make) {
-    try {
-        if (QWidget* window = make())
-            window->show();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
-    }
-}
-
 void runDomainDialog(const QString& name) {
     try {
         TfrmDomains dialog(name, QApplication::activeWindow());
@@ -42,6 +30,16 @@ template <typename Editor> EditorOpener editorOpener() {
 }
 
 } // namespace
+
+void showEditor(const std::function<QWidget*()>& make) {
+    try {
+        if (QWidget* window = make())
+            window->show();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
+                              TfrmBusyDialog::messageOf(e));
+    }
+}
 
 void installSimpleEditorOpeners() {
     setEditorOpener(ObjectKind::Exception, editorOpener<TfrmExceptions>());

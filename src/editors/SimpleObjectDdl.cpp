@@ -27,6 +27,10 @@ QString exceptionDefaultNameQuestion() {
                           "the default name?");
 }
 
+QString createRoleStatement(const QString& name) {
+    return QStringLiteral("create role ") + QuoteIdentifier(name);
+}
+
 QString createGeneratorStatement(const QString& name) {
     return QStringLiteral("create sequence ") + QuoteIdentifier(name);
 }

@@ -17,6 +17,10 @@ QString alterExceptionStatement(const QString& name, const QString& message);
 QString exceptionNameChangedQuestion(const QString& name);
 QString exceptionDefaultNameQuestion();
 
+// --- roles -------------------------------------------------------------------------
+// "create role NAME"
+QString createRoleStatement(const QString& name);
+
 // --- generators --------------------------------------------------------------------
 // "create sequence NAME"
 QString createGeneratorStatement(const QString& name);

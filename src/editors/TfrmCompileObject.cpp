@@ -36,22 +36,30 @@ void TfrmCompileObject::run() {
         return;
     }
 
-    QString note;
-    try {
-        note = executeAndRecord(m_owner ? m_owner->database() : nullptr, m_request.statement,
-                                m_request.recordAs.isEmpty() ? QStringList{m_request.statement}
-                                                             : m_request.recordAs);
-    } catch (const std::exception& e) {
-        const QString message = messageOf(e);
-        if (listsErrors) {
-            if (m_owner)
-                m_owner->showCompileError(message);
-            finish(false, QStringLiteral("Compile Completed - There Were Errors"));
-        } else {
-            finish(false, QStringLiteral("Compile Completed - There Were Errors\r\n") + message);
+    std::vector<CompileStep> steps{{m_request.statement, m_request.recordAs, 0}};
+    steps.insert(steps.end(), m_request.then.begin(), m_request.then.end());
+    QStringList notes;
+    for (const CompileStep& step : steps) {
+        try {
+            const QString note = executeAndRecord(
+                m_owner ? m_owner->database() : nullptr, step.statement,
+                step.recordAs.isEmpty() ? QStringList{step.statement} : step.recordAs);
+            if (!note.isEmpty() && !notes.contains(note))
+                notes << note;
+        } catch (const std::exception& e) {
+            const QString message = messageOf(e);
+            if (listsErrors) {
+                if (m_owner)
+                    m_owner->showCompileError(message, true, step.sourcePage);
+                finish(false, QStringLiteral("Compile Completed - There Were Errors"));
+            } else {
+                finish(false,
+                       QStringLiteral("Compile Completed - There Were Errors\r\n") + message);
+            }
+            return;
         }
-        return;
     }
+    const QString note = notes.join(QStringLiteral("\r\n"));
     if (m_owner)
         m_owner->compiled(m_request);
     succeeded(m_request);

@@ -5,10 +5,18 @@
 #include <QPointer>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace tarnwell {
 
 class TfrmObjectEditor;
+
+// A statement a compile runs after its first, from another source page.
+struct CompileStep {
+    QString statement;
+    QStringList recordAs = {}; // recorded instead of statement when not empty
+    int sourcePage = 0;        // the source page an error of it is listed under
+};
 
 // What one compile runs and what follows from it.
 struct CompileRequest {
@@ -16,6 +24,8 @@ struct CompileRequest {
     QString objectName;        // the name the object has once compiled
     bool creates = false;      // a create (the explorer is told), not an alter
     QStringList recordAs = {}; // recorded instead of statement when not empty
+    // Run in order once statement succeeded; the first failure ends the compile.
+    std::vector<CompileStep> then = {};
 };
 
 // A kind's check that refuses to compile: the dialog shows "Compile Aborted"

@@ -19,7 +19,10 @@ bool TfrmCompileStoredProc::confirm(const QString& question) {
 }
 
 bool TfrmCompileStoredProc::checks(CompileRequest& request) {
-    const ProcedureTextHead head = procedureTextHead(request.statement);
+    const RoutineKind routine = owner() && owner()->objectKind() == ObjectKind::PsqlFunction
+                                    ? RoutineKind::Function
+                                    : RoutineKind::Procedure;
+    const ProcedureTextHead head = procedureTextHead(request.statement, routine);
     if (!head.valid) {
         // The error box names the fault; the status keeps "Compiling...".
         QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Syntax Error"));
@@ -28,27 +31,23 @@ bool TfrmCompileStoredProc::checks(CompileRequest& request) {
     }
     const QString current = owner() ? owner()->ObjectName : QString();
     if (head.storedName.toUpper() != current.toUpper()) {
-        if (!confirm(procedureRenameQuestion(head.typedName))) {
+        if (!confirm(procedureRenameQuestion(head.typedName, routine))) {
             finish(false, QStringLiteral("Compile Aborted by User"));
             return false;
         }
-        if (head.storedName.toUpper() == QLatin1String("NEW_PROCEDURE") &&
-            !confirm(QStringLiteral("The Stored Procedure name is still the default. Are you "
-                                    "sure you wish to use the default name?"))) {
+        if (head.storedName.toUpper() == newRoutineName(routine).toUpper() &&
+            !confirm(defaultNameQuestion(routine))) {
             finish(false, statusText());
             return false;
         }
     }
-    // Create or alter follows the catalogue, so an error in a new procedure's
+    // Create or alter follows the catalogue, so an error in a new routine's
     // body is reported as such and not as a failed alter.
     IBDatabase* db = owner() ? owner()->database() : nullptr;
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
-    const bool exists = db->catalogue().exists(
-        QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
-                       "rdb$package_name is null"),
-        {head.storedName});
-    request.statement = procedureCompileStatement(request.statement, exists);
+    const bool exists = db->catalogue().exists(routineExistsQuery(routine), {head.storedName});
+    request.statement = procedureCompileStatement(request.statement, exists, routine);
     request.recordAs = {recordedProcedureCompile(request.statement)};
     request.objectName = head.storedName;
     request.creates = !exists;

@@ -4,9 +4,9 @@
 
 namespace tarnwell {
 
-// Compiles a stored procedure text: checks its first words, asks before a
-// rename or the default name, and runs it as create or, when the procedure
-// exists, as alter; the scripts receive it between terminator changes.
+// Compiles a stored procedure (or PSQL function) text: checks its first words,
+// asks before a rename or the default name, and runs it as create or, when the
+// routine exists, as alter; the scripts receive it between terminator changes.
 class TfrmCompileStoredProc : public TfrmCompileObject {
     Q_OBJECT
 public:

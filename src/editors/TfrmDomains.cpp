@@ -1,5 +1,6 @@
 #include "editors/TfrmDomains.h"
 
+#include "editors/FieldWidgets.h"
 #include "editors/ObjectDdl.h"
 #include "editors/SimpleObjectCatalogue.h"
 #include "editors/SimpleObjectDdl.h"
@@ -9,7 +10,6 @@
 #include "shell/CharacterSets.h"
 #include "shell/Help.h"
 #include "shell/PrintHooks.h"
-#include "shell/SettingsStore.h"
 #include "shell/SqlQuoting.h"
 #include "shell/WindowOperations.h"
 #include "sqledit/TfrmBusyDialog.h"
@@ -24,8 +24,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,14 +32,6 @@ namespace tarnwell {
 namespace {
 constexpr int kHelpContext = 26;
 const QString kNewName = QStringLiteral("new_domain");
-
-QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
 
 IBDatabase* db() {
     return workspace().database;
@@ -108,13 +98,7 @@ QWidget* TfrmDomains::buildDomainPage() {
     auto* form = new QFormLayout(page);
     edColumn = new QLineEdit(page);
     edColumn->setObjectName(QStringLiteral("edColumn"));
-    edDoco = new QPlainTextEdit(page);
-    edDoco->setObjectName(QStringLiteral("edDoco"));
-    if (!settings().EditorFontName.isEmpty()) {
-        QFont font = edDoco->font();
-        font.setFamily(settings().EditorFontName);
-        edDoco->setFont(font);
-    }
+    edDoco = newDescriptionEdit(page);
     btnPrint = new QPushButton(QStringLiteral("&Print"), page);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setEnabled(!isNew());
@@ -129,28 +113,17 @@ QWidget* TfrmDomains::buildDomainPage() {
 
 QWidget* TfrmDomains::buildTypePage() {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    cmbDataType = new QComboBox(page);
-    cmbDataType->setObjectName(QStringLiteral("cmbDataType"));
-    cmbDataType->addItems(fieldTypeNames());
-    form->addRow(QStringLiteral("Type:"), cmbDataType);
-    nbType = new QStackedWidget(page);
-    nbType->setObjectName(QStringLiteral("nbType"));
-    nbType->addWidget(new QWidget); // blank
-    auto* charPage = new QWidget;
-    auto* charForm = new QFormLayout(charPage);
-    edLength = spin(charPage, "edLength", kMinLength, kMaxLength, kDefaultLength);
-    charForm->addRow(QStringLiteral("Length:"), edLength);
-    nbType->addWidget(charPage);
-    auto* numericPage = new QWidget;
-    auto* numericForm = new QFormLayout(numericPage);
-    edPrecision = spin(numericPage, "edPrecision", kMinPrecision, kMaxPrecision, kDefaultPrecision);
-    edScale = spin(numericPage, "edScale", kMinScale, kMaxScale, kDefaultScale);
-    numericForm->addRow(QStringLiteral("Precision:"), edPrecision);
-    numericForm->addRow(QStringLiteral("Scale:"), edScale);
-    nbType->addWidget(numericPage);
-    form->addRow(nbType);
-    connect(cmbDataType, &QComboBox::currentIndexChanged, this, &TfrmDomains::typeChanged);
+    auto* layout = new QVBoxLayout(page);
+    auto* panel = new FieldTypePanel(page);
+    layout->addWidget(panel);
+    layout->addStretch();
+    m_type = panel;
+    cmbDataType = panel->cmbDataType;
+    nbType = panel->nbType;
+    edLength = panel->edLength;
+    edPrecision = panel->edPrecision;
+    edScale = panel->edScale;
+    connect(panel, &FieldTypePanel::typeChanged, this, &TfrmDomains::typeChanged);
     return page;
 }
 
@@ -172,9 +145,7 @@ QWidget* TfrmDomains::buildCollationPage() {
 }
 
 void TfrmDomains::typeChanged() {
-    const TypeDetail detail = typeDetail(cmbDataType->currentIndex());
-    nbType->setCurrentIndex(detail == TypeDetail::Char ? 1 : detail == TypeDetail::Numeric ? 2 : 0);
-    const bool collates = isNew() && detail == TypeDetail::Char;
+    const bool collates = isNew() && typeDetail(cmbDataType->currentIndex()) == TypeDetail::Char;
     cmbCharSet->setEnabled(collates);
     cmbCollation->setEnabled(collates && !cmbCharSet->currentText().isEmpty());
 }
@@ -194,15 +165,11 @@ void TfrmDomains::charSetChanged() {
 }
 
 FieldTypeChoice TfrmDomains::choice() const {
-    return {cmbDataType->currentIndex(), edLength->value(), edPrecision->value(), edScale->value()};
+    return m_type->choice();
 }
 
 void TfrmDomains::setChoice(const FieldTypeChoice& c) {
-    cmbDataType->setCurrentIndex(c.index);
-    edLength->setValue(c.length);
-    edPrecision->setValue(c.precision);
-    edScale->setValue(c.scale);
-    typeChanged();
+    m_type->setChoice(c);
 }
 
 QString TfrmDomains::typeText() const {

@@ -17,6 +17,8 @@ class QTabWidget;
 
 namespace tarnwell {
 
+class FieldTypePanel;
+
 // Domain properties: creates a domain, or changes an existing one's type, its
 // NOT NULL and its description through DDL. Modal.
 class TfrmDomains : public QDialog {
@@ -63,6 +65,7 @@ private:
     void fail(const QString& message, QWidget* focus = nullptr);
 
     std::optional<Domain> m_domain;
+    FieldTypePanel* m_type = nullptr;
 };
 
 } // namespace tarnwell

@@ -3,6 +3,7 @@
 #include "editors/ObjectCatalogue.h"
 #include "editors/ObjectDdl.h"
 #include "projects/IBDatabase.h"
+#include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 #include "shell/Workspace.h"
 #include "sqledit/TfrmCompileSQL.h"
@@ -16,8 +17,9 @@ namespace {
 constexpr int kGenerator = int(ObjectKind::Generator);
 constexpr int kDomain = int(ObjectKind::Domain);
 
+// Kinds with an editor window of their own (not the parts of a table).
 bool closesEditor(int kind) {
-    return kind >= int(ObjectKind::Table) && kind <= int(ObjectKind::Function);
+    return editorWindowKind(ObjectKind(kind)) != WindowKind::Other;
 }
 } // namespace
 
@@ -64,7 +66,12 @@ void TfrmDropObject::run() {
                 return;
             }
         }
-        note = executeAndRecord(m_database, sql);
+        // A package goes body first, then its header.
+        if (m_kind == int(ObjectKind::Package) && packageHasBody(m_database->catalogue(), m_name))
+            note = executeAndRecord(m_database, packageBodyDropStatement(m_name));
+        const QString headerNote = executeAndRecord(m_database, sql);
+        if (note.isEmpty())
+            note = headerNote;
     } catch (const std::exception& e) {
         finish(false, notDroppedText(m_name, messageOf(e)));
         return;

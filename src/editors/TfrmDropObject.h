@@ -7,8 +7,9 @@ namespace tarnwell {
 
 class IBDatabase;
 
-// "Dropping...": drops one object when it comes up (kinds 0-10 as ObjectKind
-// counts them; table is the table of kinds 8 to 10), records the statement,
+// "Dropping...": drops one object when it comes up (drop kinds 0-13 as
+// ObjectKind counts them; table is the table of kinds 8 to 10; a package body
+// before its header), records the statements,
 // tells the explorer and, when asked to, closes the editor of the dropped
 // object; then shows the outcome until OK.
 class TfrmDropObject : public TfrmBusyDialog {

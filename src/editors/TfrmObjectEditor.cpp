@@ -51,6 +51,9 @@ TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget
     connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmObjectEditor::pageChanged);
     setWindowTitle(editorCaption(kind, NewObject ? shownName : name));
     setWindowMenuCaption(openedMenuItem(kind, name));
+    m_recovery = std::make_unique<RecoveryRegistration>(
+        [this] { return windowTitle(); },
+        [this] { return edSource ? edSource->text() : QString(); });
 }
 
 TfrmObjectEditor::~TfrmObjectEditor() = default;
@@ -225,38 +228,47 @@ TSyntaxMemoWithStuff* TfrmObjectEditor::activeEditor() const {
 }
 
 TSyntaxMemoWithStuff* TfrmObjectEditor::addSourcePage(const QString& caption) {
+    const bool first = m_sources.empty();
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    edSource = new TSyntaxMemoWithStuff(page);
-    edSource->setObjectName(QStringLiteral("edSource"));
-    layout->addWidget(edSource, 1);
+    auto* editor = new TSyntaxMemoWithStuff(page);
+    editor->setObjectName(QStringLiteral("edSource"));
+    layout->addWidget(editor, 1);
 
-    pnlResults = new QWidget(page);
-    pnlResults->setObjectName(QStringLiteral("pnlResults"));
-    auto* resultsLayout = new QVBoxLayout(pnlResults);
+    auto* panel = new QWidget(page);
+    panel->setObjectName(QStringLiteral("pnlResults"));
+    auto* resultsLayout = new QVBoxLayout(panel);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
-    lstResults = new QTreeWidget(pnlResults);
-    lstResults->setObjectName(QStringLiteral("lstResults"));
-    lstResults->setHeaderLabels({QStringLiteral("Error")});
-    lstResults->setColumnWidth(0, 600);
-    lstResults->setRootIsDecorated(false);
-    lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    resultsLayout->addWidget(lstResults);
-    layout->addWidget(pnlResults);
-    showErrorPanel(false);
-    connect(lstResults, &QTreeWidget::itemClicked, this, &TfrmObjectEditor::lstResultsClick);
+    auto* list = new QTreeWidget(panel);
+    list->setObjectName(QStringLiteral("lstResults"));
+    list->setHeaderLabels({QStringLiteral("Error")});
+    list->setColumnWidth(0, 600);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsLayout->addWidget(list);
+    layout->addWidget(panel);
+    showErrorPanel(panel, false);
+    const int sourcePage = int(m_sources.size());
+    connect(list, &QTreeWidget::itemClicked, this,
+            [this, sourcePage] { lstResultsClick(sourcePage); });
 
-    EditorSetup::registerEditor(edSource, SetupKind::Full);
-    edSource->clear();
-    edSource->setModified(false);
-    connect(edSource, &TSyntaxMemoWithStuff::keyDown, this,
+    EditorSetup::registerEditor(editor, SetupKind::Full);
+    editor->clear();
+    editor->setModified(false);
+    connect(editor, &TSyntaxMemoWithStuff::keyDown, this,
             [this](int, Qt::KeyboardModifiers) { clearCompileErrors(false); });
-    addPage(caption, page, EditorPage::Source, edSource);
-    m_dropTarget = new EditorDropTarget(edSource, stsPanels[2], [this] { return database(); });
-    return edSource;
+    if (first) {
+        edSource = editor;
+        pnlResults = panel;
+        lstResults = list;
+    }
+    const int index = addPage(caption, page, EditorPage::Source, editor);
+    m_sources.push_back({editor, panel, list, index});
+    new EditorDropTarget(editor, stsPanels[2], [this] { return database(); });
+    return editor;
 }
 
 void TfrmObjectEditor::addDefinitionPage(const QString& caption, QWidget* page) {
@@ -301,7 +313,7 @@ void TfrmObjectEditor::pageChanged(int index) {
     if (m_revertingPage)
         return;
     // A new object stays on its definition page until it is compiled.
-    if (NewObject && index != 0) {
+    if (NewObject && index != 0 && !pageOpenWhileNew(index)) {
         m_revertingPage = true;
         pgEditor->setCurrentIndex(m_currentPage);
         m_revertingPage = false;
@@ -334,6 +346,7 @@ void TfrmObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
 QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
     auto* popup = new QMenu(this);
     popup->setToolTipsVisible(true);
+    m_popups.insert(editor, popup);
     QAction* setBookmark = popup->addAction(QStringLiteral("Set Bookmark"));
     connect(setBookmark, &QAction::triggered, this,
             [this, editor] { setFreeBookmark(editor, this); });
@@ -388,9 +401,9 @@ void TfrmObjectEditor::updateStatusBar() {
                                            : QStringLiteral("Overwrite"));
 }
 
-void TfrmObjectEditor::showErrorPanel(bool show) {
-    pnlResults->setFixedHeight(show ? kErrorPanelHeight : 0);
-    pnlResults->setVisible(show);
+void TfrmObjectEditor::showErrorPanel(QWidget* panel, bool show) {
+    panel->setFixedHeight(show ? kErrorPanelHeight : 0);
+    panel->setVisible(show);
 }
 
 // ---- opening --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PrintHooks.h"
+#include "shell/RecoveryStore.h"
 
 #include "editors/EditorMenuStates.h"
 #include "editors/TfrmCompileObject.h"
@@ -20,6 +21,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
+struct Dependent;
 class EditorDropTarget;
 class EditorMenus;
 class IBDatabase;
@@ -44,13 +46,13 @@ public:
     QString ObjectName;
     bool NewObject = false;
     bool DefinitionChanged = false;
-    int ErrorLine = 0; // the source line last marked as an error position
+    int ErrorLine = 0; // the source line last marked as an error position (any source page)
     // The dropped-object mark: set, the close query asks nothing.
     bool ForceCloseSet() const { return droppedObjectMark(); }
     // Forced close: sets the mark, then closes.
     void ForceClose();
     // File > Print / Print Preview: the active page's report section.
-    void printPage(bool preview);
+    virtual void printPage(bool preview);
     // Capture Code Snippet...: the editor's selection saved as a snippet.
     void captureSelection(TSyntaxMemoWithStuff* editor);
     QAction* WindowMenuItem() const { return windowMenuItem(); }
@@ -62,9 +64,19 @@ public:
 
     // --- Pages and controls ----------------------------------------------------
     QTabWidget* pgEditor = nullptr;
-    TSyntaxMemoWithStuff* edSource = nullptr; // source page
+    TSyntaxMemoWithStuff* edSource = nullptr; // the (first) source page
     QWidget* pnlResults = nullptr;            // under the source: the error list
     QTreeWidget* lstResults = nullptr;
+    // Every source page with its error list, in the order added (edSource,
+    // pnlResults and lstResults are the first's).
+    struct SourcePage {
+        TSyntaxMemoWithStuff* editor;
+        QWidget* panel;
+        QTreeWidget* list;
+        int pageIndex;
+        int errorLine = 0;
+    };
+    const std::vector<SourcePage>& sourcePages() const { return m_sources; }
     TSyntaxMemoWithStuff* edDoco = nullptr; // documentation page
     QTreeWidget* lvDependedOn = nullptr;    // dependencies page
     QStatusBar* stsEditor = nullptr;
@@ -88,13 +100,15 @@ public:
     void updateMenuStates();
 
     // --- Operations other windows and the dialogs call ---------------------------
-    // The error list: marks the position the selected error names.
-    void lstResultsClick();
-    // Compile dialog steps: clear the error list (and its panel when
-    // listsErrors) and the marked line; list a server error; take a success.
+    // The error list: marks the position the selected error names (source
+    // page sourcePage, in the order added).
+    void lstResultsClick(int sourcePage = 0);
+    // Compile dialog steps: clear the error lists (and their panels when
+    // listsErrors) and the marked lines; list a server error; take a success.
     void clearCompileErrors(bool listsErrors);
     // flatten: the message on one line (compile errors); Execute lists it as is.
-    void showCompileError(const QString& message, bool flatten = true);
+    // The error goes under source page sourcePage, which is brought forward.
+    void showCompileError(const QString& message, bool flatten = true, int sourcePage = 0);
     virtual void compiled(const CompileRequest& request);
 
     // --- Commands ------------------------------------------------------------------
@@ -106,6 +120,9 @@ public:
     // Refills the dependencies list.
     void refreshDependencies();
 
+    // A page besides the frame's (results, privileges ...); its View item is on.
+    void addOtherPage(const QString& caption, QWidget* page);
+
     // How long the catalogue reads of opening took, in seconds.
     double openingReadSeconds() const { return m_openingReadSeconds; }
 
@@ -116,7 +133,6 @@ protected:
     TSyntaxMemoWithStuff*
     addDocumentationPage(const QString& caption = QStringLiteral("Documentation View"));
     void addDependenciesPage(const QString& caption = QStringLiteral("Dependencies"));
-    void addOtherPage(const QString& caption, QWidget* page);
     // A kind's own Object item, enabled by the rows of its command.
     void addKindCommand(EditorCommand command, QAction* action);
     // Reads the catalogue of an existing object (readObject() and the
@@ -142,8 +158,16 @@ protected:
     virtual bool asksBeforeClose() const { return true; }
     // A page besides documentation whose View item is off while the object is new.
     virtual bool pageItemOffWhileNew(int /*index*/) const { return false; }
+    // A page a new object may show besides its first (a second source page).
+    virtual bool pageOpenWhileNew(int /*index*/) const { return false; }
     // The warning shown when the user leaves the definition page of a new object.
     virtual QString newObjectPageWarning() const;
+    // Lines of the last compiled statement before the source editor's first.
+    virtual int errorLineShift() const { return 0; }
+    // The pop-up menu of a page's editor.
+    QMenu* editorPopup(TSyntaxMemoWithStuff* editor) const { return m_popups.value(editor); }
+    // What the dependencies page lists (the object's rdb$dependencies rows).
+    virtual QList<Dependent> readDependentRows();
     // The report section Print gives on the definition page.
     virtual ReportSection printSection() const;
     // Print and snippets are subsystems of their own that may be absent.
@@ -173,19 +197,22 @@ private:
     void watchEditor(TSyntaxMemoWithStuff* editor);
     void updateStatusBar();
     void pageChanged(int index);
-    void showErrorPanel(bool show);
+    void showErrorPanel(QWidget* panel, bool show);
     bool ask(const QString& question);
 
     ObjectKind m_kind;
     QString m_shownName;
     std::vector<Page> m_pages;
     std::vector<Bound> m_bound;
+    QHash<TSyntaxMemoWithStuff*, QMenu*> m_popups;
     EditorMenus* m_editMenus = nullptr;
-    EditorDropTarget* m_dropTarget = nullptr;
+    std::vector<SourcePage> m_sources;
     double m_openingReadSeconds = 0;
     int m_currentPage = 0;
     bool m_revertingPage = false;
     bool m_closed = false;
+    // The source page's text, where the editor has one.
+    std::unique_ptr<RecoveryRegistration> m_recovery;
 };
 
 } // namespace tarnwell

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace tarnwell {
 
@@ -60,34 +61,43 @@ void TfrmObjectEditor::Compile1Click() {
 }
 
 void TfrmObjectEditor::clearCompileErrors(bool listsErrors) {
-    if (edSource)
-        clearErrorLine(edSource, ErrorLine);
-    if (listsErrors && lstResults) {
-        lstResults->clear();
-        showErrorPanel(false);
+    for (SourcePage& source : m_sources) {
+        clearErrorLine(source.editor, source.errorLine);
+        source.errorLine = 0;
+        if (listsErrors) {
+            source.list->clear();
+            showErrorPanel(source.panel, false);
+        }
     }
+    ErrorLine = 0;
 }
 
-void TfrmObjectEditor::showCompileError(const QString& message, bool flatten) {
-    if (!lstResults)
+void TfrmObjectEditor::showCompileError(const QString& message, bool flatten, int sourcePage) {
+    if (sourcePage < 0 || sourcePage >= int(m_sources.size()))
         return;
-    showErrorPanel(true);
-    auto* item = new QTreeWidgetItem(lstResults);
+    const SourcePage& source = m_sources[sourcePage];
+    pgEditor->setCurrentIndex(source.pageIndex);
+    showErrorPanel(source.panel, true);
+    auto* item = new QTreeWidgetItem(source.list);
     item->setText(0, flatten ? FlattenWhitespace(message) : message);
     item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
-    lstResults->setCurrentItem(item);
-    lstResultsClick();
+    source.list->setCurrentItem(item);
+    lstResultsClick(sourcePage);
 }
 
-void TfrmObjectEditor::lstResultsClick() {
-    QTreeWidgetItem* item = lstResults ? lstResults->currentItem() : nullptr;
-    if (!item || !item->isSelected() || !edSource)
+void TfrmObjectEditor::lstResultsClick(int sourcePage) {
+    if (sourcePage < 0 || sourcePage >= int(m_sources.size()))
         return;
-    const int marked = markErrorLine(edSource, item->text(0), ErrorLine);
+    SourcePage& source = m_sources[sourcePage];
+    QTreeWidgetItem* item = source.list->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int marked = markErrorLine(source.editor, item->text(0), source.errorLine, errorLineShift());
     if (marked == 0)
         return;
+    source.errorLine = marked;
     ErrorLine = marked;
-    edSource->setFocus();
+    source.editor->setFocus();
 }
 
 void TfrmObjectEditor::compiled(const CompileRequest& request) {
@@ -96,8 +106,8 @@ void TfrmObjectEditor::compiled(const CompileRequest& request) {
     setWindowMenuCaption(compiledMenuItem(m_kind, ObjectName));
     NewObject = false;
     DefinitionChanged = false;
-    if (edSource)
-        edSource->setModified(false);
+    for (const SourcePage& source : m_sources)
+        source.editor->setModified(false);
     if (request.creates)
         notifyExplorer(ObjectName, m_kind, 0);
 }
@@ -140,12 +150,16 @@ void TfrmObjectEditor::SaveDocumentation1Click() {
         QMessageBox::warning(this, QStringLiteral("Warning"), note);
 }
 
+QList<Dependent> TfrmObjectEditor::readDependentRows() {
+    return readDependents(database()->catalogue(), ObjectName);
+}
+
 void TfrmObjectEditor::refreshDependencies() {
     if (!lvDependedOn || !database())
         return;
     QList<Dependent> rows;
     try {
-        rows = readDependents(database()->catalogue(), ObjectName);
+        rows = readDependentRows();
     } catch (const std::exception& e) {
         QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
         return;
@@ -177,7 +191,9 @@ void TfrmObjectEditor::SaveToFile1Click() {
 // ---- closing --------------------------------------------------------------------
 
 bool TfrmObjectEditor::definitionModified() const {
-    return DefinitionChanged || (edSource && edSource->isModified());
+    return DefinitionChanged ||
+           std::any_of(m_sources.begin(), m_sources.end(),
+                       [](const SourcePage& source) { return source.editor->isModified(); });
 }
 
 void TfrmObjectEditor::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 // with input values, the results page.
 #include "editors/TfrmStoredProcedure.h"
 
+#include "editors/PrivilegesPage.h"
 #include "editors/ProcedureText.h"
 #include "editors/TextDataSet.h"
 #include "editors/TfrmCompileStoredProc.h"
@@ -32,15 +33,29 @@ namespace {
 const QString kParamCount =
     QStringLiteral("SELECT count(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = %1 "
                    "and rdb$procedure_name = ? and rdb$package_name is null");
+// A function's inputs: its arguments but the returned value.
+const QString kFunctionInputCount = QStringLiteral(
+    "select count(*) from rdb$function_arguments a join rdb$functions f on f.rdb$function_name = "
+    "a.rdb$function_name and f.rdb$package_name is null where a.rdb$function_name = ? and "
+    "a.rdb$package_name is null and a.rdb$argument_position <> f.rdb$return_argument");
+
+ObjectKind objectKindOf(RoutineKind routine) {
+    return routine == RoutineKind::Function ? ObjectKind::PsqlFunction : ObjectKind::Procedure;
+}
 } // namespace
 
 TfrmStoredProcedure::TfrmStoredProcedure(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Procedure, name, parent, QString::fromLatin1(kDefaultName)) {
+    : TfrmStoredProcedure(RoutineKind::Procedure, name, parent) {}
+
+TfrmStoredProcedure::TfrmStoredProcedure(RoutineKind routine, const QString& name, QWidget* parent)
+    : TfrmObjectEditor(objectKindOf(routine), name, parent, newRoutineName(routine)),
+      m_routine(routine) {
     edStoredProc = addSourcePage(QStringLiteral("Edit View"));
     edStoredProc->setObjectName(QStringLiteral("edStoredProc"));
     addDocumentationPage(QStringLiteral("Documentation View"));
     buildResultsPage();
     addDependenciesPage(QStringLiteral("Dependencies"));
+    addPrivilegesPage(this, ObjectKind::Procedure);
     addObjectItems();
 
     txtParameters = new TTextDataSet(this);
@@ -135,25 +150,29 @@ void TfrmStoredProcedure::readObject() {
 void TfrmStoredProcedure::LoadProcedureText(const QString& name) {
     QString text;
     if (name.isEmpty()) {
-        ObjectName = QString::fromLatin1(kDefaultName);
-        text = newProcedureText();
+        ObjectName = newRoutineName(m_routine);
+        text = newProcedureText(m_routine);
         m_sourceLineOffset = 0;
         m_lineBreak = lineBreakOf(QString());
         NewObject = true;
     } else {
         ObjectName = name;
         QString charSet;
-        std::optional<Procedure> procedure = readProcedure(&charSet);
-        if (!procedure) {
-            procedure = Procedure();
-            procedure->name = name;
+        std::optional<RoutineParts> routine = readRoutine(&charSet);
+        if (!routine) {
+            // Gone from the catalogue: the header of its name alone.
+            Procedure procedure;
+            StoredFunction function;
+            procedure.name = function.name = name;
+            routine = RoutineParts{m_routine == RoutineKind::Function
+                                       ? functionCreateText(function, charSet)
+                                       : procedureCreateText(procedure, charSet),
+                                   QString(),
+                                   {}};
         }
-        const QString source = procedure->source;
-        m_lineBreak = lineBreakOf(source);
-        procedure->source.clear();
-        const QString head = procedureCreateText(*procedure, charSet);
-        m_sourceLineOffset = int(head.count(QStringLiteral("\r\n")));
-        text = head + script::normaliseLineBreaks(source);
+        m_lineBreak = lineBreakOf(routine->source);
+        m_sourceLineOffset = int(routine->head.count(QStringLiteral("\r\n")));
+        text = routine->head + script::normaliseLineBreaks(routine->source);
         NewObject = false;
     }
     edStoredProc->setText(text);
@@ -168,18 +187,34 @@ void TfrmStoredProcedure::showSourcePosition(int line, int column) {
     edStoredProc->setFocus();
 }
 
-std::optional<Procedure> TfrmStoredProcedure::readProcedure(QString* defaultCharSet) {
+std::optional<TfrmStoredProcedure::RoutineParts>
+TfrmStoredProcedure::readRoutine(QString* defaultCharSet) {
     ExtractKinds kinds;
-    kinds.StoredProcedures = true;
+    kinds.StoredProcedures = m_routine == RoutineKind::Procedure;
+    kinds.UDFs = m_routine == RoutineKind::Function;
     Schema schema = tarnwell::readObject(database()->catalogue(), kinds, ObjectName);
     *defaultCharSet = schema.defaultCharSet;
+    // The head is the create text of the routine without its source.
     for (Procedure& p : schema.procedures)
-        if (p.name == ObjectName)
-            return std::move(p);
+        if (p.name == ObjectName) {
+            RoutineParts parts{QString(), std::exchange(p.source, QString()), p.inputs};
+            parts.head = procedureCreateText(p, schema.defaultCharSet);
+            return parts;
+        }
+    for (StoredFunction& f : schema.storedFunctions)
+        if (f.name == ObjectName) {
+            RoutineParts parts{QString(), std::exchange(f.source, QString()), f.inputs};
+            parts.head = functionCreateText(f, schema.defaultCharSet);
+            return parts;
+        }
     return std::nullopt;
 }
 
 bool TfrmStoredProcedure::countParams(int parameterType) const {
+    // A function always returns its value.
+    if (m_routine == RoutineKind::Function)
+        return parameterType == 1 ||
+               database()->catalogue().value(kFunctionInputCount, {ObjectName}).toInt() > 0;
     return database()->catalogue().value(kParamCount.arg(parameterType), {ObjectName}).toInt() > 0;
 }
 
@@ -192,10 +227,7 @@ bool TfrmStoredProcedure::HasOutputParams() const {
 }
 
 bool TfrmStoredProcedure::procedureExists() {
-    return database()->catalogue().exists(
-        QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
-                       "rdb$package_name is null"),
-        {ObjectName});
+    return database()->catalogue().exists(routineExistsQuery(m_routine), {ObjectName});
 }
 
 // ---- compile and documentation ------------------------------------------------------
@@ -248,9 +280,9 @@ bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* val
     {
         BusyCursor busy;
         QString charSet;
-        const std::optional<Procedure> procedure = readProcedure(&charSet);
-        if (procedure)
-            inputs = routineInputs(procedure->inputs, charSet);
+        const std::optional<RoutineParts> routine = readRoutine(&charSet);
+        if (routine)
+            inputs = routineInputs(routine->inputs, charSet);
         AllowParamRows = true;
         fillParameterSet(*txtParameters, inputs);
         AllowParamRows = false;
@@ -268,6 +300,8 @@ bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* val
     }
     if (!allRemembered || forceDialog) {
         TfrmStoredProcParameters dialog(txtParameters, this);
+        if (m_routine == RoutineKind::Function)
+            dialog.setWindowTitle(QStringLiteral("Function Parameters"));
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
@@ -301,14 +335,17 @@ void TfrmStoredProcedure::Parameters1Click() {
 
 void TfrmStoredProcedure::Execute1Click() {
     BusyCursor busy;
-    stsPanels[1]->setText(QStringLiteral("Executing Stored Procedure..."));
+    const bool function = m_routine == RoutineKind::Function;
+    stsPanels[1]->setText(function ? QStringLiteral("Executing Function...")
+                                   : QStringLiteral("Executing Stored Procedure..."));
     closeResults();
     qryResults->clearSQL();
     try {
         const bool outputs = HasOutputParams();
         QVariantList values;
         if (!HasInputParams() || GetProcedureParams(false, &values)) {
-            qryResults->setSQL(procedureCall(ObjectName, int(values.size()), outputs));
+            qryResults->setSQL(function ? functionCall(ObjectName, int(values.size()))
+                                        : procedureCall(ObjectName, int(values.size()), outputs));
             qryResults->setParams(values);
             if (outputs) {
                 qryResults->open();
@@ -327,30 +364,31 @@ void TfrmStoredProcedure::Execute1Click() {
 
 // ---- registration -------------------------------------------------------------------
 
-namespace {
-
-TfrmStoredProcedure* openProcedureEditor(const QString& name) {
-    try {
-        auto* editor = new TfrmStoredProcedure(name);
-        editor->show();
-        return editor;
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
-        return nullptr;
-    }
-}
-
-} // namespace
-
-void installStoredProcedureEditor() {
+void installRoutineEditor(ObjectKind kind,
+                          const std::function<TfrmStoredProcedure*(const QString&)>& make) {
+    auto open = [make](const QString& name) -> TfrmStoredProcedure* {
+        try {
+            TfrmStoredProcedure* editor = make(name);
+            editor->show();
+            return editor;
+        } catch (const std::exception& e) {
+            QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            return nullptr;
+        }
+    };
     EditorOpener opener;
-    opener.open = [](const QString& name) { openProcedureEditor(name); };
-    opener.create = [] { openProcedureEditor(QString()); };
-    opener.openAt = [](const QString& name, int line, int column) {
-        if (TfrmStoredProcedure* editor = openProcedureEditor(name))
+    opener.open = [open](const QString& name) { open(name); };
+    opener.create = [open] { open(QString()); };
+    opener.openAt = [open](const QString& name, int line, int column) {
+        if (TfrmStoredProcedure* editor = open(name))
             editor->showSourcePosition(line, column);
     };
-    setEditorOpener(ObjectKind::Procedure, opener);
+    setEditorOpener(kind, opener);
+}
+
+void installStoredProcedureEditor() {
+    installRoutineEditor(ObjectKind::Procedure,
+                         [](const QString& name) { return new TfrmStoredProcedure(name); });
 }
 
 } // namespace tarnwell

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editors/ProcedureParameters.h"
+#include "editors/ProcedureText.h"
 #include "editors/TfrmObjectEditor.h"
+
+#include <functional>
 
 #include <QStringList>
 
@@ -13,8 +16,9 @@ class IBDataSet;
 class ResultSetModel;
 class TTextDataSet;
 
-// One stored procedure as the text of its create statement: compile, run with
-// input values, its output rows, dependencies and documentation.
+// One stored procedure (or, for TfrmFunction, one PSQL function) as the text
+// of its create statement: compile, run with input values, its output rows
+// (a function's returned value), dependencies and documentation.
 class TfrmStoredProcedure : public TfrmObjectEditor {
     Q_OBJECT
 public:
@@ -22,7 +26,7 @@ public:
     explicit TfrmStoredProcedure(const QString& name, QWidget* parent = nullptr);
     ~TfrmStoredProcedure() override;
 
-    static constexpr const char* kDefaultName = "new_procedure";
+    RoutineKind routineKind() const { return m_routine; }
 
     QStringList RememberedParams; // "NAME<TAB>value" per input of the last accepted entry
     bool AllowParamRows = false;  // the parameter record set takes rows only while set
@@ -48,6 +52,7 @@ public:
     void showSourcePosition(int line, int column);
 
 protected:
+    TfrmStoredProcedure(RoutineKind routine, const QString& name, QWidget* parent);
     const std::vector<EditorStateRow>& menuStates() const override;
     unsigned kindFacts() const override;
     void readObject() override;
@@ -65,9 +70,16 @@ private:
     void saveShownRows();
     bool procedureExists();
     bool countParams(int parameterType) const;
-    // The procedure as the extractor reads it; nullopt when it is not there.
-    std::optional<Procedure> readProcedure(QString* defaultCharSet);
+    // The routine as the extractor reads it: its create text without the
+    // source, its source and its inputs; nullopt when it is not there.
+    struct RoutineParts {
+        QString head;
+        QString source;
+        std::vector<Parameter> inputs;
+    };
+    std::optional<RoutineParts> readRoutine(QString* defaultCharSet);
 
+    RoutineKind m_routine;
     int m_resultsPage = -1;
     int m_sourceLineOffset = 0; // editor lines before the stored source
     QString m_lineBreak;        // the stored source's line break, kept by compiles
@@ -75,5 +87,9 @@ private:
 
 // Registers the editor with the explorer's openers.
 void installStoredProcedureEditor();
+// Registers a routine editor (made by make for a name, "" for a new one) as
+// the opener of kind.
+void installRoutineEditor(ObjectKind kind,
+                          const std::function<TfrmStoredProcedure*(const QString&)>& make);
 
 } // namespace tarnwell

@@ -8,6 +8,7 @@
 namespace tarnwell {
 
 class CatalogueReader;
+class CatalogueRow;
 
 // One step of the catalogue load: the listing query of one kind of object.
 struct CatalogueStep {
@@ -19,8 +20,28 @@ struct CatalogueStep {
     bool counted;     // rows count as objects of the explorer
 };
 
-// The steps in load order. showSystem changes only the table query.
+// The steps in load order. showSystem changes the table query and lets the
+// Firebird 3 kinds (functions, packages, roles, indices) list system objects.
 QVector<CatalogueStep> catalogueSteps(bool showSystem);
+// The Packages step's query: each package, then the procedures and functions
+// of every package (name, package, 0 package / 1 procedure / 2 function).
+QString packageListing(bool showSystem);
+
+// One object a listing row names.
+struct ListedObject {
+    QString name;  // as the catalogue stores it
+    QString owner; // the table of an index, the package of a packaged routine
+    ObjectKind kind;
+};
+// The object of a row of step (the Packages step's rows are packages or
+// their procedures and functions).
+ListedObject listedObject(const CatalogueStep& step, const CatalogueRow& row);
+// The tree caption of an object: its name; an index as "TABLE.INDEX".
+QString objectCaption(const ListedObject& object);
+// The procedures, then the functions of a package, by name.
+QVector<ListedObject> packageRoutines(CatalogueReader& reader, const QString& package);
+// The table of an index ("" when there is no such index).
+QString indexTable(CatalogueReader& reader, const QString& index);
 
 // Receives what the load reads, row by row, in load order.
 class CatalogueConsumer {
@@ -28,7 +49,7 @@ public:
     virtual ~CatalogueConsumer() = default;
     virtual void stepStarted(const CatalogueStep& step) = 0;
     // rowNumber counts from 1 within the step.
-    virtual void rowRead(const CatalogueStep& step, const QString& name, int rowNumber) = 0;
+    virtual void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) = 0;
     virtual void stepFinished(const CatalogueStep& step) = 0;
 };
 
@@ -43,12 +64,13 @@ inline int loadCatalogue(CatalogueReader& reader, bool showSystem, CatalogueCons
 }
 
 // Fills the name caches from the rows of a load: domain names as read, field,
-// table, view, procedure, trigger, generator and exception names upper-cased.
+// table, view, procedure, trigger, generator, exception, function, package and
+// role names upper-cased; packaged routines stay out.
 class NameCacheFiller : public CatalogueConsumer {
 public:
     explicit NameCacheFiller(NameCaches& caches) : m_caches(caches) {}
     void stepStarted(const CatalogueStep&) override {}
-    void rowRead(const CatalogueStep& step, const QString& name, int rowNumber) override;
+    void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) override;
     void stepFinished(const CatalogueStep&) override {}
 
 private:

@@ -14,9 +14,17 @@ DropObjectRunner& dropRunner() {
     static DropObjectRunner runner;
     return runner;
 }
+std::function<bool(ObjectKind)>& droppableKinds() {
+    static std::function<bool(ObjectKind)> droppable;
+    return droppable;
+}
 std::function<void()>& triggersHandler() {
     static std::function<void()> handler;
     return handler;
+}
+NewTriggerOpener& newTriggerOpener() {
+    static NewTriggerOpener opener;
+    return opener;
 }
 } // namespace
 
@@ -36,7 +44,9 @@ void setObjectPrinter(ObjectKind kind, decltype(EditorOpener::print) print) {
 void clearEditorOpeners() {
     openers().clear();
     dropRunner() = nullptr;
+    droppableKinds() = nullptr;
     triggersHandler() = nullptr;
+    newTriggerOpener() = nullptr;
     recheckAvailability();
 }
 
@@ -89,8 +99,9 @@ bool printObject(ObjectKind kind, const QString& name, bool preview,
     return true;
 }
 
-void setDropObjectRunner(DropObjectRunner runner) {
+void setDropObjectRunner(DropObjectRunner runner, std::function<bool(ObjectKind)> droppable) {
     dropRunner() = std::move(runner);
+    droppableKinds() = std::move(droppable);
     recheckAvailability();
 }
 
@@ -98,8 +109,12 @@ bool hasDropObjectRunner() {
     return bool(dropRunner());
 }
 
+bool canDropObject(ObjectKind kind) {
+    return dropRunner() && (!droppableKinds() || droppableKinds()(kind));
+}
+
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor) {
-    if (!dropRunner())
+    if (!canDropObject(kind))
         return false;
     dropRunner()(kind, name, closeEditor);
     return true;
@@ -112,6 +127,18 @@ void setTriggersChangedHandler(std::function<void()> handler) {
 void notifyTriggersChanged() {
     if (triggersHandler())
         triggersHandler()();
+}
+
+void setNewTriggerOpener(NewTriggerOpener opener) {
+    newTriggerOpener() = std::move(opener);
+}
+
+bool newTriggerFor(const QString& relation, const QString& event) {
+    if (newTriggerOpener()) {
+        newTriggerOpener()(relation, event);
+        return true;
+    }
+    return newObjectEditor(ObjectKind::Trigger);
 }
 
 } // namespace tarnwell

@@ -54,13 +54,23 @@ bool printObject(ObjectKind kind, const QString& name, bool preview,
 // reports the drop through the main window's NotifyExplorer.
 using DropObjectRunner =
     std::function<void(ObjectKind kind, const QString& name, bool closeEditor)>;
-void setDropObjectRunner(DropObjectRunner runner);
+// droppable tells the kinds the runner can drop; without it, every kind.
+void setDropObjectRunner(DropObjectRunner runner,
+                         std::function<bool(ObjectKind)> droppable = nullptr);
 bool hasDropObjectRunner();
+bool canDropObject(ObjectKind kind);
 bool runDropObject(ObjectKind kind, const QString& name, bool closeEditor);
 
 // Called when a trigger was added or dropped, so open table editors can
 // refresh their trigger lists (set by the table editor).
 void setTriggersChangedHandler(std::function<void()> handler);
 void notifyTriggersChanged();
+
+// The trigger editor for a new trigger on a table or view, its event preset
+// ("BEFORE INSERT", or "" for none); set by the trigger editor. Without it
+// newTriggerFor() opens a plain new trigger editor.
+using NewTriggerOpener = std::function<void(const QString& relation, const QString& event)>;
+void setNewTriggerOpener(NewTriggerOpener opener);
+bool newTriggerFor(const QString& relation, const QString& event);
 
 } // namespace tarnwell

@@ -4,40 +4,60 @@ namespace tarnwell {
 
 namespace {
 struct Category {
+    ObjectKind kind;
     const char* caption;
     int image;
     const char* dropWord;
 };
-// Indexed by ObjectKind 0..7. The UDF caption's spelling is the one users know.
+// In tree order: the eight classic kinds, then the Firebird 3 ones. The UDF
+// caption's spelling is the one users know.
 const Category kCategories[kCategoryCount] = {
-    {"Domains", 6, "domain"},       {"Tables", 2, "table"},
-    {"Views", 5, "view"},           {"Stored Procedures", 3, "stored procedure"},
-    {"Triggers", 4, "trigger"},     {"Generators", 8, "Generator"},
-    {"Exceptions", 7, "exception"}, {"User Defined Funtions", 9, "UDF"},
+    {ObjectKind::Domain, "Domains", 6, "domain"},
+    {ObjectKind::Table, "Tables", 2, "table"},
+    {ObjectKind::View, "Views", 5, "view"},
+    {ObjectKind::Procedure, "Stored Procedures", 3, "stored procedure"},
+    {ObjectKind::Trigger, "Triggers", 4, "trigger"},
+    {ObjectKind::Generator, "Generators", 8, "Generator"},
+    {ObjectKind::Exception, "Exceptions", 7, "exception"},
+    {ObjectKind::Function, "User Defined Funtions", 9, "UDF"},
+    {ObjectKind::PsqlFunction, "Functions", 11, "function"},
+    {ObjectKind::Package, "Packages", 12, "package"},
+    {ObjectKind::Role, "Roles", 13, "role"},
+    {ObjectKind::Index, "Indices", 10, "index"},
 };
 
-bool isCategory(ObjectKind kind) {
-    return int(kind) >= 0 && int(kind) < kCategoryCount;
+const Category* categoryOf(ObjectKind kind) {
+    for (const Category& c : kCategories)
+        if (c.kind == kind)
+            return &c;
+    return nullptr;
 }
 } // namespace
 
+ObjectKind categoryKindAt(int position) {
+    return kCategories[position].kind;
+}
+
 QString categoryCaption(ObjectKind kind) {
-    return isCategory(kind) ? QString::fromLatin1(kCategories[int(kind)].caption) : QString();
+    const Category* c = categoryOf(kind);
+    return c ? QString::fromLatin1(c->caption) : QString();
 }
 
 std::optional<ObjectKind> categoryKind(const QString& caption) {
-    for (int i = 0; i < kCategoryCount; ++i)
-        if (caption == QLatin1String(kCategories[i].caption))
-            return ObjectKind(i);
+    for (const Category& c : kCategories)
+        if (caption == QLatin1String(c.caption))
+            return c.kind;
     return std::nullopt;
 }
 
 int categoryImage(ObjectKind kind) {
-    return isCategory(kind) ? kCategories[int(kind)].image : -1;
+    const Category* c = categoryOf(kind);
+    return c ? c->image : -1;
 }
 
 QString dropWord(ObjectKind kind) {
-    return isCategory(kind) ? QString::fromLatin1(kCategories[int(kind)].dropWord) : QString();
+    const Category* c = categoryOf(kind);
+    return c ? QString::fromLatin1(c->dropWord) : QString();
 }
 
 int relationImage(ObjectKind kind) {

@@ -7,11 +7,13 @@
 
 namespace tarnwell {
 
-// The explorer's categories: kinds 0..7 in tree order.
-inline constexpr int kCategoryCount = 8;
+// The explorer's categories: the classic kinds 0..7, then Functions,
+// Packages, Roles and Indices.
+inline constexpr int kCategoryCount = 12;
 
-// Tree caption of a category ("Domains" ... "User Defined Funtions"); "" for
-// kinds without one.
+// Kind of the category at a position of the tree (0 .. kCategoryCount - 1).
+ObjectKind categoryKindAt(int position);
+// Tree caption of a category ("Domains" ... "Indices"); "" for kinds without one.
 QString categoryCaption(ObjectKind kind);
 // Kind of a category caption (exact caption), none for other texts.
 std::optional<ObjectKind> categoryKind(const QString& caption);

@@ -34,6 +34,12 @@ QIcon explorerImage(int image) {
         return objectIcon(int(ObjectKind::Generator));
     case 9:
         return objectIcon(int(ObjectKind::Function));
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        // The Firebird 3 kinds' images are their kinds' icons.
+        return objectIcon(image);
     default:
         return {};
     }

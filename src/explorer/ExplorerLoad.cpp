@@ -13,13 +13,13 @@
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 namespace tarnwell {
@@ -32,16 +32,41 @@ QTreeWidgetItem* makeNode(const QString& text, int image) {
     return item;
 }
 
+// An object's node; one captioned otherwise than its name (an index, a
+// packaged routine) keeps the name, owner and kind for the commands.
+QTreeWidgetItem* makeObjectNode(const ListedObject& object) {
+    const QString caption = objectCaption(object);
+    QTreeWidgetItem* item = makeNode(caption, categoryImage(object.kind));
+    if (caption != object.name || !object.owner.isEmpty()) {
+        item->setData(0, kNameRole, object.name);
+        item->setData(0, kOwnerRole, object.owner);
+        item->setData(0, kObjectKindRole, int(object.kind));
+    }
+    return item;
+}
+
+QString nodeName(const QTreeWidgetItem* item) {
+    const QVariant name = item->data(0, kNameRole);
+    return name.isValid() ? name.toString() : item->text(0);
+}
+
 // Relation names are exact in a dialect-3 catalogue ("emp" and EMP are two
 // tables): an exact match wins, a case-insensitive one is the fallback.
 template <typename Items> auto findByName(const Items& items, const QString& name) {
-    auto it =
-        std::find_if(items.begin(), items.end(), [&](auto* item) { return item->text(0) == name; });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](auto* item) { return nodeName(item) == name; });
     if (it == items.end())
         it = std::find_if(items.begin(), items.end(), [&](auto* item) {
-            return item->text(0).compare(name, Qt::CaseInsensitive) == 0;
+            return nodeName(item).compare(name, Qt::CaseInsensitive) == 0;
         });
     return it == items.end() ? nullptr : *it;
+}
+
+QList<QTreeWidgetItem*> childrenOf(const QTreeWidgetItem* item) {
+    QList<QTreeWidgetItem*> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children.append(item->child(i));
+    return children;
 }
 } // namespace
 
@@ -56,24 +81,35 @@ public:
         m_window.m_stepLabel = step.label;
         m_window.setStatus(step.label + QStringLiteral("..."));
         m_category = nullptr;
+        m_packages.clear();
         if (!step.category.isEmpty()) {
             m_category = makeNode(step.category, 1);
             m_root->addChild(m_category);
         }
-        m_image = categoryImage(step.kind);
     }
 
-    void rowRead(const CatalogueStep& step, const QString& name, int rowNumber) override {
-        m_caches.rowRead(step, name, rowNumber);
+    void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) override {
+        m_caches.rowRead(step, object, rowNumber);
         if (rowNumber % 10 == 0)
             m_window.setStatus(step.label + QStringLiteral(" (") + QString::number(rowNumber) +
                                QStringLiteral(")..."));
         if (!m_category)
             return;
         ++m_window.m_objectCount;
-        m_pending.append(makeNode(name, m_image));
+        QTreeWidgetItem* node = makeObjectNode(object);
+        if (step.kind == ObjectKind::Package && object.kind != ObjectKind::Package) {
+            // The package's row came first; its routines go under it.
+            if (QTreeWidgetItem* package = m_packages.value(object.owner))
+                package->addChild(node);
+            else
+                delete node;
+            return;
+        }
+        if (object.kind == ObjectKind::Package)
+            m_packages.insert(object.name, node);
+        m_pending.append(node);
         if (relationImage(step.kind) >= 0)
-            m_relations.append(RelationListView::makeItem(name, int(step.kind)));
+            m_relations.append(RelationListView::makeItem(object.name, int(step.kind)));
     }
 
     void stepFinished(const CatalogueStep&) override { flush(); }
@@ -93,7 +129,7 @@ private:
     QTreeWidgetItem* m_root;
     NameCacheFiller m_caches;
     QTreeWidgetItem* m_category = nullptr;
-    int m_image = -1;
+    QHash<QString, QTreeWidgetItem*> m_packages; // the Packages step's package nodes
     QList<QTreeWidgetItem*> m_pending;
     QList<QTreeWidgetItem*> m_relations;
 };
@@ -104,8 +140,13 @@ QVector<CatalogueStep> TfrmDatabaseExplorer::loadSteps() const {
 
 void TfrmDatabaseExplorer::setStatus(const QString& text) {
     m_status->setText(text);
-    if (isVisible())
+    // Painted at once, as the load holds the event loop, but not more often
+    // than the eye follows: painting every text of a large load costs more
+    // than its queries.
+    if (isVisible() && (!m_statusPainted.isValid() || m_statusPainted.elapsed() >= 40)) {
         m_status->repaint();
+        m_statusPainted.start();
+    }
 }
 
 QString TfrmDatabaseExplorer::statusText() const {
@@ -176,26 +217,48 @@ QTreeWidgetItem* TfrmDatabaseExplorer::categoryNode(ObjectKind kind) const {
     const QString caption = categoryCaption(kind);
     if (caption.isEmpty() || m_tree->topLevelItemCount() == 0)
         return nullptr;
-    QTreeWidgetItemIterator it(m_tree->topLevelItem(0));
-    for (++it; *it; ++it)
-        if ((*it)->text(0).compare(caption, Qt::CaseInsensitive) == 0)
-            return *it;
+    // Categories are the root's children: an object named like a category
+    // (a table called FUNCTIONS) is never taken for one.
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == caption)
+            return root->child(i);
     return nullptr;
 }
 
 void TfrmDatabaseExplorer::addObject(const QString& name, ObjectKind kind) {
-    if (QStringList* cache = nameCacheOf(workspace().caches, kind))
+    QTreeWidgetItem* category = categoryNode(kind);
+    // A notice for an object already listed (a package compiled again) renews
+    // its node, whose routines may have changed.
+    QTreeWidgetItem* known = category ? findByName(childrenOf(category), name) : nullptr;
+    const bool renewed = known && nodeName(known) == name;
+    if (renewed)
+        delete known;
+    else if (QStringList* cache = nameCacheOf(workspace().caches, kind))
         cache->append(name.toUpper());
-    if (relationImage(kind) >= 0)
+    if (relationImage(kind) >= 0 && !renewed)
         m_relations->addTopLevelItem(RelationListView::makeItem(name, int(kind)));
     if (kind == ObjectKind::Trigger)
         notifyTriggersChanged();
-    QTreeWidgetItem* category = categoryNode(kind);
     if (!category)
         return;
     // The name stays as the catalogue stores it: upper-casing a quoted name
     // would show an object that does not exist.
-    category->addChild(makeNode(name, categoryImage(kind)));
+    ListedObject object{name, QString(), kind};
+    QVector<ListedObject> routines;
+    IBDatabase* db = workspace().database;
+    try {
+        if (db && db->connected() && kind == ObjectKind::Index)
+            object.owner = indexTable(db->catalogue(), name);
+        if (db && db->connected() && kind == ObjectKind::Package)
+            routines = packageRoutines(db->catalogue(), name);
+    } catch (const EIBError&) {
+        // The node still shows, captioned by its name alone.
+    }
+    QTreeWidgetItem* node = makeObjectNode(object);
+    for (const ListedObject& routine : std::as_const(routines))
+        node->addChild(makeObjectNode(routine));
+    category->addChild(node);
     QList<QTreeWidgetItem*> children = category->takeChildren();
     std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) {
         return QString::localeAwareCompare(a->text(0), b->text(0)) < 0;
@@ -222,12 +285,8 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
         notifyTriggersChanged();
     closeEditorsOf(name, kind);
     // Only the kind's own category: a trigger may share its name with a table.
-    if (QTreeWidgetItem* category = categoryNode(kind)) {
-        QList<QTreeWidgetItem*> children;
-        for (int i = 0; i < category->childCount(); ++i)
-            children.append(category->child(i));
-        delete findByName(children, name);
-    }
+    if (QTreeWidgetItem* category = categoryNode(kind))
+        delete findByName(childrenOf(category), name);
 }
 
 void TfrmDatabaseExplorer::closeEditorsOf(const QString& name, ObjectKind kind) {

@@ -186,7 +186,10 @@ void TfrmDatabaseExplorer::buildPopup() {
     connect(m_popup, &QMenu::aboutToShow, this, &TfrmDatabaseExplorer::updatePopupMenu);
     bindAvailability(m_popOpen, [this] { return canOpenSelected(); });
     bindAvailability(m_popNew, [this] { return canNewSelected(); });
-    bindAvailability(m_popDrop, [] { return hasDropObjectRunner(); });
+    // Off as not available only for an object the drop dialog cannot drop.
+    bindAvailability(m_popDrop, [this] {
+        return hasDropObjectRunner() && (selectedLevel() != 2 || canDropSelected());
+    });
     for (QAction* a : {m_popPrint, m_popPreview})
         bindAvailability(a, [this] { return canPrintSelected(); });
 }
@@ -244,6 +247,8 @@ int TfrmDatabaseExplorer::selectedLevel() const {
 
 std::optional<ObjectKind> TfrmDatabaseExplorer::selectedKind() const {
     const int level = selectedLevel();
+    if (level == 3)
+        return ObjectKind::Package;
     if (level == 2)
         return categoryKind(m_tree->currentItem()->parent()->text(0));
     if (level == 1)
@@ -251,10 +256,40 @@ std::optional<ObjectKind> TfrmDatabaseExplorer::selectedKind() const {
     return std::nullopt;
 }
 
+std::optional<TreeObject> TfrmDatabaseExplorer::selectedObject() const {
+    const int level = selectedLevel();
+    if (level != 2 && level != 3)
+        return std::nullopt;
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    const QVariant kind = item->data(0, kObjectKindRole);
+    std::optional<ObjectKind> objectKind = kind.isValid() ? std::optional(ObjectKind(kind.toInt()))
+                                                          : categoryKind(item->parent()->text(0));
+    if (!objectKind)
+        return std::nullopt;
+    const QVariant name = item->data(0, kNameRole);
+    return TreeObject{*objectKind, name.isValid() ? name.toString() : item->text(0),
+                      item->data(0, kOwnerRole).toString()};
+}
+
+std::optional<TreeObject> TfrmDatabaseExplorer::openTarget() const {
+    std::optional<TreeObject> object = selectedObject();
+    if (!object || object->owner.isEmpty())
+        return object;
+    // An index without an editor of its own opens its table; a packaged
+    // routine opens its package.
+    if (object->kind == ObjectKind::Index && !canOpenObjectEditor(ObjectKind::Index))
+        return TreeObject{ObjectKind::Table, object->owner, QString()};
+    if (object->kind != ObjectKind::Index)
+        return TreeObject{ObjectKind::Package, object->owner, QString()};
+    return object;
+}
+
 bool TfrmDatabaseExplorer::canOpenSelected() const {
     const int level = selectedLevel();
-    const auto kind = selectedKind();
-    return level != 2 || (kind && canOpenObjectEditor(*kind));
+    if (level < 2)
+        return true;
+    const auto target = openTarget();
+    return target && canOpenObjectEditor(target->kind);
 }
 
 bool TfrmDatabaseExplorer::canNewSelected() const {
@@ -263,8 +298,14 @@ bool TfrmDatabaseExplorer::canNewSelected() const {
 }
 
 bool TfrmDatabaseExplorer::canPrintSelected() const {
+    const int level = selectedLevel();
     const auto kind = selectedKind();
-    return selectedLevel() != 2 || (kind && canPrintObject(*kind));
+    return level < 2 || (level == 2 && kind && canPrintObject(*kind));
+}
+
+bool TfrmDatabaseExplorer::canDropSelected() const {
+    const auto kind = selectedKind();
+    return selectedLevel() == 2 && kind && canDropObject(*kind);
 }
 
 void TfrmDatabaseExplorer::OpenSelected() {
@@ -273,19 +314,18 @@ void TfrmDatabaseExplorer::OpenSelected() {
         m_tree->currentItem()->setExpanded(true);
         return;
     }
-    const auto kind = selectedKind();
-    if (level != 2 || !kind || !canOpenSelected())
+    const auto target = openTarget();
+    if (!target || !canOpenSelected())
         return;
     if (TfrmTarnwellMain* strip = mainWindow())
         strip->SetStatusText(QStringLiteral("Opening Metadata Object..."));
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString name = m_tree->currentItem()->text(0);
         // The domain dialog is modal: the wait cursor must not stay over it.
-        if (*kind == ObjectKind::Domain)
+        if (target->kind == ObjectKind::Domain)
             QApplication::restoreOverrideCursor();
-        openObjectEditor(*kind, name);
-        if (*kind != ObjectKind::Domain)
+        openObjectEditor(target->kind, target->name);
+        if (target->kind != ObjectKind::Domain)
             QApplication::restoreOverrideCursor();
     }
     if (TfrmTarnwellMain* strip = mainWindow())
@@ -307,25 +347,28 @@ void TfrmDatabaseExplorer::NewSelected() {
 }
 
 void TfrmDatabaseExplorer::DropSelected() {
-    const auto kind = selectedKind();
-    // Asking makes no sense while nothing can drop it.
-    if (selectedLevel() != 2 || !kind || !hasDropObjectRunner())
+    // Asking makes no sense while nothing can drop it; a packaged routine
+    // goes with its package.
+    if (!canDropSelected())
         return;
-    const QString name = m_tree->currentItem()->text(0);
+    const auto object = selectedObject();
+    if (!object)
+        return;
     const QString question = QStringLiteral("Are you sure that you wish to drop the ") +
-                             dropWord(*kind) + QStringLiteral(" \"") + name + QStringLiteral("\"?");
+                             dropWord(object->kind) + QStringLiteral(" \"") + object->name +
+                             QStringLiteral("\"?");
     if (QMessageBox::question(this, QStringLiteral("Confirm"), question,
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    runDropObject(*kind, name, true);
+    runDropObject(object->kind, object->name, true);
 }
 
 void TfrmDatabaseExplorer::PrintSelected(bool preview) {
-    const auto kind = selectedKind();
-    if (selectedLevel() != 2 || !kind || !canPrintSelected())
+    const auto object = selectedObject();
+    if (selectedLevel() != 2 || !object || !canPrintSelected())
         return;
-    const QString name = m_tree->currentItem()->text(0);
-    printObject(*kind, name, preview, [this](const QString& text) { setStatus(text); });
+    printObject(object->kind, object->name, preview,
+                [this](const QString& text) { setStatus(text); });
     setStatus(QString::number(m_objectCount) + QStringLiteral(" Objects"));
 }
 

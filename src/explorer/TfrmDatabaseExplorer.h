@@ -3,6 +3,7 @@
 #include "explorer/CatalogueLoader.h"
 #include "shell/TarnwellWindow.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -22,6 +23,14 @@ namespace tarnwell {
 class ColumnListView;
 class RelationListView;
 class TfrmExplorerFind;
+
+// An object node of the tree: its kind, its name and its owner (the table of
+// an index, the package of a packaged routine).
+struct TreeObject {
+    ObjectKind kind;
+    QString name;
+    QString owner;
+};
 
 // The database explorer: the catalogue tree ("Database" page) and the SQL
 // Assistant (relations with their columns, dragged into editors). Loading the
@@ -63,6 +72,13 @@ public:
     bool canOpenSelected() const;
     bool canNewSelected() const;
     bool canPrintSelected() const;
+    bool canDropSelected() const;
+    // The selected object node (an object or a packaged routine), none for
+    // the database and category nodes.
+    std::optional<TreeObject> selectedObject() const;
+    // What Open acts on: the object; an index without an editor of its own
+    // its table; a packaged routine its package.
+    std::optional<TreeObject> openTarget() const;
 
     int objectCount() const { return m_objectCount; }
     QString statusText() const;
@@ -130,6 +146,7 @@ private:
     QString m_findText;
     QString m_stepLabel;
     QString m_lastRelation;
+    QElapsedTimer m_statusPainted; // when the status line was last painted
     int m_objectCount = 0;
     bool m_showSystem = false;
     bool m_loaded = false;

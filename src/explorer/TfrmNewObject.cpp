@@ -26,6 +26,9 @@ const QList<NewObjectEntry>& newObjectEntries() {
         {QStringLiteral("Domain"), 0, ObjectKind::Domain},
         {QStringLiteral("Generator"), 2, ObjectKind::Generator},
         {QStringLiteral("UDF"), 6, ObjectKind::Function},
+        {QStringLiteral("Function"), 8, ObjectKind::PsqlFunction},
+        {QStringLiteral("Package"), 9, ObjectKind::Package},
+        {QStringLiteral("Role"), 10, ObjectKind::Role},
     };
     return entries;
 }
@@ -54,7 +57,8 @@ TfrmNewObject::TfrmNewObject(QWidget* parent) : QDialog(parent), lvObjects(new Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvObjects);
     layout->addWidget(buttons);
-    resize(460, 260);
+    // Three rows of entries without a scroll bar.
+    resize(460, 320);
 }
 
 void TfrmNewObject::accept() {

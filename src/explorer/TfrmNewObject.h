@@ -16,7 +16,8 @@ struct NewObjectEntry {
     int picture;
     ObjectKind kind;
 };
-// The eight entries in the order the dialog lists them.
+// The entries in the order the dialog lists them: the eight classic kinds,
+// then Function, Package and Role.
 const QList<NewObjectEntry>& newObjectEntries();
 
 // File > New...: asks which kind of object to create.

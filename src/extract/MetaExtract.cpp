@@ -5,9 +5,10 @@
 #include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "shell/TextFile.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
@@ -17,11 +18,11 @@ namespace tarnwell {
 
 namespace {
 
-// Takes the UTF-16 a text stream writes and passes it on to a file in another
+// Takes the UTF-16 a text stream writes and passes it on to a file in the script's
 // encoding (the text stream itself knows only the Unicode ones and Latin-1).
 class EncodingDevice : public QIODevice {
 public:
-    EncodingDevice(QFile* file, const QByteArray& codec)
+    EncodingDevice(QFileDevice* file, const QByteArray& codec)
         : m_file(file), m_encoder(codec.constData()) {
         open(QIODevice::WriteOnly);
     }
@@ -32,14 +33,19 @@ protected:
     qint64 writeData(const char* data, qint64 length) override {
         const QString text = m_decoder.decode(QByteArrayView(data, length));
         const QByteArray bytes = m_encoder.encode(text);
-        return m_file->write(bytes) == bytes.size() ? length : -1;
+        return writeAllBytes(*m_file, bytes) ? length : -1;
     }
 
 private:
-    QFile* m_file;
+    QFileDevice* m_file;
     QStringDecoder m_decoder{QStringConverter::Utf16LE};
     QStringEncoder m_encoder;
 };
+
+QString fileProblem(const QSaveFile& file) {
+    return QStringLiteral("The script \"%1\" was not written: %2")
+        .arg(file.fileName(), file.errorString());
+}
 
 QString upperCharSet(const QString& name) {
     const QString n = name.trimmed().toUpper();
@@ -119,31 +125,28 @@ bool TIBMetaExtract::Extract() {
         DatabaseRowSource rows(db);
         writer.setRowSource(&rows);
 
-        QFile file(FileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EIBError(file.errorString());
+        // Written to a temporary file beside the target and renamed over it only when
+        // complete: a failed run leaves any earlier script as it was.
+        QSaveFile file(FileName);
+        // Unbuffered: the text stream buffers already, and a failed write then keeps
+        // the system's reason ("No space left on device").
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw EIBError(fileProblem(file));
         // NONE and the Unicode sets are written as UTF-8 (names are Unicode).
-        const QByteArray codec = CodecForCharSet(charSet);
-        std::unique_ptr<EncodingDevice> encoding;
-        if (!codec.isEmpty() && codec != "UTF-8") {
-            encoding = std::make_unique<EncodingDevice>(&file, codec);
-            if (!encoding->isValid())
-                throw EIBError(QStringLiteral("No text encoding for character set ") + charSet);
-        }
-        QTextStream out;
-        if (encoding) {
-            out.setDevice(encoding.get());
-            out.setEncoding(QStringConverter::Utf16LE);
-        } else {
-            out.setDevice(&file);
-            out.setEncoding(QStringConverter::Utf8);
-        }
+        QByteArray codec = CodecForCharSet(charSet);
+        if (codec.isEmpty())
+            codec = "UTF-8";
+        EncodingDevice encoding(&file, codec);
+        if (!encoding.isValid())
+            throw EIBError(QStringLiteral("No text encoding for character set ") + charSet);
+        QTextStream out(&encoding);
+        out.setEncoding(QStringConverter::Utf16LE);
         writer.write(out);
         out.flush();
         m_leftOut = writer.leftOut();
-        if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-            throw EIBError(file.errorString());
-        file.close();
+        if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError ||
+            !file.commit())
+            throw EIBError(fileProblem(file));
     } catch (const EIBError& e) {
         m_resultMessage =
             QStringLiteral("Metadata Extract encountered an error:\r\n\r\n") + e.message();

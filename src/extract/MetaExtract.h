@@ -55,7 +55,8 @@ public:
 
     // One run. Throws EIBError "Database not assigned" / "Database not connected"
     // before anything is written; any other failure ends the run with false and
-    // resultMessage() saying why. A partly written file stays on disk.
+    // resultMessage() saying why. The file is replaced only by a complete script:
+    // a failed run leaves no partial file and any earlier one untouched.
     bool Extract();
     QString resultMessage() const { return m_resultMessage; }
     // Data values the last run could not write ("DOCS.BODY in row 3"), and the line

@@ -27,34 +27,82 @@ const QString kTypeColumns =
                    "f.rdb$character_set_id, f.rdb$collation_id, f.rdb$dimensions");
 
 // What the type columns refer to: character sets, collations, array bounds.
-struct CharSets {
-    QHash<int, QString> names;
-    QHash<int, int> bytesPerChar;
-    QHash<QPair<int, int>, QString> collations;
-    QHash<QString, std::vector<std::pair<int, int>>> bounds; // by rdb$fields name
-
+// The whole extract loads every row once; a single object looks up only the
+// few it uses (a report of a thousand objects would otherwise read these
+// tables a thousand times).
+class CharSets {
+public:
     void load(CatalogueReader& cat) {
+        m_loaded = true;
         cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$character_set_name, "
                                       "rdb$bytes_per_character from rdb$character_sets"),
                        [&](const CatalogueRow& r) {
-                           names.insert(r.integer(0), r.text(1));
-                           bytesPerChar.insert(r.integer(0), r.integer(2));
+                           m_names.insert(r.integer(0), {r.text(1), r.integer(2)});
                        });
         cat.forEachRow(QStringLiteral("select rdb$character_set_id, rdb$collation_id, "
                                       "rdb$collation_name from rdb$collations"),
                        [&](const CatalogueRow& r) {
-                           collations.insert({r.integer(0), r.integer(1)}, r.text(2));
+                           m_collations.insert({r.integer(0), r.integer(1)}, r.text(2));
                        });
         cat.forEachRow(QStringLiteral("select rdb$field_name, rdb$lower_bound, rdb$upper_bound "
                                       "from rdb$field_dimensions order by rdb$field_name, "
                                       "rdb$dimension"),
                        [&](const CatalogueRow& r) {
-                           bounds[r.text(0)].emplace_back(r.integer(1), r.integer(2));
+                           m_bounds[r.text(0)].emplace_back(r.integer(1), r.integer(2));
                        });
     }
+    void lookUpIn(CatalogueReader& cat) { m_lookUp = &cat; }
+
+    QString name(int id) const { return charSet(id).name; }
+    int bytesPerChar(int id) const { return std::max(1, charSet(id).bytesPerChar); }
     QString collation(int charSet, int collationId) const {
-        return collationId == 0 ? QString() : collations.value({charSet, collationId});
+        if (collationId == 0)
+            return {};
+        const QPair<int, int> key{charSet, collationId};
+        if (!m_loaded && !m_collations.contains(key))
+            m_collations.insert(
+                key, m_lookUp->value(QStringLiteral("select rdb$collation_name from rdb$collations "
+                                                    "where rdb$character_set_id = ? and "
+                                                    "rdb$collation_id = ?"),
+                                     {charSet, collationId}));
+        return m_collations.value(key);
     }
+    std::vector<std::pair<int, int>> bounds(const QString& field) const {
+        if (!m_loaded && !m_bounds.contains(field)) {
+            auto& list = m_bounds[field];
+            m_lookUp->forEachRow(QStringLiteral("select rdb$lower_bound, rdb$upper_bound from "
+                                                "rdb$field_dimensions where rdb$field_name = ? "
+                                                "order by rdb$dimension"),
+                                 {field}, [&](const CatalogueRow& r) {
+                                     list.emplace_back(r.integer(0), r.integer(1));
+                                 });
+        }
+        return m_bounds.value(field);
+    }
+
+private:
+    struct CharSet {
+        QString name;
+        int bytesPerChar = 1;
+    };
+    const CharSet& charSet(int id) const {
+        if (!m_loaded && !m_names.contains(id))
+            m_lookUp->forEachRow(QStringLiteral("select rdb$character_set_name, "
+                                                "rdb$bytes_per_character from rdb$character_sets "
+                                                "where rdb$character_set_id = ?"),
+                                 {id}, [&](const CatalogueRow& r) {
+                                     m_names.insert(id, {r.text(0), r.integer(1)});
+                                 });
+        static const CharSet none;
+        const auto found = m_names.constFind(id);
+        return found == m_names.cend() ? none : *found;
+    }
+
+    bool m_loaded = false;
+    CatalogueReader* m_lookUp = nullptr;
+    mutable QHash<int, CharSet> m_names;
+    mutable QHash<QPair<int, int>, QString> m_collations;
+    mutable QHash<QString, std::vector<std::pair<int, int>>> m_bounds; // by rdb$fields name
 };
 
 // The type columns from position at; field names the rdb$fields row (array bounds).
@@ -69,15 +117,15 @@ ColumnType readType(const CatalogueRow& r, int at, const CharSets& cs, const QSt
     t.segmentLength = r.integer(at + 6);
     t.dimensions = r.integer(at + 9);
     if (t.dimensions > 0)
-        t.bounds = cs.bounds.value(field);
+        t.bounds = cs.bounds(field);
     const bool text = t.fieldType == 14 || t.fieldType == 37 || t.fieldType == 40 ||
                       (t.fieldType == 261 && t.subType == 1);
     if (text && !r.isNull(at + 7)) {
         const int id = r.integer(at + 7);
-        t.charSet = cs.names.value(id);
+        t.charSet = cs.name(id);
         t.collation = cs.collation(id, r.integer(at + 8));
         if (t.charLength == 0 && t.fieldType != 261)
-            t.charLength = t.length / std::max(1, cs.bytesPerChar.value(id, 1));
+            t.charLength = t.length / cs.bytesPerChar(id);
     }
     return t;
 }
@@ -630,14 +678,18 @@ void readProcedures(CatalogueReader& cat, const CharSets& cs, Schema& s, const Q
         params, cs, s.procedures);
 }
 
-void readPackages(CatalogueReader& cat, Schema& s) {
+// only: one package by name, "" for all.
+void readPackages(CatalogueReader& cat, Schema& s, const QString& only = {}) {
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$package_name = ?");
     readNamed(cat,
               QStringLiteral("select p.rdb$package_name, p.rdb$owner_name, ") +
                   blobText("p.rdb$package_header_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$package_body_source", 8000) + QStringLiteral(", ") +
                   blobText("p.rdb$description") + QStringLiteral(" from rdb$packages p where ") +
-                  userObjects("p"),
-              {}, s.packages, [&](const CatalogueRow& r, Package& p) {
+                  userObjects("p") + filter,
+              only.isEmpty() ? QVariantList() : QVariantList{only}, s.packages,
+              [&](const CatalogueRow& r, Package& p) {
                   p.name = r.text(0);
                   p.owner = r.text(1);
                   p.headerSource = pairText(r, 2);
@@ -653,15 +705,18 @@ void readPackages(CatalogueReader& cat, Schema& s) {
         QStringLiteral(
             "select p.rdb$package_name, 'procedure', p.rdb$procedure_name, null, p.rdb$description "
             "from rdb$procedures p where p.rdb$package_name is not null and p.rdb$description is "
-            "not null union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
+            "not null%1 union all select p.rdb$package_name, 'parameter', p.rdb$procedure_name, "
             "p.rdb$parameter_name, p.rdb$description from rdb$procedure_parameters p where "
-            "p.rdb$package_name is not null and p.rdb$description is not null union all select "
+            "p.rdb$package_name is not null and p.rdb$description is not null%1 union all select "
             "p.rdb$package_name, 'function', p.rdb$function_name, null, p.rdb$description from "
             "rdb$functions p where p.rdb$package_name is not null and p.rdb$description is not "
-            "null union all select p.rdb$package_name, 'function parameter', p.rdb$function_name, "
+            "null%1 union all select p.rdb$package_name, 'function parameter', "
+            "p.rdb$function_name, "
             "p.rdb$argument_name, p.rdb$description from rdb$function_arguments p where "
             "p.rdb$package_name is not null and p.rdb$description is not null and "
-            "p.rdb$argument_name is not null"),
+            "p.rdb$argument_name is not null%1")
+            .arg(filter),
+        only.isEmpty() ? QVariantList() : QVariantList{only, only, only, only},
         [&](const CatalogueRow& r) {
             if (Package* p = byName.value(r.text(0)))
                 p->comments.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
@@ -743,8 +798,11 @@ void readGeneratorValues(CatalogueReader& cat, Schema& s) {
 }
 
 // External functions (legacy flag 1) and PSQL functions; package functions and
-// functions of other engines (UDR) are left out.
-void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
+// functions of other engines (UDR) are left out. only: one function by name, "" for all.
+void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s, const QString& only = {}) {
+    const QVariantList params = only.isEmpty() ? QVariantList() : QVariantList{only};
+    const QString filter =
+        only.isEmpty() ? QString() : QStringLiteral(" and f.rdb$function_name = ?");
     cat.forEachRow(QStringLiteral("select f.rdb$function_name, f.rdb$module_name, "
                                   "f.rdb$entrypoint, f.rdb$return_argument, ") +
                        blobText("f.rdb$description") +
@@ -753,8 +811,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
                        blobText("f.rdb$function_source", 8000) +
                        QStringLiteral(" from rdb$functions f where ") + userObjects("f") +
                        QStringLiteral(" and f.rdb$package_name is null and (f.rdb$legacy_flag "
-                                      "= 1 or f.rdb$engine_name is null)"),
-                   [&](const CatalogueRow& r) {
+                                      "= 1 or f.rdb$engine_name is null)") +
+                       filter,
+                   params, [&](const CatalogueRow& r) {
                        // A database from before Firebird 3 may leave the flag NULL
                        // on its external functions; they name a module.
                        if (r.integer(6) == 1 || (r.isNull(6) && !r.text(1).isEmpty())) {
@@ -790,9 +849,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             userObjects("f") +
             QStringLiteral(" and (f.rdb$legacy_flag = 1 or (f.rdb$legacy_flag is null and "
                            "f.rdb$module_name is not null)) and f.rdb$package_name is null and "
-                           "a.rdb$package_name is null "
-                           "order by a.rdb$function_name, a.rdb$argument_position"),
-        [&](const CatalogueRow& r) {
+                           "a.rdb$package_name is null") +
+            filter + QStringLiteral(" order by a.rdb$function_name, a.rdb$argument_position"),
+        params, [&](const CatalogueRow& r) {
             ExternalFunction* f = external.value(r.text(0));
             if (!f)
                 return;
@@ -816,8 +875,9 @@ void readFunctions(CatalogueReader& cat, const CharSets& cs, Schema& s) {
             QStringLiteral(" from rdb$function_arguments p join rdb$functions fn on "
                            "fn.rdb$function_name = p.rdb$function_name and fn.rdb$package_name "
                            "is null join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
-                           "where p.rdb$package_name is null"),
-        {}, cs, s.storedFunctions);
+                           "where p.rdb$package_name is null") +
+            (only.isEmpty() ? QString() : QStringLiteral(" and p.rdb$function_name = ?")),
+        params, cs, s.storedFunctions);
 }
 
 void readCollations(CatalogueReader& cat, Schema& s) {
@@ -874,25 +934,15 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
             owners.insert(QString::number(r.integer(0)) + QLatin1Char('.') + r.text(1), r.text(2));
         });
     cat.forEachRow(
-        QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, "
-                       "p.rdb$relation_name, p.rdb$object_type, p.rdb$field_name, "
-                       "p.rdb$grant_option, p.rdb$grantor from rdb$user_privileges p "
-                       "where p.rdb$grantor is not null and p.rdb$user <> p.rdb$grantor"),
+        kPrivilegeColumns + QStringLiteral(" from rdb$user_privileges p where p.rdb$grantor is not "
+                                           "null and p.rdb$user <> p.rdb$grantor"),
         [&](const CatalogueRow& r) {
-            Privilege p;
-            p.grantee = r.text(0);
-            p.granteeType = r.integer(1);
-            p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
-            p.object = r.text(3);
-            p.objectType = r.integer(4);
-            p.field = r.text(5);
-            p.grantOption = r.integer(6);
+            Privilege p = privilegeOf(r);
             const auto owner =
                 owners.constFind(QString::number(p.objectType) + QLatin1Char('.') + p.object);
             if (owner == owners.cend())
                 return;
-            const QString grantor = r.text(7);
-            p.grantor = grantor == *owner ? QString() : grantor;
+            p.grantor = p.grantor == *owner ? QString() : p.grantor;
             s.privileges.push_back(std::move(p));
         });
     auto key = [](const Privilege& p) {
@@ -904,6 +954,31 @@ void readPrivileges(CatalogueReader& cat, Schema& s) {
 }
 
 } // namespace
+
+const QString kPrivilegeColumns =
+    QStringLiteral("select p.rdb$user, p.rdb$user_type, p.rdb$privilege, p.rdb$relation_name, "
+                   "p.rdb$object_type, p.rdb$field_name, p.rdb$grant_option, p.rdb$grantor");
+
+Privilege privilegeOf(const CatalogueRow& r) {
+    Privilege p;
+    p.grantee = r.text(0);
+    p.granteeType = r.integer(1);
+    p.privilege = r.text(2).isEmpty() ? QChar() : r.text(2).at(0);
+    p.object = r.text(3);
+    p.objectType = r.integer(4);
+    p.field = r.text(5);
+    p.grantOption = r.integer(6);
+    p.grantor = r.text(7);
+    return p;
+}
+
+std::optional<Package> readPackage(CatalogueReader& cat, const QString& name) {
+    Schema s;
+    readPackages(cat, s, name);
+    if (s.packages.empty())
+        return std::nullopt;
+    return std::move(s.packages.front());
+}
 
 Schema readSchema(CatalogueReader& cat, const ExtractKinds& k, bool generatorValues) {
     Schema s;
@@ -948,7 +1023,7 @@ Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& na
     Schema s;
     s.defaultCharSet = cat.value(QStringLiteral("select rdb$character_set_name from rdb$database"));
     CharSets cs;
-    cs.load(cat);
+    cs.lookUpIn(cat);
     auto keepNamed = [&name](auto& list) {
         std::erase_if(list, [&name](const auto& item) { return item.name != name; });
     };
@@ -965,11 +1040,8 @@ Schema readObject(CatalogueReader& cat, const ExtractKinds& k, const QString& na
         readProcedures(cat, cs, s, name);
     if (k.Triggers)
         readTriggers(cat, s, name);
-    if (k.UDFs) {
-        readFunctions(cat, cs, s);
-        keepNamed(s.functions);
-        keepNamed(s.storedFunctions);
-    }
+    if (k.UDFs)
+        readFunctions(cat, cs, s, name);
     return s;
 }
 

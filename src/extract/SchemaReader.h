@@ -3,9 +3,12 @@
 #include "extract/SchemaModel.h"
 #include "extract/ScriptWriter.h"
 
+#include <optional>
+
 namespace tarnwell {
 
 class CatalogueReader;
+class CatalogueRow;
 class IBDatabase;
 
 // Fills the schema model from the catalogue with a fixed number of set-based
@@ -21,6 +24,16 @@ Schema readSchema(CatalogueReader& catalogue, const ExtractKinds& kinds,
 // asked for (domains, tables and views with their columns, procedures with their
 // parameters, triggers, external and PSQL functions). Throws EIBError on failure.
 Schema readObject(CatalogueReader& catalogue, const ExtractKinds& kinds, const QString& name);
+
+// The columns of rdb$user_privileges (alias p) a privilege is read from, as
+// "select ..." without its from clause, and the privilege of such a row, its
+// grantor as stored.
+extern const QString kPrivilegeColumns;
+Privilege privilegeOf(const CatalogueRow& row);
+
+// One package by its stored name (sources, description, its routines' comments);
+// nullopt when there is none. Throws EIBError on failure.
+std::optional<Package> readPackage(CatalogueReader& catalogue, const QString& name);
 
 // The rows of a table read through a select of the stored columns and written as
 // dialect-3 literals.

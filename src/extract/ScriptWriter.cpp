@@ -221,30 +221,36 @@ QString triggerEventText(qint64 type) {
                                                "transaction commit", "transaction rollback"};
         return QStringLiteral("on ") + QLatin1String(dbEvents[type - 8192]) + QLatin1Char(' ');
     }
-    if (type < 1 || type > 114)
+    const RelationTriggerEvents e = relationTriggerEvents(type);
+    if (e.events.isEmpty())
         return {};
+    return (e.after ? QStringLiteral("after ") : QStringLiteral("before ")) +
+           e.events.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+}
+
+RelationTriggerEvents relationTriggerEvents(qint64 type) {
+    RelationTriggerEvents out;
+    if (type < 1 || type > 114)
+        return out;
     // Firebird packs up to three events after a before/after bit.
     const qint64 v = type + 1;
-    QString text = (v & 1) ? QStringLiteral("after ") : QStringLiteral("before ");
-    QStringList events;
+    out.after = (v & 1) != 0;
     for (int slot = 1; slot <= 3; ++slot) {
         switch ((v >> (slot * 2 - 1)) & 3) {
         case 1:
-            events << QStringLiteral("insert");
+            out.events << QStringLiteral("insert");
             break;
         case 2:
-            events << QStringLiteral("update");
+            out.events << QStringLiteral("update");
             break;
         case 3:
-            events << QStringLiteral("delete");
+            out.events << QStringLiteral("delete");
             break;
         default:
             break;
         }
     }
-    if (events.isEmpty())
-        return {};
-    return text + events.join(QStringLiteral(" or ")) + QLatin1Char(' ');
+    return out;
 }
 
 QString triggerHeader(const Trigger& trigger) {
@@ -260,6 +266,21 @@ QString triggerHeader(const Trigger& trigger) {
     if (t.size() > 80)
         t += kCrLf;
     return t + QStringLiteral("position ") + QString::number(trigger.position);
+}
+
+QString viewCreateText(const View& v) {
+    QStringList columns;
+    for (const Column& c : v.columns)
+        columns.append(c.name);
+    int from = 0;
+    int to = int(v.source.size());
+    while (from < to && v.source.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && v.source.at(to - 1).unicode() <= 32)
+        --to;
+    return normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) +
+                               QLatin1Char('(') + joinNames(columns) + QStringLiteral(") as ") +
+                               v.source.mid(from, to - from));
 }
 
 QString closeLineComment(const QString& source) {
@@ -292,65 +313,82 @@ QString collationText(const Collation& c) {
     return text + QLatin1Char(';');
 }
 
-QString grantText(const Privilege& p) {
-    QString grantee;
+namespace {
+
+// "user U", "role R", "procedure P" ...; "" for a grantee kind no statement names.
+QString granteeText(const Privilege& p) {
     switch (p.granteeType) {
     case 8:
-        grantee = p.grantee == QLatin1String("PUBLIC") ? p.grantee
-                                                       : QStringLiteral("user ") + name(p.grantee);
-        break;
+        return p.grantee == QLatin1String("PUBLIC") ? p.grantee
+                                                    : QStringLiteral("user ") + name(p.grantee);
     case 13:
-        grantee = QStringLiteral("role ") + name(p.grantee);
-        break;
+        return QStringLiteral("role ") + name(p.grantee);
     case 1:
-        grantee = QStringLiteral("view ") + name(p.grantee);
-        break;
+        return QStringLiteral("view ") + name(p.grantee);
     case 2:
-        grantee = QStringLiteral("trigger ") + name(p.grantee);
-        break;
+        return QStringLiteral("trigger ") + name(p.grantee);
     case 5:
-        grantee = QStringLiteral("procedure ") + name(p.grantee);
-        break;
+        return QStringLiteral("procedure ") + name(p.grantee);
     case 15:
-        grantee = QStringLiteral("function ") + name(p.grantee);
-        break;
+        return QStringLiteral("function ") + name(p.grantee);
     case 18:
-        grantee = QStringLiteral("package ") + name(p.grantee);
-        break;
+        return QStringLiteral("package ") + name(p.grantee);
     default:
         return {};
     }
-    QString text;
-    if (p.privilege == QLatin1Char('M')) {
-        text = QStringLiteral("grant ") + name(p.object) + QStringLiteral(" to ") + grantee;
-        if (p.grantOption != 0)
-            text += QStringLiteral(" with admin option");
-    } else {
-        static const QHash<QChar, QString> words = {
-            {QLatin1Char('S'), QStringLiteral("select")},
-            {QLatin1Char('I'), QStringLiteral("insert")},
-            {QLatin1Char('U'), QStringLiteral("update")},
-            {QLatin1Char('D'), QStringLiteral("delete")},
-            {QLatin1Char('R'), QStringLiteral("references")},
-            {QLatin1Char('X'), QStringLiteral("execute")},
-            {QLatin1Char('G'), QStringLiteral("usage")}};
-        static const QHash<int, QString> kinds = {
-            {0, QStringLiteral("table")},     {5, QStringLiteral("procedure")},
-            {7, QStringLiteral("exception")}, {14, QStringLiteral("sequence")},
-            {15, QStringLiteral("function")}, {18, QStringLiteral("package")}};
-        if (!words.contains(p.privilege) || !kinds.contains(p.objectType))
-            return {};
-        text = QStringLiteral("grant ") + words.value(p.privilege);
-        if (!p.field.isEmpty())
-            text += QStringLiteral(" (") + name(p.field) + QLatin1Char(')');
-        text += QStringLiteral(" on ") + kinds.value(p.objectType) + QLatin1Char(' ') +
-                name(p.object) + QStringLiteral(" to ") + grantee;
-        if (p.grantOption != 0)
-            text += QStringLiteral(" with grant option");
-    }
+}
+
+// What is given: "select (C) on table T", or the role's name for a role; "" for
+// a privilege or object kind no statement names.
+QString privilegeClause(const Privilege& p) {
+    if (p.privilege == QLatin1Char('M'))
+        return name(p.object);
+    static const QHash<QChar, QString> words = {{QLatin1Char('S'), QStringLiteral("select")},
+                                                {QLatin1Char('I'), QStringLiteral("insert")},
+                                                {QLatin1Char('U'), QStringLiteral("update")},
+                                                {QLatin1Char('D'), QStringLiteral("delete")},
+                                                {QLatin1Char('R'), QStringLiteral("references")},
+                                                {QLatin1Char('X'), QStringLiteral("execute")},
+                                                {QLatin1Char('G'), QStringLiteral("usage")}};
+    static const QHash<int, QString> kinds = {
+        {0, QStringLiteral("table")},     {5, QStringLiteral("procedure")},
+        {7, QStringLiteral("exception")}, {14, QStringLiteral("sequence")},
+        {15, QStringLiteral("function")}, {18, QStringLiteral("package")}};
+    if (!words.contains(p.privilege) || !kinds.contains(p.objectType))
+        return {};
+    QString text = words.value(p.privilege);
+    if (!p.field.isEmpty())
+        text += QStringLiteral(" (") + name(p.field) + QLatin1Char(')');
+    return text + QStringLiteral(" on ") + kinds.value(p.objectType) + QLatin1Char(' ') +
+           name(p.object);
+}
+
+} // namespace
+
+QString grantText(const Privilege& p) {
+    const QString grantee = granteeText(p);
+    const QString clause = privilegeClause(p);
+    if (grantee.isEmpty() || clause.isEmpty())
+        return {};
+    QString text = QStringLiteral("grant ") + clause + QStringLiteral(" to ") + grantee;
+    if (p.grantOption != 0)
+        text += p.privilege == QLatin1Char('M') ? QStringLiteral(" with admin option")
+                                                : QStringLiteral(" with grant option");
     if (!p.grantor.isEmpty())
         text += QStringLiteral(" granted by ") + name(p.grantor);
     return text + QLatin1Char(';');
+}
+
+QString revokeText(const Privilege& p, bool optionOnly) {
+    const QString grantee = granteeText(p);
+    const QString clause = privilegeClause(p);
+    if (grantee.isEmpty() || clause.isEmpty())
+        return {};
+    QString text = QStringLiteral("revoke ");
+    if (optionOnly)
+        text += p.privilege == QLatin1Char('M') ? QStringLiteral("admin option for ")
+                                                : QStringLiteral("grant option for ");
+    return text + clause + QStringLiteral(" from ") + grantee + QLatin1Char(';');
 }
 
 QStringList literalPieces(const QString& literal, int maxChars) {
@@ -396,6 +434,18 @@ QString normaliseLineBreaks(const QString& text) {
         }
     }
     return out;
+}
+
+QString routineText(const QString& header, const QString& source) {
+    return normaliseLineBreaks(header + kCrLf + QStringLiteral("as") + kCrLf + source);
+}
+
+QString packageHeaderText(const Package& p, const QString& verb) {
+    return routineText(verb + QStringLiteral(" package ") + lowerName(p.name), p.headerSource);
+}
+
+QString packageBodyText(const Package& p, const QString& verb) {
+    return routineText(verb + QStringLiteral(" package body ") + lowerName(p.name), p.bodySource);
 }
 
 } // namespace script
@@ -1009,19 +1059,7 @@ void ScriptWriter::writeView(const View& v, QChar terminator) {
     line();
     line(QStringLiteral("/*View: ") + CommentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
          CommentSafe(v.owner) + QStringLiteral("*/"));
-    QStringList columns;
-    for (const Column& c : v.columns)
-        columns.append(c.name);
-    int from = 0;
-    int to = int(v.source.size());
-    while (from < to && v.source.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && v.source.at(to - 1).unicode() <= 32)
-        --to;
-    line(normaliseLineBreaks(QStringLiteral("create view ") + lowerName(v.name) + QLatin1Char('(') +
-                             joinNames(columns) + QStringLiteral(") as ") +
-                             v.source.mid(from, to - from)) +
-         terminator);
+    line(viewCreateText(v) + terminator);
     line();
 }
 
@@ -1177,6 +1215,20 @@ QString procedureHeader(const Procedure& p, const QString& verb, const QString& 
     return wrapProcedureHeader(header);
 }
 
+QString functionHeader(const StoredFunction& f, const QString& verb, const QString& defaultCharSet,
+                       const PlainParameter& plain) {
+    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
+    if (!f.inputs.empty())
+        header += parameterList(f.inputs, true, defaultCharSet, plain);
+    header += kCrLf + QStringLiteral("returns ");
+    if (!f.outputs.empty())
+        header +=
+            parameterType(f.outputs.front(), defaultCharSet, plain && plain(f.outputs.front()));
+    if (f.deterministic)
+        header += QStringLiteral(" deterministic");
+    return wrapProcedureHeader(header);
+}
+
 } // namespace script
 
 script::PlainParameter ScriptWriter::plainInStub(const QString& verb) const {
@@ -1190,37 +1242,28 @@ QString ScriptWriter::procedureHeader(const Procedure& p, const QString& verb) c
 }
 
 QString ScriptWriter::functionHeader(const StoredFunction& f, const QString& verb) const {
-    const script::PlainParameter plain = plainInStub(verb);
-    QString header = verb + QStringLiteral(" function ") + lowerName(f.name) + QLatin1Char(' ');
-    if (!f.inputs.empty())
-        header += parameterList(f.inputs, true, m_schema.defaultCharSet, plain);
-    header += kCrLf + QStringLiteral("returns ");
-    if (!f.outputs.empty())
-        header += parameterType(f.outputs.front(), m_schema.defaultCharSet,
-                                plain && plain(f.outputs.front()));
-    if (f.deterministic)
-        header += QStringLiteral(" deterministic");
-    return wrapProcedureHeader(header);
+    return script::functionHeader(f, verb, m_schema.defaultCharSet, plainInStub(verb));
 }
 
 QString ScriptWriter::createFunctionText(const StoredFunction& f) const {
-    return normaliseLineBreaks(functionHeader(f, QStringLiteral("create")) + kCrLf +
-                               QStringLiteral("as") + kCrLf + f.source);
+    return routineText(functionHeader(f, QStringLiteral("create")), f.source);
 }
 
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     // One statement: the header, "as" and the source as stored, then a blank line.
-    auto statement = [&](const QString& header, const QString& source) {
-        line(normaliseLineBreaks(header + kCrLf + QStringLiteral("as") + kCrLf + source) +
-             QLatin1Char('^'));
+    auto terminated = [&](const QString& text) {
+        line(text + QLatin1Char('^'));
         line();
+    };
+    auto statement = [&](const QString& header, const QString& source) {
+        terminated(routineText(header, source));
     };
     const QString stubEnd = QStringLiteral("end");
     // Package headers declare what bodies may call; they call nothing themselves.
     if (procedures)
         for (const Package& p : m_schema.packages) {
             object(p.name);
-            statement(QStringLiteral("create package ") + lowerName(p.name), p.headerSource);
+            terminated(packageHeaderText(p, QStringLiteral("create")));
         }
     // Every routine first exists with its parameters and an empty body, so that
     // bodies calling others (in any order, or in a cycle) compile.
@@ -1268,8 +1311,7 @@ void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     if (procedures)
         for (const Package& p : m_schema.packages)
             if (!p.bodySource.isEmpty())
-                statement(QStringLiteral("recreate package body ") + lowerName(p.name),
-                          p.bodySource);
+                terminated(packageBodyText(p, QStringLiteral("recreate")));
 }
 
 bool ScriptWriter::readsLate(const QStringList& relations, const std::vector<Parameter>& inputs,

@@ -63,7 +63,17 @@ QString typeText(const ColumnType& type, const QString& defaultCharSet);
 QString wrapProcedureHeader(const QString& header);
 // "before insert or update ", "after delete ", "on connect " ...; "" when unknown.
 QString triggerEventText(qint64 type);
+// The events of a table or view trigger type, in the order the type packs them
+// ("insert", "update", "delete"); none for database, DDL and unknown types.
+struct RelationTriggerEvents {
+    bool after = false;
+    QStringList events;
+};
+RelationTriggerEvents relationTriggerEvents(qint64 type);
 QString triggerHeader(const Trigger& trigger);
+// "create view name(A, B) as <source>": the source without the blanks and line
+// breaks around it, CR LF line breaks; no terminator.
+QString viewCreateText(const View& view);
 // "create exception NAME 'message';"
 QString exceptionText(const DbException& e);
 // A parameter's type as a routine header writes it ("type of column t.c", a domain,
@@ -79,6 +89,10 @@ QString parameterList(const std::vector<Parameter>& params, bool withDefault,
 // commas; the text the extract script, the procedure editor and the reports share.
 QString procedureHeader(const Procedure& p, const QString& verb, const QString& defaultCharSet,
                         const PlainParameter& plain = {});
+// verb + " function " + name, the parameters and "returns type [deterministic]",
+// wrapped the same way; shared by the extract script and the function editor.
+QString functionHeader(const StoredFunction& f, const QString& verb, const QString& defaultCharSet,
+                       const PlainParameter& plain = {});
 // Every lone CR, lone LF or LF CR becomes CR LF.
 QString normaliseLineBreaks(const QString& text);
 // Names for statements: quoted where needed; a bare name may be lower-cased.
@@ -91,6 +105,15 @@ QString collationText(const Collation& collation);
 // "grant select on table T to user U with grant option;"; "" for a privilege of a
 // kind the script does not write.
 QString grantText(const Privilege& privilege);
+// "revoke select on table T from user U;"; optionOnly: "revoke grant option for ..."
+// ("admin option for" a role). "" where grantText gives "".
+QString revokeText(const Privilege& privilege, bool optionOnly = false);
+// header, "as" and the source as stored, every line break CR LF.
+QString routineText(const QString& header, const QString& source);
+// "<verb> package name" / "<verb> package body name", "as" and the stored source;
+// verb: "create", "create or alter", "recreate" ...
+QString packageHeaderText(const Package& package, const QString& verb);
+QString packageBodyText(const Package& package, const QString& verb);
 // A value's literal ('text' or x'hex') cut into literals of at most maxChars
 // characters of content each; NULL and short literals stay whole.
 QStringList literalPieces(const QString& literal, int maxChars);

@@ -101,22 +101,64 @@ int TTarnwellPrinter::TextHeight() const {
     return QFontMetrics(painter()->font()).boundingRect(QStringLiteral("X")).height();
 }
 
+TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const QRect& rect,
+                                                    int qtFlags) const {
+    const QFont& font = painter()->font();
+    if (!(font == m_measuredFont) || m_measured.size() > 4096) {
+        m_measured.clear();
+        m_measuredFont = font;
+    }
+    const QString key = QString::number(rect.width()) + QLatin1Char(':') +
+                        QString::number(qtFlags) + QLatin1Char(':') + text;
+    if (const auto found = m_measured.constFind(key); found != m_measured.cend())
+        return *found;
+    const QFontMetrics metrics(font);
+    Measure result;
+    constexpr int simpleAlign = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop;
+    const bool plain =
+        !(qtFlags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) & ~simpleAlign) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+        !text.contains(QLatin1Char('\t')) && !text.isEmpty();
+    if (plain) {
+        const int width = metrics.horizontalAdvance(text);
+        if (width <= rect.width()) { // wider text is wrapped or clipped by the layout
+            result.width = width;
+            result.height = metrics.height();
+            result.ascent = metrics.ascent();
+        }
+    }
+    if (result.width < 0)
+        result.height =
+            metrics
+                .boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text)
+                .height();
+    m_measured.insert(key, result);
+    return result;
+}
+
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
     if (!painter())
         return 0;
     const int qtFlags = flags & ~CalcRect;
-    const QFontMetrics metrics(painter()->font());
-    const QRect needed =
-        metrics.boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text);
+    const Measure needed = measure(text, rect, qtFlags);
     if (flags & CalcRect) {
-        rect.setBottom(rect.top() + needed.height() - 1);
-        return needed.height();
+        rect.setBottom(rect.top() + needed.height - 1);
+        return needed.height;
+    }
+    if (needed.width >= 0) {
+        int x = rect.left();
+        if (qtFlags & Qt::AlignRight)
+            x = rect.left() + rect.width() - needed.width;
+        else if (qtFlags & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - needed.width) / 2;
+        painter()->drawText(QPoint(x, rect.top() + needed.ascent), text);
+        return needed.height;
     }
     // Like the printer canvas, the text is not clipped to a rectangle too low for it.
     painter()->drawText(
-        QRect(rect.left(), rect.top(), rect.width(), std::max(rect.height(), needed.height())),
+        QRect(rect.left(), rect.top(), rect.width(), std::max(rect.height(), needed.height)),
         qtFlags, text);
-    return needed.height();
+    return needed.height;
 }
 
 void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {

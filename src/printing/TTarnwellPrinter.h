@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QPen>
 #include <QPicture>
 #include <QRect>
@@ -92,6 +93,19 @@ public:
 private:
     QPainter* painter() const;
     void closeSurfaces();
+    // The height text needs in the current font, and whether it is one line
+    // that fits (drawn at its baseline, without a layout on record or replay).
+    struct Measure {
+        int height = 0;
+        int width = -1; // the advance of a single fitting line, else -1
+        int ascent = 0;
+    };
+    Measure measure(const QString& text, const QRect& rect, int qtFlags) const;
+
+    // Reports measure the same texts again and again (every page's header, each
+    // row before and after a page break): measuring shapes the whole text.
+    mutable QHash<QString, Measure> m_measured;
+    mutable QFont m_measuredFont;
 
     QPrinter* m_printer;
     std::vector<std::unique_ptr<QPicture>> m_pages;

@@ -52,6 +52,9 @@ QTime toTime(ISC_TIME t) {
 }
 
 QByteArray readBlob(Connection& c, const char* id, ITransaction* tra) {
+    // Rows kept from a lost connection have no transaction to read their blobs in.
+    if (!c.att || !tra)
+        throw EIBError(QStringLiteral("Database not connected"));
     ISC_QUAD quad;
     std::memcpy(&quad, id, sizeof quad);
     IBlob* blob = c.att->openBlob(&c.status, tra, &quad, 0, nullptr);

@@ -40,6 +40,7 @@ struct StatementState {
     bool uncommitted = false;    // tra holds work not yet committed
     bool open = false;
     bool allFetched = true;
+    bool rowsCut = false; // rows kept from a lost connection: the rest never came
     RowStore store;
     QVariantList params;
     int callbackEvery = 0;
@@ -231,7 +232,7 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
     const char* p = detail::locate(s.cols, s.store.row(row), c, len);
     if (!p)
         return {};
-    Connection& conn = db->connection();
+    Connection& conn = db->rowsConnection();
     const detail::ColumnDesc& d = s.cols[size_t(c)];
     if (d.type != SQL_BLOB)
         return convert(conn, d, p, len, s.rowsTra);
@@ -487,9 +488,15 @@ void IBDataSet::invalidate(bool lost) {
     if (m_run)
         waitForRun();
     const bool wasOpen = m_state->open;
+    if (lost && wasOpen) {
+        keepFetchedRows();
+        endTransaction(lost);
+        return;
+    }
     releaseServerState(lost, false);
     endTransaction(lost);
     m_state->store.clear();
+    m_state->rowsCut = false;
     m_state->open = false;
     m_state->allFetched = true;
     m_state->editing = false;
@@ -562,6 +569,25 @@ void IBDataSet::endWork(bool commit) {
                                    : QStringLiteral("[Rollback (Retaining)]"));
 }
 
+// The connection dropped under an open dataset: the rows already shown stay
+// readable, but nothing more is fetched, edited or read from blobs.
+void IBDataSet::keepFetchedRows() {
+    detail::StatementState& s = *m_state;
+    // The connection is gone: only the client's side of the handles is freed.
+    IResultSet* r = std::exchange(s.rs, nullptr);
+    IStatement* st = std::exchange(s.stmt, nullptr);
+    IMessageMetadata* meta = std::exchange(s.outMeta, nullptr);
+    if (r || st || meta)
+        m_db->worker().post(
+            [r, st, meta] { detail::StatementState::freeInterfaces(nullptr, r, st, meta); });
+    s.liveTable.clear();
+    s.rowsTra = nullptr;
+    s.allFetched = true;
+    s.rowsCut = true;
+    s.editing = false;
+    s.pending.clear();
+}
+
 void IBDataSet::prepare() {
     if (isPrepared())
         return;
@@ -574,6 +600,9 @@ void IBDataSet::prepare() {
     BusyCursor busy;
     if (m_db->monitor()->enabled())
         m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
+    // Rows kept from a lost connection may still describe the old statement.
+    m_state->hidden = 0;
+    m_state->liveTable.clear();
     try {
         m_db->call([&] { prepareWork(c, *m_state, sql, m_requestLive); });
     } catch (const EIBError& e) {
@@ -847,6 +876,7 @@ void IBDataSet::close() {
             QStringLiteral("[Fetch] %1 row(s) fetched, cursor closed").arg(s.store.rowCount()));
     releaseServerState(!m_db->connected(), true);
     s.store.clear();
+    s.rowsCut = false;
     s.open = false;
     s.allFetched = true;
     s.editing = false;
@@ -874,6 +904,9 @@ void IBDataSet::next() {
         m_bof = false;
         return;
     }
+    // The end of rows kept from a lost connection is not the end of the data.
+    if (m_state->rowsCut)
+        throw EIBError(QStringLiteral("Database not connected"));
     m_eof = true;
 }
 
@@ -1029,21 +1062,18 @@ void IBDataSet::post() {
         cancel();
         return;
     }
-    QStringList sets;
+    QStringList changed;
     QVariantList values;
     QList<int> columns = s.pending.keys();
     std::sort(columns.begin(), columns.end());
     for (int col : columns) {
-        sets << QuoteIdentifier(s.fields[size_t(col)].origin) + QStringLiteral(" = ?");
+        changed << s.fields[size_t(col)].origin;
         values << s.pending.value(col);
     }
-    int keyLen = 0;
-    const char* key = detail::locate(s.cols, s.store.row(s.editRow), 0, keyLen);
-    const QByteArray dbKey = key ? QByteArray(key, keyLen) : QByteArray();
+    const QByteArray dbKey = rowKey(s.editRow);
     values << dbKey;
     const QString table = QuoteIdentifier(s.liveTable);
-    const QString update = QStringLiteral("update %1 set %2 where rdb$db_key = ?")
-                               .arg(table, sets.join(QStringLiteral(", ")));
+    const QString update = detail::liveUpdateSql(s.liveTable, changed);
     IBDataSet upd(m_db);
     upd.setSQL(update);
     upd.setParams(values);
@@ -1071,7 +1101,7 @@ void IBDataSet::post() {
         return;
     std::vector<char> bytes;
     const char* keyTag = s.store.row(row);
-    bytes.insert(bytes.end(), keyTag, keyTag + 1 + (key ? 2 + keyLen : 0));
+    bytes.insert(bytes.end(), keyTag, keyTag + 1 + (dbKey.isNull() ? 0 : 2 + dbKey.size()));
     const char* newRow = r.store.row(0);
     bytes.insert(bytes.end(), newRow, newRow + detail::rowLength(r.cols, newRow));
     s.store.replaceRow(row, bytes);
@@ -1095,6 +1125,45 @@ void IBDataSet::setRowValue(qint64 row, int column, const QVariant& value) {
         cancel();
         throw;
     }
+}
+
+QByteArray IBDataSet::rowKey(qint64 row) const {
+    const detail::StatementState& s = *m_state;
+    int keyLen = 0;
+    const char* key = detail::locate(s.cols, s.store.row(row), 0, keyLen);
+    return key ? QByteArray(key, keyLen) : QByteArray();
+}
+
+void IBDataSet::insertRow(const QMap<int, QVariant>& values) {
+    requireOpen();
+    if (!canModify())
+        throw EIBError(QStringLiteral("Cannot modify a read-only dataset"));
+    const detail::StatementState& s = *m_state;
+    QStringList names;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << s.fields[size_t(it.key())].origin;
+        params << it.value();
+    }
+    IBDataSet ins(m_db);
+    ins.setSQL(detail::liveInsertSql(s.liveTable, names));
+    ins.setParams(params);
+    ins.execute(); // commits
+}
+
+void IBDataSet::deleteRow(qint64 row) {
+    requireOpen();
+    if (!canModify())
+        throw EIBError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (row < 0 || row >= m_state->store.rowCount())
+        throw EIBError(QStringLiteral("No such row"));
+    IBDataSet del(m_db);
+    del.setSQL(detail::liveDeleteSql(m_state->liveTable));
+    del.setParams({rowKey(row)});
+    del.execute(); // commits
+    if (del.rowsAffected() != 1)
+        throw EIBError(QStringLiteral("The row to delete was not found; another user may have "
+                                      "changed or deleted it"));
 }
 
 } // namespace tarnwell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IBDatabase.h"
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -204,6 +205,13 @@ public:
     void cancel();
     // Edits a buffered row directly (used by the grid model): edit + set + post.
     void setRowValue(qint64 row, int column, const QVariant& value);
+    // Inserts a row into the live table: the given columns (by index; an
+    // invalid variant is NULL), the others take their defaults. Committed; the
+    // buffer is not changed (reopen to see the row).
+    void insertRow(const QMap<int, QVariant>& values);
+    // Deletes the table row behind a buffered row. Committed; the buffer keeps
+    // the row (reopen to see it gone).
+    void deleteRow(qint64 row);
 
 Q_SIGNALS:
     // After rows were appended to the buffer (first..last, 0-based).
@@ -216,6 +224,7 @@ private:
     friend class IBField;
     friend class IBDatabase;
     void invalidate(bool lost);
+    void keepFetchedRows();
     void requireOpen() const;
     void requireIdle() const;
     void releaseServerState(bool lost, bool cursorOnly);
@@ -224,6 +233,7 @@ private:
     void endTransaction(bool lost);
     void endWork(bool commit);
     void finishRun(const std::shared_ptr<detail::RunState>& run);
+    QByteArray rowKey(qint64 row) const;
 
     QPointer<IBDatabase> m_db;
     QStringList m_sql;

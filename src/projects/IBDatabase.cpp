@@ -9,6 +9,7 @@
 #include "IBMonitor.h"
 #include "shell/FieldTypes.h"
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Firebird;
@@ -213,6 +214,9 @@ void IBDatabase::closeAll(bool lost) {
             c.abandon();
         }
     });
+    // The rows fetched before a lost connection still decode through it.
+    if (lost)
+        m_lostConn = std::move(conn);
     m_monitor->report(
         QStringLiteral("[%1] %2 as user %3")
             .arg(lost ? "Connection lost" : "Disconnect", m_databaseName, m_username));
@@ -223,6 +227,12 @@ detail::Connection& IBDatabase::connection() const {
     if (!m_conn)
         throw EIBError(QStringLiteral("Database not connected"));
     return *m_conn;
+}
+
+detail::Connection& IBDatabase::rowsConnection() const {
+    if (!m_conn && m_lostConn)
+        return *m_lostConn;
+    return connection();
 }
 
 void IBDatabase::raise(const EIBError& error) {
@@ -310,6 +320,25 @@ void IBDatabase::rollbackWork() {
     } catch (const EIBError& e) {
         raise(e);
     }
+}
+
+void IBDatabase::probeWork() {
+    detail::Connection& c = connection();
+    std::optional<EIBError> refusal;
+    try {
+        c.writeTra->prepare(&c.status, 0, nullptr);
+    } catch (const FbException& e) {
+        refusal = detail::toError(e.getStatus());
+    }
+    try {
+        c.resetWork();
+        m_monitor->report(QStringLiteral("[Rollback]"));
+    } catch (const FbException& e) {
+        if (!refusal)
+            refusal = detail::toError(e.getStatus());
+    }
+    if (refusal)
+        raise(*refusal);
 }
 
 CatalogueReader& IBDatabase::catalogue() {

@@ -80,6 +80,11 @@ public:
     // throw EIBError. A failed commit starts the work afresh.
     void commitWork();
     void rollbackWork();
+    // Runs the checks the server defers to commit (a NOT NULL made on a column
+    // holding NULLs, ...) on the held work without keeping it: the work is
+    // prepared (two-phase) and rolled back, whatever the outcome. Throws EIBError
+    // with the refusal.
+    void probeWork();
 
     // A statement started by IBDataSet::startRun is running: other work on the
     // connection is refused until it ends, and Stop cancels it.
@@ -104,13 +109,17 @@ public:
     detail::ConnectionWorker& worker() { return *m_worker; }
     // Internal: the dataset whose statement runs on the worker (null when none).
     void setRunning(IBDataSet* ds) { m_running = ds; }
+    // Internal: what decodes buffered rows: the live attachment, or after a lost
+    // connection the one the kept rows came from (text only, no blobs).
+    detail::Connection& rowsConnection() const;
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
     // Internal: every error from the client passes here before it is thrown: it is
     // reported to the monitor, and when it says the connection is gone (network error,
-    // shutdown, attachment killed) every dataset is closed and the connection is marked
-    // closed so that setConnected(true) can connect again.
+    // shutdown, attachment killed) the connection is marked closed so that
+    // setConnected(true) can connect again; open datasets keep the rows they fetched
+    // (readable, no longer fetching or editable), every other dataset is closed.
     [[noreturn]] void raise(const EIBError& error);
     // Internal: what raise does, without the throw.
     void handleError(const EIBError& error);
@@ -137,6 +146,7 @@ private:
     std::unique_ptr<detail::ConnectionWorker> m_worker;
     IBDataSet* m_running = nullptr;
     std::unique_ptr<detail::Connection> m_conn;
+    std::unique_ptr<detail::Connection> m_lostConn;
     std::unique_ptr<CatalogueReader> m_catalogue;
     QSet<IBDataSet*> m_dataSets;
 };

@@ -1,5 +1,6 @@
 #include "LiveSql.h"
 #include "SqlTokens.h"
+#include "shell/SqlQuoting.h"
 
 #include <QSet>
 
@@ -84,6 +85,38 @@ QString sqlWithDbKey(const QString& sql) {
     else
         out += sql.mid(first.start);
     return out;
+}
+
+namespace {
+
+QStringList quoted(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names)
+        out << QuoteIdentifier(n);
+    return out;
+}
+
+} // namespace
+
+QString liveUpdateSql(const QString& table, const QStringList& columns) {
+    QStringList sets;
+    for (const QString& c : quoted(columns))
+        sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("update %1 set %2 where rdb$db_key = ?")
+        .arg(QuoteIdentifier(table), sets.join(QStringLiteral(", ")));
+}
+
+QString liveInsertSql(const QString& table, const QStringList& columns) {
+    if (columns.isEmpty())
+        return QStringLiteral("insert into %1 default values").arg(QuoteIdentifier(table));
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(QuoteIdentifier(table), quoted(columns).join(QStringLiteral(", ")),
+             marks.join(QStringLiteral(", ")));
+}
+
+QString liveDeleteSql(const QString& table) {
+    return QStringLiteral("delete from %1 where rdb$db_key = ?").arg(QuoteIdentifier(table));
 }
 
 } // namespace tarnwell::detail

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace tarnwell {
 
@@ -28,7 +29,7 @@ constexpr WindowKind kClosedOnDisconnect[] = {
     WindowKind::SqlEditor,        WindowKind::TriggerEditor,   WindowKind::GeneratorEditor,
     WindowKind::ExceptionEditor,  WindowKind::PrintPreview,    WindowKind::ScriptEditor,
     WindowKind::FunctionEditor,   WindowKind::ViewEditor,      WindowKind::SearchResults,
-    WindowKind::SyntaxHelp,       WindowKind::CodeSnippets,
+    WindowKind::SyntaxHelp,       WindowKind::CodeSnippets,    WindowKind::PsqlFunctionEditor,
 };
 
 } // namespace
@@ -38,6 +39,11 @@ ProjectController::ProjectController(TfrmTarnwellMain* strip) : QObject(strip), 
     // Closing the strip closes the project without the Close Project question;
     // this runs before the strip's own close handling.
     strip_->installEventFilter(this);
+    connect(&lifecycle_.IBObjDatabase(), &IBDatabase::databaseDisconnected, this,
+            [this](bool lost) {
+                if (lost)
+                    connectionLost();
+            });
 }
 
 ProjectController* ProjectController::of(TfrmTarnwellMain* strip) {
@@ -128,6 +134,21 @@ void ProjectController::DisconnectDatabase() {
             if (w)
                 w->close();
     }
+}
+
+// The server went away under a statement. The statement's own window shows the
+// server's reason; here the strip leaves the connected state and says so once.
+// Windows stay open with what they show (unsaved text, rows already fetched) and
+// work again after Connect.
+void ProjectController::connectionLost() {
+    if (strip_->state() != StripState::Connected)
+        return;
+    strip_->applyState(StripState::ProjectOpen);
+    strip_->SetStatusText(kConnectionLostStatus);
+    // After the failing command has shown its error, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox::warning(strip_, QStringLiteral("Warning"), kConnectionLostMessage);
+    });
 }
 
 void ProjectController::CloseProject() {

@@ -3,6 +3,7 @@
 #include "projects/ConnectionLifecycle.h"
 
 #include <QObject>
+#include <QString>
 #include <utility>
 
 class QWidget;
@@ -10,6 +11,11 @@ class QWidget;
 namespace tarnwell {
 
 class TfrmTarnwellMain;
+
+inline const QString kConnectionLostMessage =
+    QStringLiteral("The connection to the database was lost. The open windows keep what they "
+                   "show; choose Connect to connect again.");
+inline const QString kConnectionLostStatus = QStringLiteral("Connection lost");
 
 // The strip's project and connection operations and the commands that drive
 // them (New, Open and Close Project, Connect, Disconnect, Project Options,
@@ -56,6 +62,7 @@ private:
     // Asks the windows Disconnect closes whether they may close.
     bool mayCloseConnectionWindows();
     void showError(const QString& message);
+    void connectionLost();
 
     TfrmTarnwellMain* strip_;
     ConnectionLifecycle lifecycle_;

@@ -86,7 +86,7 @@ void writeScriptFile(const QString& fileName, const QString& text) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw EScriptFileError(fileError(QStringLiteral("create"), fileName, file));
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!writeAllBytes(file, bytes) || !file.flush())
         throw EScriptFileError(fileError(QStringLiteral("write"), fileName, file));
     file.close();
     if (file.error() != QFileDevice::NoError)
@@ -101,7 +101,7 @@ void appendToScriptFile(const QString& fileName, const QString& text) {
         throw EScriptFileError(fileError(QStringLiteral("append to"), fileName, file));
     const qint64 sizeBefore = file.size();
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!writeAllBytes(file, bytes) || !file.flush()) {
         const QString message = fileError(QStringLiteral("append to"), fileName, file);
         file.resize(sizeBefore);
         throw EScriptFileError(message);

@@ -39,6 +39,8 @@ TfrmScriptEditor::TfrmScriptEditor(QWidget* owner, const QString& scriptFileName
     edScript->setModified(false);
     stopRecording();
     updateStatusBar();
+    m_recovery = std::make_unique<RecoveryRegistration>([this] { return windowTitle(); },
+                                                        [this] { return edScript->text(); });
 }
 
 TfrmScriptEditor::~TfrmScriptEditor() = default;

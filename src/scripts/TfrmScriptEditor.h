@@ -1,7 +1,9 @@
 #pragma once
 
 #include "scripts/ScriptRecorder.h"
+#include "shell/RecoveryStore.h"
 #include "shell/TarnwellWindow.h"
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -67,6 +69,7 @@ private:
 
     QString ScriptFileName;
     bool Recording = false;
+    std::unique_ptr<RecoveryRegistration> m_recovery;
 };
 
 } // namespace tarnwell

@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 #include "shell/Commands.h"
+#include "shell/TfrmRecoveredTexts.h"
 #include "shell/TfrmSplash.h"
 #include "shell/TfrmTarnwellMain.h"
 
@@ -66,7 +67,10 @@ int runApplication(int argc, char* argv[]) {
     strip->placeAsStrip();
     strip->show();
     strip->showTipOfTheDayIfWanted();
-    return app.exec();
+    startCrashRecovery(strip);
+    const int result = app.exec();
+    endCrashRecovery();
+    return result;
 }
 
 } // namespace tarnwell

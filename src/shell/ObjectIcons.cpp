@@ -50,6 +50,9 @@ const QVector<QIcon>& icons() {
             {QColor(0x6d, 0x4c, 0x2f), 'K'}, // table constraint
             {QColor(0x4a, 0x90, 0xc8), 'C'}, // column
             {QColor(0x7a, 0x7a, 0x20), 'I'}, // index
+            {QColor(0x2f, 0x7d, 0x9a), 'F'}, // PSQL function
+            {QColor(0x8a, 0x5a, 0x1c), 'K'}, // package
+            {QColor(0x55, 0x6b, 0x2f), 'R'}, // role
         };
         QVector<QIcon> result;
         for (const IconDesign& design : designs)

@@ -1,23 +1,92 @@
 #include "shell/SettingsStore.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <map>
 
 namespace tarnwell {
 
+namespace {
+
+// Why the settings file cannot be written, as the system says it.
+QString writeProblem(const QString& fileName) {
+    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return QStringLiteral("its folder cannot be created");
+    // The file is saved through a temporary file beside it: the folder must take one.
+    QTemporaryFile probe(QFileInfo(fileName).absolutePath() + QStringLiteral("/XXXXXX.probe"));
+    if (!probe.open())
+        return probe.errorString();
+    return QStringLiteral("the file could not be written");
+}
+
+void showSettingsProblem(const QString& message) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(message));
+        return;
+    }
+    // Not inside whatever was saving: the box opens once the event loop runs.
+    QTimer::singleShot(0, qApp, [message] {
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Warning"), message);
+    });
+}
+
+struct SettingsProblemReport {
+    std::function<void(const QString&)> reporter = showSettingsProblem;
+    bool reported = false;
+};
+
+SettingsProblemReport& problemReport() {
+    static SettingsProblemReport report;
+    return report;
+}
+
+// Every handle on the settings tree saves when it goes; a save that fails is
+// reported (once a run) instead of losing new projects and options silently.
+class SettingsRoot : public QSettings {
+public:
+    using QSettings::QSettings;
+    ~SettingsRoot() override {
+        sync();
+        if (status() != QSettings::AccessError)
+            return;
+        SettingsProblemReport& report = problemReport();
+        if (report.reported || !report.reporter)
+            return;
+        report.reported = true;
+        report.reporter(settingsNotSavedText(fileName(), writeProblem(fileName())));
+    }
+};
+
+} // namespace
+
+QString settingsNotSavedText(const QString& fileName, const QString& reason) {
+    return QStringLiteral("Settings cannot be saved: \"%1\": %2. New projects and changed "
+                          "options will be lost when Tarnwell ends.")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+void setSettingsProblemReporter(std::function<void(const QString&)> reporter) {
+    problemReport().reporter = reporter ? std::move(reporter) : showSettingsProblem;
+    problemReport().reported = false;
+}
+
 std::unique_ptr<QSettings> openSettingsRoot() {
     const QByteArray dir = qgetenv("TARNWELL_SETTINGS_DIR");
     if (!dir.isEmpty())
-        return std::make_unique<QSettings>(
+        return std::make_unique<SettingsRoot>(
             QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"), QSettings::IniFormat);
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwell"),
-                                       QSettings::NativeFormat);
+    return std::make_unique<SettingsRoot>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwell"),
+                                          QSettings::NativeFormat);
 #else
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Tarnwell"), QStringLiteral("Tarnwell"));
+    return std::make_unique<SettingsRoot>(QSettings::IniFormat, QSettings::UserScope,
+                                          QStringLiteral("Tarnwell"), QStringLiteral("Tarnwell"));
 #endif
 }
 
@@ -185,8 +254,10 @@ void loadSettings() {
     writeMissingDefaults(*s, kCompletionGroup, completionSwitchDefaults());
     s->sync();
 
+    // Read even when the defaults could not be saved (a read-only settings folder):
+    // the values in the file, else the defaults, still apply for this run.
     Settings& v = settings();
-    if (s->status() != QSettings::AccessError) {
+    {
         s->beginGroup(QLatin1String(kSettingsGroup));
         v.ShowTips = readBool(*s, "ShowTips", true);
         v.Tutorial = readBool(*s, "Tutorial", true);

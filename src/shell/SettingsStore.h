@@ -15,6 +15,13 @@ namespace tarnwell {
 // another folder (the tests use a temporary one).
 std::unique_ptr<QSettings> openSettingsRoot();
 
+// Every handle that openSettingsRoot() gives saves when it goes; when that fails
+// (a read-only settings folder) the reporter gets settingsNotSavedText() once a
+// run. By default a warning box; setting a reporter (null: the default) arms the
+// report again.
+void setSettingsProblemReporter(std::function<void(const QString&)> reporter);
+QString settingsNotSavedText(const QString& fileName, const QString& reason);
+
 // Path of the settings file in use (empty on Windows, where the registry holds it).
 QString settingsLocation();
 

@@ -35,6 +35,9 @@ enum class WindowKind {
     SearchResults,
     SyntaxHelp,
     CodeSnippets,
+    PsqlFunctionEditor,
+    PackageEditor,
+    RoleEditor,
 };
 
 // True for every kind that needs the connection (all but SqlTrace and Other).

@@ -100,6 +100,17 @@ bool readTextFile(const QString& fileName, TextFileContents* contents, QString* 
     return true;
 }
 
+bool writeAllBytes(QFileDevice& file, const char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 more = file.write(data + done, size - done);
+        if (more <= 0)
+            return false;
+        done += more;
+    }
+    return true;
+}
+
 bool writeTextFile(const QString& fileName, const QString& text, const TextEncoding& encoding,
                    QString* error) {
     const std::optional<QByteArray> bytes = encodeText(text, encoding);
@@ -110,7 +121,8 @@ bool writeTextFile(const QString& fileName, const QString& text, const TextEncod
         return false;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAllBytes(file, *bytes) ||
+        !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -4,7 +4,17 @@
 #include <QString>
 #include <optional>
 
+class QFileDevice;
+
 namespace tarnwell {
+
+// Writes all the bytes, going on after a short write, so that a failure leaves
+// the system's reason ("No space left on device") in the file's errorString()
+// rather than "Unknown error". False when not everything was written.
+bool writeAllBytes(QFileDevice& file, const char* data, qint64 size);
+inline bool writeAllBytes(QFileDevice& file, const QByteArray& bytes) {
+    return writeAllBytes(file, bytes.constData(), bytes.size());
+}
 
 // How a text file's bytes map to text: an encoding name the string converters
 // know ("UTF-8", "windows-1252", ...) and whether the file starts with a byte

@@ -15,6 +15,15 @@ QString GetDelimitedField(const QString& text, int n, QChar delimiter) {
     return {};
 }
 
+QString TrimControls(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 QString FlattenWhitespace(const QString& text) {
     QString out = text;
     for (QChar& c : out)

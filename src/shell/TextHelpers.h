@@ -7,6 +7,9 @@ namespace tarnwell {
 // Field n (1-based) of text split at delimiter; "" when there are fewer fields.
 QString GetDelimitedField(const QString& text, int n, QChar delimiter);
 
+// The text without leading and trailing characters of code 32 or below.
+QString TrimControls(const QString& text);
+
 // Tabs, line feeds and carriage returns become blanks; the length stays.
 QString FlattenWhitespace(const QString& text);
 

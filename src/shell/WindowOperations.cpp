@@ -26,6 +26,12 @@ WindowKind editorWindowKind(ObjectKind kind) {
         return WindowKind::ExceptionEditor;
     case ObjectKind::Function:
         return WindowKind::FunctionEditor;
+    case ObjectKind::PsqlFunction:
+        return WindowKind::PsqlFunctionEditor;
+    case ObjectKind::Package:
+        return WindowKind::PackageEditor;
+    case ObjectKind::Role:
+        return WindowKind::RoleEditor;
     default:
         return WindowKind::Other;
     }

@@ -37,6 +37,9 @@ struct NameCaches {
     QStringList TriggerNames;
     QStringList ExceptionNames;
     QStringList GeneratorNames;
+    QStringList FunctionNames; // PSQL functions
+    QStringList PackageNames;
+    QStringList RoleNames;
 
     void clear() { *this = NameCaches(); }
 };

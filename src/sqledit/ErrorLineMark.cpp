@@ -6,9 +6,12 @@
 
 namespace tarnwell {
 
-int markErrorLine(TSyntaxMemoWithStuff* editor, const QString& message, int markedLine) {
-    const std::optional<ErrorPosition> pos = findErrorPosition(message);
-    if (!pos)
+int markErrorLine(TSyntaxMemoWithStuff* editor, const QString& message, int markedLine,
+                  int lineShift) {
+    std::optional<ErrorPosition> pos = findErrorPosition(message);
+    if (pos)
+        pos->line -= lineShift;
+    if (!pos || pos->line < 1)
         return 0;
     clearErrorLine(editor, markedLine);
     const Settings& s = settings();

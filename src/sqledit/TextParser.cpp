@@ -183,4 +183,16 @@ void TTextParser::nextToken(TToken& token) {
     }
 }
 
+TToken wholeName(const QString& text, TToken token) {
+    if (token.kind != tkIdentifier)
+        return token;
+    qsizetype end = token.start - 1 + token.length;
+    while (end < text.size() &&
+           (isIdentifierChar(text.at(end)) || text.at(end) == QLatin1Char('$')))
+        ++end;
+    token.length = qint32(end - (token.start - 1));
+    token.text = text.mid(token.start - 1, token.length);
+    return token;
+}
+
 } // namespace tarnwell

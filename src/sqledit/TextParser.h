@@ -36,6 +36,11 @@ public:
 // and CHAR numbers of server messages and the first words of DDL texts.
 // Characters that start no token (blanks, ".", ":", a lone "$" ...) separate
 // tokens and are skipped, so "rdb$relations" gives two identifiers.
+// An identifier token of text with the identifier characters and "$" that
+// follow it, so a name such as "rdb$relations" or "fb$out" is whole; other
+// tokens as they are.
+TToken wholeName(const QString& text, TToken token);
+
 class TTextParser {
 public:
     TTextParser() = default;

@@ -8,6 +8,56 @@
 
 namespace tarnwell {
 
+namespace {
+
+// Held work for the life of the object; whatever is left uncommitted at the end
+// is rolled back.
+class HeldWork {
+public:
+    explicit HeldWork(IBDatabase* db) : m_db(db), m_wasHeld(db->holdsCommits()) {
+        m_db->setHoldCommits(true);
+    }
+    ~HeldWork() {
+        if (!m_done) {
+            try {
+                m_db->rollbackWork();
+            } catch (const std::exception&) {
+            }
+        }
+        m_db->setHoldCommits(m_wasHeld);
+    }
+    void done() { m_done = true; }
+
+private:
+    IBDatabase* m_db;
+    bool m_wasHeld;
+    bool m_done = false;
+};
+
+void execute(IBDatabase* db, const QString& sql) {
+    IBDataSet dataSet(db);
+    dataSet.setSQL(sql);
+    dataSet.execute();
+}
+
+// After a refused commit: the first statement whose prefix of the work the
+// server refuses at commit time; -1 when none is (the refusal had another cause).
+int refusedAtCommit(IBDatabase* db, const QStringList& statements) {
+    for (int count = 1; count <= statements.size(); ++count) {
+        HeldWork held(db);
+        try {
+            for (int i = 0; i < count; ++i)
+                execute(db, statements.at(i));
+            db->probeWork();
+        } catch (const EIBError&) {
+            return count - 1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 QString executeAndRecord(IBDatabase* db, const QString& sql) {
     return executeAndRecord(db, sql, QStringList{sql});
 }
@@ -15,11 +65,7 @@ QString executeAndRecord(IBDatabase* db, const QString& sql) {
 QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& recordAs) {
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
-    {
-        IBDataSet dataSet(db);
-        dataSet.setSQL(sql);
-        dataSet.execute();
-    }
+    execute(db, sql);
     // The statement is in the database now; a recording failure is reported
     // as such and does not turn the outcome into a failure.
     try {
@@ -31,16 +77,61 @@ QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& 
     return QString();
 }
 
+QString refusalText(const QString& statement, const QString& serverMessage) {
+    return QStringLiteral("The server refused the statement\r\n") + statement +
+           QStringLiteral("\r\n") + serverMessage +
+           QStringLiteral("\r\nNone of the changes was applied.");
+}
+
+QString executeAllAndRecord(IBDatabase* db, const QStringList& statements) {
+    if (!db)
+        throw EIBError(QStringLiteral("Not connected to a database."));
+    {
+        HeldWork held(db);
+        for (const QString& sql : statements) {
+            try {
+                execute(db, sql);
+            } catch (const EIBError& e) {
+                throw EIBError(refusalText(sql, e.message()), e.sqlCode(), e.gdsCode());
+            }
+        }
+        try {
+            db->commitWork();
+            held.done();
+        } catch (const EIBError& e) {
+            held.done(); // a refused commit has dropped the work already
+            if (db->connected()) {
+                const int refused = refusedAtCommit(db, statements);
+                if (refused >= 0)
+                    throw EIBError(refusalText(statements.at(refused), e.message()), e.sqlCode(),
+                                   e.gdsCode());
+            }
+            throw;
+        }
+    }
+    try {
+        for (const QString& text : statements)
+            RecordStatement(text, db->username());
+    } catch (const EScriptRecordError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 TfrmCompileSQL::TfrmCompileSQL(QWidget* owner, const QString& sqlText, IBDatabase* database)
-    : TfrmBusyDialog(owner, QStringLiteral("Compiling..."), StatusArea::Box), m_sql(sqlText),
-      m_database(database ? database : workspace().database) {}
+    : TfrmCompileSQL(owner, QStringList{sqlText}, database) {}
+
+TfrmCompileSQL::TfrmCompileSQL(QWidget* owner, const QStringList& statements, IBDatabase* database)
+    : TfrmBusyDialog(owner, QStringLiteral("Compiling..."), StatusArea::Box),
+      m_statements(statements), m_database(database ? database : workspace().database) {}
 
 void TfrmCompileSQL::run() {
     setStatus(QStringLiteral("Compiling..."));
     startAnimation();
     QString note;
     try {
-        note = executeAndRecord(m_database, m_sql);
+        note = m_statements.size() == 1 ? executeAndRecord(m_database, m_statements.front())
+                                        : executeAllAndRecord(m_database, m_statements);
     } catch (const std::exception& e) {
         finish(false, QStringLiteral("Compile Completed - There Were Errors\r\n") + messageOf(e));
         return;

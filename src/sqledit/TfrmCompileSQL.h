@@ -17,12 +17,14 @@ class TfrmCompileSQL : public TfrmBusyDialog {
 public:
     // database defaults to the program's connection (workspace().database).
     TfrmCompileSQL(QWidget* owner, const QString& sqlText, IBDatabase* database = nullptr);
+    // Several statements that stand or fall together (executeAllAndRecord).
+    TfrmCompileSQL(QWidget* owner, const QStringList& statements, IBDatabase* database = nullptr);
 
 protected:
     void run() override;
 
 private:
-    QString m_sql;
+    QStringList m_statements;
     IBDatabase* m_database;
 };
 
@@ -34,5 +36,12 @@ QString executeAndRecord(IBDatabase* db, const QString& sql);
 // The same, recording the texts of recordAs in order instead of sql (a
 // statement that does the work of several is recorded as those).
 QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& recordAs);
+
+// Executes the statements in order in one transaction and records them once it
+// is committed. When the server refuses one, at its execute or at the commit,
+// none is applied and the EIBError names the statement refused:
+// refusalText(statement, server message).
+QString executeAllAndRecord(IBDatabase* db, const QStringList& statements);
+QString refusalText(const QString& statement, const QString& serverMessage);
 
 } // namespace tarnwell

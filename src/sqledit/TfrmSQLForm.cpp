@@ -59,6 +59,8 @@ TfrmSQLForm::TfrmSQLForm(QWidget* owner)
     placeAsEditor();
     updateStatusBar();
     edSQLStatement->setFocus();
+    m_recovery = std::make_unique<RecoveryRegistration>([this] { return windowTitle(); },
+                                                        [this] { return edSQLStatement->text(); });
 }
 
 TfrmSQLForm::~TfrmSQLForm() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/RecoveryStore.h"
 #include "shell/TarnwellWindow.h"
 #include "sqledit/StatementHistory.h"
 #include "sqledit/StatementRunner.h"
+#include <memory>
 
 #include <QElapsedTimer>
 
@@ -197,6 +199,8 @@ private:
     QTimer* m_runTimer = nullptr;
     EditorMenus* m_editorMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
+    // Declared last: gone before the editor it reads.
+    std::unique_ptr<RecoveryRegistration> m_recovery;
 };
 
 } // namespace tarnwell

@@ -106,7 +106,9 @@ void TfrmSQLForm::updateFetchedRows() {
         return;
     }
     const int rows = mdlSQLStatement->rowCount();
-    lblFetched->setText(fetchedRowsText(rows, ds->allFetched() && ds->fetchedRows() <= rows));
+    // Rows kept from a lost connection are not all there are.
+    const bool all = ds->allFetched() && ds->database()->connected() && ds->fetchedRows() <= rows;
+    lblFetched->setText(fetchedRowsText(rows, all));
 }
 
 void TfrmSQLForm::fetchToLastRow() {

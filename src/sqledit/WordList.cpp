@@ -42,6 +42,9 @@ TWordList buildWordList(const Settings& switches, const NameCaches& caches,
     add(switches.ZoruTableNames, caches.TableNames, itTable);
     add(switches.ZoruFieldNames, caches.FieldNames, itColumn);
     add(switches.ZoruSPNames, caches.ProcedureNames, itProcedure);
+    // PSQL functions and packages are routines too: they follow the procedures' switch.
+    add(switches.ZoruSPNames, caches.FunctionNames, itFunction);
+    add(switches.ZoruSPNames, caches.PackageNames, itProcedure);
     add(switches.ZoruTriggerNames, caches.TriggerNames, itTrigger);
     add(switches.ZoruExceptionNames, caches.ExceptionNames, itException);
     add(switches.ZoruGeneratorNames, caches.GeneratorNames, itGenerator);

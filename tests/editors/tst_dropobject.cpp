@@ -9,6 +9,7 @@
 #include "editors/TfrmDropObject.h"
 #include "explorer/EditorOpeners.h"
 #include "explorer/ExplorerCategories.h"
+#include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ const QStringList kSchema = {
     QStringLiteral("create trigger tr_drop for t_keep before insert as begin end"),
     QStringLiteral("create generator g_drop"),
     QStringLiteral("create exception e_drop 'no'"),
+    QStringLiteral("create function \"Psql ƒ\" returns integer as begin return 1; end"),
     QStringLiteral("declare external function f_drop integer returns integer by value "
                    "entry_point 'f_drop' module_name 'no_such_lib'"),
 };
@@ -50,8 +52,11 @@ QStringList namesIn(QTreeWidget* tree, ObjectKind kind) {
         QTreeWidgetItem* category = root->child(i);
         if (category->text(0) != categoryCaption(kind))
             continue;
-        for (int j = 0; j < category->childCount(); ++j)
-            names << category->child(j)->text(0);
+        // An index is captioned with its table: its name is kept beside.
+        for (int j = 0; j < category->childCount(); ++j) {
+            const QVariant name = category->child(j)->data(0, kNameRole);
+            names << (name.isValid() ? name.toString() : category->child(j)->text(0));
+        }
     }
     return names;
 }
@@ -60,7 +65,7 @@ QStringList namesIn(QTreeWidget* tree, ObjectKind kind) {
 QStringList wholeTree(QTreeWidget* tree) {
     QStringList all;
     for (int k = 0; k < kCategoryCount; ++k)
-        all << namesIn(tree, ObjectKind(k)).join(',');
+        all << namesIn(tree, categoryKindAt(k)).join(',');
     return all;
 }
 
@@ -159,9 +164,13 @@ private slots:
                                   << "IX_KEEP"
                                   << "select count(*) from rdb$indices where "
                                      "rdb$index_name = 'IX_KEEP'";
+        QTest::newRow("11 PSQL function") << 11 << ""
+                                          << "Psql ƒ"
+                                          << "select count(*) from rdb$functions where "
+                                             "rdb$function_name = 'Psql ƒ'";
     }
     // The explorer loses the object; an open editor of it closes where editor
-    // closing applies (kinds 1-7); the statement is recorded.
+    // closing applies (kinds 1-7 and 11); the statement is recorded.
     void eachKindDrops() {
         QFETCH(int, kind);
         QFETCH(QString, table);
@@ -170,12 +179,13 @@ private slots:
         RecordingScript script;
         TfrmDatabaseExplorer* explorer = openExplorer();
         const ObjectKind objectKind = ObjectKind(kind);
-        const bool hasCategory = kind < kCategoryCount;
+        const bool hasCategory = !categoryCaption(objectKind).isEmpty();
         if (hasCategory)
             QVERIFY(namesIn(explorer->tree(), objectKind).contains(name));
         const QStringList treeBefore = wholeTree(explorer->tree());
         QPointer<TestEditor> editor;
-        if (kind >= 1 && kind <= 7) {
+        const bool hasEditor = (kind >= 1 && kind <= 7) || kind == 11;
+        if (hasEditor) {
             editor = new TestEditor(name, objectKind);
             editor->show();
         }
@@ -196,7 +206,7 @@ private slots:
             QVERIFY(!namesIn(explorer->tree(), objectKind).contains(name));
         else
             QCOMPARE(wholeTree(explorer->tree()), treeBefore);
-        if (kind >= 1 && kind <= 7)
+        if (hasEditor)
             QTRY_VERIFY(editor.isNull());
         QVERIFY2(script.text().contains(dropStatement(kind, table, name)),
                  qPrintable(script.text()));
@@ -289,7 +299,7 @@ private slots:
     }
 
     void invalidKindSaysSo() {
-        TfrmDropObject dialog(nullptr, true, 11, "X");
+        TfrmDropObject dialog(nullptr, true, 99, "X");
         QStringList seen;
         run(dialog, {QMessageBox::Ok}, &seen);
         QCOMPARE(seen, QStringList({"Invalid Drop Type"}));

@@ -98,6 +98,9 @@ private slots:
                             << "X"
                             << "";
         QTest::newRow("11") << 11 << ""
+                            << "Größe ƒ"
+                            << "drop function \"Größe ƒ\";";
+        QTest::newRow("99") << 99 << ""
                             << "X"
                             << "";
     }

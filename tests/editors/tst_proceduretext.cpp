@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("alter") << "alter PROCEDURE p as begin end" << true << "P";
         QTest::newRow("quoted name keeps its case")
             << "create procedure \"My \"\"Proc\"\"\" as begin end" << true << "My \"Proc\"";
+        QTest::newRow("dollar sign in a bare name")
+            << "create procedure srv$get_total(a integer)" << true << "SRV$GET_TOTAL";
         QTest::newRow("not a procedure") << "create trigger t for x" << false << "";
         QTest::newRow("first word wrong") << "recreate procedure p as begin end" << false << "";
         QTest::newRow("empty") << "" << false << "";

@@ -109,25 +109,28 @@ private slots:
         QTest::addColumn<int>("precision");
         QTest::addColumn<int>("charLength");
         QTest::addColumn<QString>("text");
-        QTest::newRow("smallint") << 7 << 0 << 0 << 0 << 0 << "SMALLINT";
-        QTest::newRow("integer") << 8 << 0 << 0 << 0 << 0 << "INTEGER";
-        QTest::newRow("numeric(9,2)") << 8 << 1 << -2 << 9 << 0 << "NUMERIC(9, 2)";
-        QTest::newRow("decimal(4,1)") << 7 << 2 << -1 << 4 << 0 << "DECIMAL(4, 1)";
+        QTest::addColumn<int>("dialect");
+        QTest::newRow("smallint") << 7 << 0 << 0 << 0 << 0 << "SMALLINT" << 3;
+        QTest::newRow("integer") << 8 << 0 << 0 << 0 << 0 << "INTEGER" << 3;
+        QTest::newRow("numeric(9,2)") << 8 << 1 << -2 << 9 << 0 << "NUMERIC(9, 2)" << 3;
+        QTest::newRow("decimal(4,1)") << 7 << 2 << -1 << 4 << 0 << "DECIMAL(4, 1)" << 3;
         // 64-bit in dialect 3: never a double.
-        QTest::newRow("numeric(15,2)") << 16 << 1 << -2 << 15 << 0 << "NUMERIC(15, 2)";
-        QTest::newRow("numeric(18,0)") << 16 << 1 << 0 << 18 << 0 << "NUMERIC(18, 0)";
-        QTest::newRow("bigint") << 16 << 0 << 0 << 0 << 0 << "BIGINT";
-        QTest::newRow("dialect 1 numeric(15,2)") << 27 << 0 << -2 << 0 << 0 << "NUMERIC(15, 2)";
-        QTest::newRow("double") << 27 << 0 << 0 << 0 << 0 << "DOUBLE PRECISION";
-        QTest::newRow("float") << 10 << 0 << 0 << 0 << 0 << "FLOAT";
-        QTest::newRow("date") << 12 << 0 << 0 << 0 << 0 << "DATE";
-        QTest::newRow("time") << 13 << 0 << 0 << 0 << 0 << "TIME";
-        QTest::newRow("timestamp") << 35 << 0 << 0 << 0 << 0 << "TIMESTAMP";
-        QTest::newRow("varchar(20) in characters") << 37 << 0 << 0 << 0 << 20 << "VARCHAR(20)";
-        QTest::newRow("char(3)") << 14 << 0 << 0 << 0 << 3 << "CHAR(3)";
-        QTest::newRow("blob") << 261 << 1 << 0 << 0 << 0 << "BLOB";
-        QTest::newRow("boolean") << 23 << 0 << 0 << 0 << 0 << "BOOLEAN";
-        QTest::newRow("cstring: not in the list") << 40 << 0 << 0 << 0 << 5 << "";
+        QTest::newRow("numeric(15,2)") << 16 << 1 << -2 << 15 << 0 << "NUMERIC(15, 2)" << 3;
+        QTest::newRow("numeric(18,0)") << 16 << 1 << 0 << 18 << 0 << "NUMERIC(18, 0)" << 3;
+        QTest::newRow("bigint") << 16 << 0 << 0 << 0 << 0 << "BIGINT" << 3;
+        QTest::newRow("dialect 1 numeric(15,2)")
+            << 27 << 0 << -2 << 0 << 0 << "NUMERIC(15, 2)" << 1;
+        QTest::newRow("double") << 27 << 0 << 0 << 0 << 0 << "DOUBLE PRECISION" << 3;
+        QTest::newRow("float") << 10 << 0 << 0 << 0 << 0 << "FLOAT" << 3;
+        QTest::newRow("date") << 12 << 0 << 0 << 0 << 0 << "DATE" << 3;
+        QTest::newRow("time") << 13 << 0 << 0 << 0 << 0 << "TIME" << 3;
+        QTest::newRow("timestamp") << 35 << 0 << 0 << 0 << 0 << "TIMESTAMP" << 3;
+        QTest::newRow("dialect 1 date") << 35 << 0 << 0 << 0 << 0 << "DATE" << 1;
+        QTest::newRow("varchar(20) in characters") << 37 << 0 << 0 << 0 << 20 << "VARCHAR(20)" << 3;
+        QTest::newRow("char(3)") << 14 << 0 << 0 << 0 << 3 << "CHAR(3)" << 3;
+        QTest::newRow("blob") << 261 << 1 << 0 << 0 << 0 << "BLOB" << 3;
+        QTest::newRow("boolean") << 23 << 0 << 0 << 0 << 0 << "BOOLEAN" << 3;
+        QTest::newRow("cstring: not in the list") << 40 << 0 << 0 << 0 << 5 << "" << 3;
     }
     void catalogueTypes() {
         QFETCH(int, fieldType);
@@ -136,6 +139,7 @@ private slots:
         QFETCH(int, precision);
         QFETCH(int, charLength);
         QFETCH(QString, text);
+        QFETCH(int, dialect);
         ColumnType t;
         t.fieldType = fieldType;
         t.subType = subType;
@@ -143,7 +147,7 @@ private slots:
         t.precision = precision;
         t.charLength = charLength;
         t.length = charLength * 4;
-        QCOMPARE(fieldTypeChoiceText(fieldTypeChoice(t)), text);
+        QCOMPARE(fieldTypeChoiceText(fieldTypeChoice(t, dialect)), text);
     }
 
     void typedNames_data() {

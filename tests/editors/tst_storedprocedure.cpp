@@ -28,14 +28,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-// Stands in for the explorer: records what editors report to it.
-class NoticeTaker : public TarnwellWindow {
-public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind, int) override { notices << name; }
-    QStringList notices;
-};
-
 QStringList schema() {
     return {
         "create table log_rows (v varchar(200))",
@@ -57,52 +49,21 @@ QStringList schema() {
 // Every catalogue fact of the procedures that a compile could change: types
 // and parameters (implicit domain names left out: they are renumbered), sources.
 QStringList procedureRows(IBDatabase* db) {
-    IBDataSet q(db);
-    q.setSQL("select p.rdb$procedure_name, p.rdb$procedure_type, "
-             "cast(p.rdb$procedure_source as varchar(8000)), pp.rdb$parameter_name, "
-             "pp.rdb$parameter_type, pp.rdb$parameter_number, pp.rdb$null_flag, "
-             "pp.rdb$parameter_mechanism, pp.rdb$relation_name, pp.rdb$field_name, "
-             "pp.rdb$collation_id, cast(pp.rdb$default_source as varchar(200)), f.rdb$field_type, "
-             "f.rdb$field_sub_type, f.rdb$field_length, f.rdb$field_scale, f.rdb$field_precision, "
-             "f.rdb$character_length, f.rdb$character_set_id, f.rdb$collation_id, "
-             "iif(f.rdb$field_name starting with 'RDB$', '', f.rdb$field_name), "
-             "cast(p.rdb$description as varchar(2000)) "
-             "from rdb$procedures p left join rdb$procedure_parameters pp on "
-             "pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$package_name is null "
-             "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-             "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0 "
-             "order by 1, 5, 6");
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-// A compile step that keeps the dialog's status, then presses OK.
-ModalDriver::Step keepStatus(QString* status) {
-    return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
-            *status = b->statusText();
-        pressOkWhenDone()(d);
-    };
-}
-
-// A parameter dialog step: types the values, then presses OK (or Cancel).
-ModalDriver::Step enterValues(const QStringList& values, bool ok = true) {
-    return [values, ok](QWidget* w) {
-        auto* dialog = qobject_cast<TfrmStoredProcParameters*>(w);
-        if (!dialog)
-            return;
-        auto* set = qobject_cast<TTextDataSet*>(dialog->grdParameters->model());
-        for (int r = 0; r < values.size() && set && r < set->recordCount(); ++r)
-            set->setFieldText(r, QStringLiteral("param_value"), values[r]);
-        (ok ? dialog->btnOK : dialog->btnCancel)->click();
-    };
+    return queryRows(
+        db, "select p.rdb$procedure_name, p.rdb$procedure_type, "
+            "cast(p.rdb$procedure_source as varchar(8000)), pp.rdb$parameter_name, "
+            "pp.rdb$parameter_type, pp.rdb$parameter_number, pp.rdb$null_flag, "
+            "pp.rdb$parameter_mechanism, pp.rdb$relation_name, pp.rdb$field_name, "
+            "pp.rdb$collation_id, cast(pp.rdb$default_source as varchar(200)), f.rdb$field_type, "
+            "f.rdb$field_sub_type, f.rdb$field_length, f.rdb$field_scale, f.rdb$field_precision, "
+            "f.rdb$character_length, f.rdb$character_set_id, f.rdb$collation_id, "
+            "iif(f.rdb$field_name starting with 'RDB$', '', f.rdb$field_name), "
+            "cast(p.rdb$description as varchar(2000)) "
+            "from rdb$procedures p left join rdb$procedure_parameters pp on "
+            "pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$package_name is null "
+            "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+            "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0 "
+            "order by 1, 5, 6");
 }
 
 } // namespace

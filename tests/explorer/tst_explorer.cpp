@@ -5,10 +5,12 @@
 #include "explorer/ExplorerDrag.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
+#include "projects/CatalogueReader.h"
 #include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -138,6 +140,31 @@ const QStringList kCategories = {
     QStringLiteral("Views"),      QStringLiteral("Stored Procedures"),
     QStringLiteral("Triggers"),   QStringLiteral("Generators"),
     QStringLiteral("Exceptions"), QStringLiteral("User Defined Funtions"),
+    QStringLiteral("Functions"),  QStringLiteral("Packages"),
+    QStringLiteral("Roles"),      QStringLiteral("Indices"),
+};
+
+// One object or more of each Firebird 3 kind, quoted and non-ASCII names too;
+// packaged routines and a UDF beside the PSQL functions.
+const QStringList kFb3Schema = {
+    QStringLiteral("create table t (a integer not null primary key, b varchar(10))"),
+    QStringLiteral("create table \"Straße\" (\"Größe\" varchar(10))"),
+    QStringLiteral("create index ix_t_b on t (b)"),
+    QStringLiteral("create descending index \"Ix ß\" on \"Straße\" (\"Größe\")"),
+    QStringLiteral("create function f_plain returns integer as begin return 1; end"),
+    QStringLiteral("create function \"Größe ƒ\" (s varchar(5)) returns integer as begin return "
+                   "2; end"),
+    QStringLiteral("declare external function udf_x integer returns integer by value "
+                   "entry_point 'udf_x' module_name 'no_such_lib'"),
+    QStringLiteral("create procedure p_alone as begin end"),
+    QStringLiteral("create package pk_tools as begin procedure p_in_pk; function f_in_pk "
+                   "returns integer; function a_first returns integer; end"),
+    QStringLiteral("create package body pk_tools as begin procedure p_in_pk as begin end "
+                   "function f_in_pk returns integer as begin return 3; end function a_first "
+                   "returns integer as begin return 4; end end"),
+    QStringLiteral("create package \"Pack ü\" as begin procedure \"proc ü\"; end"),
+    QStringLiteral("create role r_clerk"),
+    QStringLiteral("create role \"Rôle x\""),
 };
 
 } // namespace
@@ -209,7 +236,9 @@ private slots:
         QCOMPARE(caches.DomainNames, QStringList{"D_NAME"});
         QCOMPARE(childTexts(category(tree, "Domains")), caches.DomainNames);
 
-        const int objects = caches.DomainNames.size() + 4 + 1 + 1 + 1 + 1 + 1;
+        // The employee key's index is the one index.
+        QCOMPARE(childTexts(category(tree, "Indices")).size(), 1);
+        const int objects = caches.DomainNames.size() + 4 + 1 + 1 + 1 + 1 + 1 + 1;
         QCOMPARE(w.objectCount(), objects);
         QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
     }
@@ -305,9 +334,12 @@ private slots:
         w.LoadCatalogue();
         QTreeWidget* tree = w.tree();
         tree->setCurrentItem(tree->topLevelItem(0));
-        // Tree order: tables EMPLOYEE ... emp, view, GET_EMP, EMPLOYEE_BI, GEN_EMP, E_EMPTY.
-        const QStringList expected = {"EMPLOYEE",    "emp",     "GET_EMP",
-                                      "EMPLOYEE_BI", "GEN_EMP", "E_EMPTY"};
+        // Tree order: tables EMPLOYEE ... emp, view, GET_EMP, EMPLOYEE_BI, GEN_EMP,
+        // E_EMPTY, the key's index under its table's name.
+        const QString index = childTexts(category(tree, "Indices")).value(0);
+        QVERIFY2(index.startsWith("EMPLOYEE.RDB$"), qPrintable(index));
+        const QStringList expected = {"EMPLOYEE", "emp",     "GET_EMP", "EMPLOYEE_BI",
+                                      "GEN_EMP",  "E_EMPTY", index};
         for (const QString& name : expected) {
             w.FindInTree("emp");
             QCOMPARE(tree->currentItem()->text(0), name);
@@ -319,10 +351,10 @@ private slots:
                                           "to start at the beginning?"));
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("EMPLOYEE"));
 
-        tree->setCurrentItem(category(tree, "Exceptions")->child(0));
+        tree->setCurrentItem(category(tree, "Indices")->child(0));
         answerNextBox(QMessageBox::No, &question);
         w.FindInTree("emp");
-        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("E_EMPTY"));
+        QCOMPARE(tree->currentItem()->text(0), index);
     }
 
     void assistantShowsColumnsAndParameters() {
@@ -450,6 +482,155 @@ private slots:
         tree->setCurrentItem(category(tree, "Stored Procedures"));
         w.OpenSelected();
         QVERIFY(category(tree, "Stored Procedures")->isExpanded());
+    }
+
+    // Each Firebird 3 category lists exactly the catalogue's objects of its
+    // kind; packaged routines only under their package.
+    void fb3CategoriesListTheCatalogue() {
+        Connected c(kFb3Schema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        CatalogueReader& cat = c.db.catalogue();
+        const QString user = " coalesce(rdb$system_flag, 0) = 0 ";
+        QCOMPARE(childTexts(category(tree, "Functions")),
+                 cat.column("select rdb$function_name from rdb$functions where" + user +
+                            "and rdb$package_name is null and rdb$module_name is null and "
+                            "rdb$engine_name is null order by 1"));
+        QCOMPARE(childTexts(category(tree, "Functions")), QStringList({"F_PLAIN", "Größe ƒ"}));
+        QCOMPARE(childTexts(category(tree, "User Defined Funtions")), QStringList{"UDF_X"});
+        QCOMPARE(childTexts(category(tree, "Stored Procedures")), QStringList{"P_ALONE"});
+        QCOMPARE(childTexts(category(tree, "Packages")),
+                 cat.column("select rdb$package_name from rdb$packages order by 1"));
+        QTreeWidgetItem* tools = category(tree, "Packages")->child(0);
+        QCOMPARE(tools->text(0), QString("PK_TOOLS"));
+        QCOMPARE(childTexts(tools), QStringList({"P_IN_PK", "A_FIRST", "F_IN_PK"}));
+        QCOMPARE(tools->child(0)->data(0, kImageRole).toInt(), 3);
+        QCOMPARE(tools->child(1)->data(0, kImageRole).toInt(), 11);
+        QCOMPARE(childTexts(category(tree, "Packages")->child(1)), QStringList{"proc ü"});
+        QCOMPARE(childTexts(category(tree, "Roles")),
+                 cat.column("select rdb$role_name from rdb$roles where" + user + "order by 1"));
+        QCOMPARE(childTexts(category(tree, "Roles")), QStringList({"R_CLERK", "Rôle x"}));
+        QStringList indices;
+        cat.forEachRow("select rdb$relation_name, rdb$index_name from rdb$indices where" + user +
+                           "order by 1, 2",
+                       [&](const CatalogueRow& r) { indices << r.text(0) + "." + r.text(1); });
+        QCOMPARE(childTexts(category(tree, "Indices")), indices);
+        QCOMPARE(indices.size(), 3);
+        QVERIFY(indices.contains("Straße.Ix ß"));
+        QVERIFY(indices.contains("T.IX_T_B"));
+
+        const NameCaches& caches = workspace().caches;
+        QCOMPARE(caches.FunctionNames, QStringList({"F_PLAIN", QString("Größe ƒ").toUpper()}));
+        QCOMPARE(caches.PackageNames, QStringList({"PK_TOOLS", "PACK Ü"}));
+        QCOMPARE(caches.RoleNames, QStringList({"R_CLERK", QString("Rôle x").toUpper()}));
+        QCOMPARE(caches.ProcedureNames, QStringList{"P_ALONE"});
+        // Tables 2, procedures 1, UDF 1, functions 2, packages 2 with their 4
+        // routines, roles 2, indices 3.
+        const int objects = 2 + 1 + 1 + 2 + 2 + 4 + 2 + 3;
+        QCOMPARE(w.objectCount(), objects);
+        QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
+
+        w.setShowSystem(true);
+        w.LoadCatalogue();
+        QVERIFY(childTexts(category(tree, "Roles")).contains("RDB$ADMIN"));
+        QVERIFY(childTexts(category(tree, "Indices")).contains("RDB$RELATIONS.RDB$INDEX_0"));
+    }
+
+    // Open acts on an index's table and a packaged routine's package through
+    // their openers; what nothing can open or drop stays off.
+    void fb3NodesOpenAndDrop() {
+        Connected c(kFb3Schema);
+        TfrmDatabaseExplorer w;
+        w.show();
+        w.LoadCatalogue();
+        QStringList calls;
+        auto opener = [&](const QString& what) {
+            return EditorOpener{[&calls, what](const QString& n) { calls << what + " " + n; },
+                                nullptr, nullptr};
+        };
+        setDropObjectRunner([&](ObjectKind kind, const QString& n,
+                                bool) { calls << QString("drop %1 %2").arg(int(kind)).arg(n); },
+                            [](ObjectKind kind) { return kind != ObjectKind::Role; });
+        QTreeWidget* tree = w.tree();
+        QTreeWidgetItem* index = category(tree, "Indices")->child(0);
+        QCOMPARE(index->text(0), QString("Straße.Ix ß"));
+        tree->setCurrentItem(index);
+        QVERIFY(!w.canOpenSelected());
+        setEditorOpener(ObjectKind::Table, opener("table"));
+        QVERIFY(w.canOpenSelected());
+        w.OpenSelected();
+        QString question;
+        answerNextBox(QMessageBox::Yes, &question);
+        w.DropSelected();
+        QCOMPARE(question, QString("Are you sure that you wish to drop the index \"Ix ß\"?"));
+
+        QTreeWidgetItem* routine = category(tree, "Packages")->child(0)->child(2);
+        tree->setCurrentItem(routine);
+        QVERIFY(!w.canOpenSelected());
+        QVERIFY(!w.canDropSelected());
+        setEditorOpener(ObjectKind::Package, opener("package"));
+        w.OpenSelected();
+        w.DropSelected();
+        tree->setCurrentItem(category(tree, "Roles")->child(0));
+        QVERIFY(!w.canDropSelected());
+        w.DropSelected();
+        tree->setCurrentItem(category(tree, "Functions")->child(1));
+        setEditorOpener(ObjectKind::PsqlFunction, opener("function"));
+        w.OpenSelected();
+        QCOMPARE(calls, QStringList({"table Straße", "drop 10 Ix ß", "package PK_TOOLS",
+                                     "function Größe ƒ"}));
+    }
+
+    void fb3ObjectChanged() {
+        Connected c(kFb3Schema);
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        c.file.exec("create function \"Zeta ß\" returns integer as begin return 0; end");
+        c.file.exec("create index ix_t_ab on t (a, b)");
+        c.file.exec("create role functions");
+        w.ObjectChanged("Zeta ß", ObjectKind::PsqlFunction, 0);
+        w.ObjectChanged("IX_T_AB", ObjectKind::Index, 0);
+        // A role named like a category is not taken for one.
+        w.ObjectChanged("FUNCTIONS", ObjectKind::Role, 0);
+        QCOMPARE(childTexts(category(tree, "Functions")),
+                 QStringList({"F_PLAIN", "Größe ƒ", "Zeta ß"}));
+        QVERIFY(workspace().caches.FunctionNames.contains(QString("Zeta ß").toUpper()));
+        QVERIFY(childTexts(category(tree, "Indices")).contains("T.IX_T_AB"));
+        QVERIFY(childTexts(category(tree, "Roles")).contains("FUNCTIONS"));
+
+        // A package compiled again shows its routines as they are now.
+        c.file.exec("create or alter package \"Pack ü\" as begin procedure \"proc ü\"; "
+                    "function neu returns integer; end");
+        w.ObjectChanged("Pack ü", ObjectKind::Package, 0);
+        QCOMPARE(childTexts(category(tree, "Packages")), QStringList({"PK_TOOLS", "Pack ü"}));
+        QTreeWidgetItem* pack = category(tree, "Packages")->child(1);
+        QCOMPARE(childTexts(pack), QStringList({"proc ü", "NEU"}));
+        QCOMPARE(workspace().caches.PackageNames.count("PACK Ü"), 1);
+
+        w.ObjectChanged("IX_T_AB", ObjectKind::Index, 1);
+        w.ObjectChanged("Zeta ß", ObjectKind::PsqlFunction, 1);
+        w.ObjectChanged("Pack ü", ObjectKind::Package, 1);
+        QVERIFY(!childTexts(category(tree, "Indices")).contains("T.IX_T_AB"));
+        QCOMPARE(childTexts(category(tree, "Functions")), QStringList({"F_PLAIN", "Größe ƒ"}));
+        QCOMPARE(childTexts(category(tree, "Packages")), QStringList{"PK_TOOLS"});
+        QVERIFY(!workspace().caches.PackageNames.contains("PACK Ü"));
+    }
+
+    // The benchmark's script for isql-fb runs the very queries of a load.
+    void benchmarkScriptHoldsTheLoadQueries() {
+        QFile file(QString::fromLocal8Bit(qgetenv("TARNWELL_SOURCE_DIR")) +
+                   "/bench/catalogue-queries.sql");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList script;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (line.startsWith("select "))
+                script << line;
+        QStringList loaded;
+        for (const CatalogueStep& step : catalogueSteps(false))
+            loaded << step.query;
+        QCOMPARE(script, loaded);
     }
 
     void popupEnabling_data() {

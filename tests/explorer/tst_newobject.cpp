@@ -44,8 +44,8 @@ class TestNewObject : public QObject {
     void registerOpeners() {
         clearEditorOpeners();
         // Table, view and the domain dialog have editors here; the rest not yet.
-        for (ObjectKind kind :
-             {ObjectKind::Table, ObjectKind::View, ObjectKind::Domain, ObjectKind::Function})
+        for (ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Domain,
+                                ObjectKind::Function, ObjectKind::PsqlFunction})
             setEditorOpener(
                 kind, {nullptr, [this, kind] { m_opened << QString::number(int(kind)); }, nullptr});
     }
@@ -64,12 +64,13 @@ private Q_SLOTS:
             captions << e.caption;
             kinds << int(e.kind);
         }
-        QCOMPARE(captions, QStringList({"Table", "View", "Stored Procedure", "Trigger", "Exception",
-                                        "Domain", "Generator", "UDF"}));
-        QCOMPARE(kinds, QList<int>({1, 2, 3, 4, 6, 0, 5, 7}));
+        QCOMPARE(captions,
+                 QStringList({"Table", "View", "Stored Procedure", "Trigger", "Exception", "Domain",
+                              "Generator", "UDF", "Function", "Package", "Role"}));
+        QCOMPARE(kinds, QList<int>({1, 2, 3, 4, 6, 0, 5, 7, 11, 12, 13}));
         TfrmNewObject dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("New Metadata Object..."));
-        QCOMPARE(dialog.lvObjects->count(), 8);
+        QCOMPARE(dialog.lvObjects->count(), 11);
         QVERIFY(dialog.lvObjects->selectedItems().isEmpty());
     }
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("opened");
         QTest::newRow("UDF") << "UDF" << QStringList{"7"};
+        QTest::newRow("Function") << "Function" << QStringList{"11"};
         QTest::newRow("Domain") << "Domain" << QStringList{"0"};
         QTest::newRow("Table") << "Table" << QStringList{"1"};
     }

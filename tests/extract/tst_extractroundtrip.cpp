@@ -6,6 +6,8 @@
 #include "TestEnvironment.h"
 
 #include "extract/MetaExtract.h"
+#include "extract/SchemaReader.h"
+#include "extract/ScriptWriter.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
@@ -339,6 +341,47 @@ private Q_SLOTS:
               "rdb$dependencies d group by 1, 2 order by 1, 2",
               "select * from \"Сотрудники\""})
             QCOMPARE(rowsOf(copy, QString::fromUtf8(sql)), rowsOf(db, QString::fromUtf8(sql)));
+    }
+
+    // A single object's read (editors, printed reports) looks up character
+    // sets, collations and array bounds one by one; it must give the types the
+    // whole extract reads.
+    void singleObjectReadsGiveTheExtractsTypes() {
+        TempDatabase source(QStringLiteral("single.fdb"));
+        QVERIFY2(source.isValid(), qPrintable(source.error()));
+        try {
+            source.exec(extractFixtureSchema());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        IBDatabase db;
+        openDb(db, source.filePath());
+        const Schema whole = readSchema(db.catalogue(), ExtractKinds::all(), false);
+        QVERIFY(!whole.tables.empty() && !whole.procedures.empty());
+        ExtractKinds tables;
+        tables.Tables = true;
+        for (const Table& table : whole.tables) {
+            const Schema one = readObject(db.catalogue(), tables, table.name);
+            QCOMPARE(one.tables.size(), std::size_t(1));
+            QCOMPARE(one.tables[0].columns.size(), table.columns.size());
+            for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                const Column& a = table.columns[i];
+                const Column& b = one.tables[0].columns[i];
+                QCOMPARE(script::typeText(b.type, one.defaultCharSet),
+                         script::typeText(a.type, whole.defaultCharSet));
+                QCOMPARE(b.collation, a.collation);
+            }
+        }
+        ExtractKinds procedures;
+        procedures.StoredProcedures = true;
+        for (const Procedure& procedure : whole.procedures) {
+            const Schema one = readObject(db.catalogue(), procedures, procedure.name);
+            QCOMPARE(one.procedures.size(), std::size_t(1));
+            QCOMPARE(
+                script::procedureHeader(one.procedures[0], QStringLiteral("create"),
+                                        one.defaultCharSet),
+                script::procedureHeader(procedure, QStringLiteral("create"), whole.defaultCharSet));
+        }
     }
 
     void scriptKeepsTheHardCasesVisible() {

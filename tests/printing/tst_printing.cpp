@@ -25,8 +25,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -182,6 +186,77 @@ private Q_SLOTS:
         QVERIFY(doc.Page(2));
         QVERIFY(!doc.Page(3));
         QCOMPARE(doc.TextWidth("X"), -1);
+    }
+
+    // Single lines are drawn at their baseline without a text layout; they
+    // must land where and take what the laid-out text would.
+    void drawTextMatchesLaidOutText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("width");
+        const int wrap = TTarnwellPrinter::WordBreak;
+        QTest::newRow("left") << "Field Name" << int(Qt::AlignLeft | Qt::AlignTop) << 3000;
+        QTest::newRow("right") << "Page : 12" << int(Qt::AlignRight | Qt::AlignTop) << 3000;
+        QTest::newRow("centre") << "Title" << int(Qt::AlignHCenter | Qt::AlignTop) << 3000;
+        QTest::newRow("wraps") << "word word word word" << int(Qt::AlignLeft | wrap) << 400;
+        QTest::newRow("fits with wrap") << "word" << int(Qt::AlignLeft | wrap) << 3000;
+        QTest::newRow("too wide, no wrap") << "a long line of text" << int(Qt::AlignLeft) << 100;
+        QTest::newRow("line breaks") << "one\ntwo" << int(Qt::AlignLeft) << 3000;
+        QTest::newRow("non-ASCII") << QStringLiteral("Straße Ærø") << int(Qt::AlignLeft) << 3000;
+    }
+    void drawTextMatchesLaidOutText() {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(int, width);
+        TTarnwellPrinter doc(&selectedPrinter());
+        doc.StartDocument();
+        QRect measured(100, 200, width, 0);
+        const int height = doc.DrawText(text, measured, flags | TTarnwellPrinter::CalcRect);
+        const QFont font = doc.Font();
+        const QRect expected =
+            QFontMetrics(font).boundingRect(QRect(100, 200, width, 1 << 24), flags, text);
+        QCOMPARE(height, expected.height());
+        QRect r(100, 200, width, height);
+        QCOMPARE(doc.DrawText(text, r, flags), height);
+        doc.FinishDocument();
+
+        // The same text drawn by Qt's own layout, on the same kind of page.
+        QPicture laidOut;
+        {
+            QPainter p(&laidOut);
+            p.setFont(font);
+            p.drawText(QRect(100, 200, width, height), flags, text);
+        }
+        const auto inked = [](const QPicture& picture) {
+            QImage image(4000, 1200, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            TTarnwellPrinter::playPage(p, picture);
+            p.end();
+            QRect box;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(line[x]) < 128)
+                        box |= QRect(x, y, 1, 1);
+            }
+            return box;
+        };
+        const QRect ours = inked(*doc.Page(1));
+        const QRect theirs = inked(laidOut);
+        QVERIFY(!ours.isEmpty());
+        QVERIFY2(qAbs(ours.left() - theirs.left()) <= 1 && qAbs(ours.top() - theirs.top()) <= 1 &&
+                     qAbs(ours.right() - theirs.right()) <= 1 &&
+                     qAbs(ours.bottom() - theirs.bottom()) <= 1,
+                 qPrintable(QStringLiteral("ours %1,%2 %3x%4, Qt's %5,%6 %7x%8")
+                                .arg(ours.x())
+                                .arg(ours.y())
+                                .arg(ours.width())
+                                .arg(ours.height())
+                                .arg(theirs.x())
+                                .arg(theirs.y())
+                                .arg(theirs.width())
+                                .arg(theirs.height())));
     }
 
     void exceptionReport() {

@@ -157,8 +157,12 @@ private Q_SLOTS:
         QVERIFY(!db.connected());
         QCOMPARE(lost.count(), 1);
         QCOMPARE(lost.at(0).at(0).toBool(), true);
-        QVERIFY(!cursor.isOpen());
-        QVERIFY(!errorOf([&] { cursor.next(); }).isEmpty());
+        // The open cursor keeps the row it had; past it, the lost rest is an error,
+        // not the end of the data.
+        QVERIFY(cursor.isOpen());
+        QCOMPARE(cursor.field(0).asInteger(), 1);
+        QCOMPARE(errorOf([&] { cursor.next(); }), QString("Database not connected"));
+        QVERIFY(!cursor.eof());
 
         db.setConnected(true);
         QVERIFY(db.connected());

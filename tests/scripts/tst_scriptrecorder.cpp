@@ -1,10 +1,12 @@
 // The script file format and the recorder entry point on plain files: header,
 // entry blocks, which windows receive an entry, and what a failed append says.
+#include "FaultFixtures.h"
 #include "TestEnvironment.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/ScriptRecorder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -250,6 +252,32 @@ private Q_SLOTS:
         QCOMPARE(badTarget.reloads, 0);
         if (failure == "removed")
             QVERIFY(!QFile::exists(bad));
+    }
+
+    // The entry does not fit on the disk: the part that was written is cut off
+    // again, and the reason is the system's.
+    void diskFullKeepsWholeEntriesOnly() {
+        test::SmallDisk disk(16);
+        if (!disk.isMounted())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString file = QDir(disk.path()).filePath("full.sql");
+        writeScriptFile(file, "/* header */\r\n");
+        disk.fill();
+        const QByteArray before = contents(file);
+        FileTarget target(file);
+        // Longer than the room left in the file's last page.
+        const QString statement = "insert into t values ('" + QString(6000, 'x') + "');";
+        try {
+            RecordStatement(statement, "SYSDBA");
+            QFAIL("no error raised");
+        } catch (const EScriptRecordError& e) {
+            QCOMPARE(e.message(), QString("The statement was executed and committed, but "
+                                          "recording it to the script failed.\r\nCould not "
+                                          "append to the script \"%1\": No space left on device")
+                                      .arg(file));
+        }
+        QCOMPARE(contents(file), before);
+        QCOMPARE(target.reloads, 0);
     }
 
     void fileErrors() {

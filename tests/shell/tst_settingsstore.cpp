@@ -1,3 +1,4 @@
+#include "FaultFixtures.h"
 #include "TestEnvironment.h"
 #include "shell/SettingsStore.h"
 
@@ -114,6 +115,51 @@ private Q_SLOTS:
         auto s = openSettingsRoot();
         QCOMPARE(s->value("Projects/Mine/DatabaseName").toString(), QString("/data/mine.fdb"));
         QCOMPARE(s->value("Settings/DefBackColor").toInt(), 12345);
+    }
+
+    // A read-only settings folder: the first save that fails is reported once with
+    // the system's reason; the values in force still read (defaults where missing).
+    void readOnlyFolderReportedOnce() {
+        loadSettings();
+        {
+            auto s = openSettingsRoot();
+            s->remove("Settings/ListDelay");
+            s->setValue("Settings/Editor Font Size", 14);
+        }
+        const QString file = settingsLocation();
+        const QByteArray before = test::fileBytes(file);
+        QStringList reports;
+        setSettingsProblemReporter([&reports](const QString& text) { reports << text; });
+        {
+            test::ReadOnlyFolder readOnly(test::settingsDir());
+            if (!readOnly.isReadOnly())
+                QSKIP("cannot make a folder read-only here");
+            loadSettings(); // writes the missing ListDelay: fails
+            QCOMPARE(settings().EditorFontSize, 14);
+            QCOMPARE(settings().ListDelay, 1000);
+            {
+                auto s = openSettingsRoot();
+                s->setValue("Projects/Shop/Database Filename", "/data/shop.fdb");
+            }
+            auto unchanged = openSettingsRoot(); // nothing to save: nothing to say
+            unchanged.reset();
+            QCOMPARE(test::fileBytes(file), before);
+        }
+        // Writable again: the changes kept in memory are saved after all.
+        openSettingsRoot()->sync();
+        QCOMPARE(openSettingsRoot()->value("Projects/Shop/Database Filename").toString(),
+                 QString("/data/shop.fdb"));
+        setSettingsProblemReporter(nullptr);
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(
+            reports.first().startsWith(QString("Settings cannot be saved: \"%1\": ").arg(file)),
+            qPrintable(reports.first()));
+        QVERIFY2(reports.first().contains("Read-only file system") ||
+                     reports.first().contains("Permission denied"),
+                 qPrintable(reports.first()));
+        QVERIFY2(reports.first().endsWith("New projects and changed options will be lost when "
+                                          "Tarnwell ends."),
+                 qPrintable(reports.first()));
     }
 
     void hooksRunAroundTheSteps() {

@@ -5,15 +5,20 @@
 #include "ConnectedWorkspace.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "editors/TextDataSet.h"
 #include "editors/TfrmCompileObject.h"
 #include "editors/TfrmObjectEditor.h"
+#include "editors/TfrmStoredProcParameters.h"
 #include "projects/CatalogueReader.h"
+#include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "scripts/ScriptRecorder.h"
+#include "shell/TarnwellWindow.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -121,6 +126,57 @@ inline ModalDriver::Step pressOkWhenDone() {
         else if (auto* d = qobject_cast<QDialog*>(w))
             d->done(-1);
     };
+}
+
+// A ModalDriver step that keeps a busy dialog's status, then presses OK.
+inline ModalDriver::Step keepStatus(QString* status) {
+    return [status](QWidget* d) {
+        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+            *status = b->statusText();
+        pressOkWhenDone()(d);
+    };
+}
+
+// A routine parameter dialog step: types the values, then presses OK (or Cancel).
+inline ModalDriver::Step enterValues(const QStringList& values, bool ok = true) {
+    return [values, ok](QWidget* w) {
+        auto* dialog = qobject_cast<TfrmStoredProcParameters*>(w);
+        if (!dialog)
+            return;
+        auto* set = qobject_cast<TTextDataSet*>(dialog->grdParameters->model());
+        for (int r = 0; r < values.size() && set && r < set->recordCount(); ++r)
+            set->setFieldText(r, QStringLiteral("param_value"), values[r]);
+        (ok ? dialog->btnOK : dialog->btnCancel)->click();
+    };
+}
+
+// Stands in for the explorer: records what editors report to it, the names
+// and "kind:action:name".
+class NoticeTaker : public TarnwellWindow {
+public:
+    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
+    void objectNotice(const QString& name, ObjectKind kind, int action) override {
+        notices << name;
+        details << QString::number(int(kind)) + QLatin1Char(':') + QString::number(action) +
+                       QLatin1Char(':') + name;
+    }
+    QStringList notices;
+    QStringList details;
+};
+
+// Every row of a select, its cells joined by "|" ("<null>" for null).
+inline QStringList queryRows(IBDatabase* db, const QString& sql) {
+    IBDataSet q(db);
+    q.setSQL(sql);
+    q.open();
+    QStringList rows;
+    for (; !q.eof(); q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << (q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace tarnwell::test

@@ -1,0 +1,206 @@
+// The package editor: header and body texts from the catalogue, compiled in
+// one run, documentation, dependencies and privileges.
+#include "editors/TfrmPackage.h"
+
+#include "editors/PackageText.h"
+#include "editors/PrivilegesPage.h"
+#include "editors/ProcedureText.h"
+#include "explorer/EditorOpeners.h"
+#include "extract/SchemaReader.h"
+#include "projects/CatalogueReader.h"
+#include "projects/IBDatabase.h"
+#include "projects/IBError.h"
+#include "sqledit/SyntaxMemoWithStuff.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+namespace tarnwell {
+
+namespace {
+const QString kExists = QStringLiteral("select 1 from rdb$packages where rdb$package_name = ?");
+} // namespace
+
+TfrmPackage::TfrmPackage(const QString& name, QWidget* parent)
+    : TfrmObjectEditor(ObjectKind::Package, name, parent, QString::fromLatin1(kDefaultName)) {
+    edHeader = addSourcePage(QStringLiteral("Header"));
+    edHeader->setObjectName(QStringLiteral("edHeader"));
+    edBody = addSourcePage(QStringLiteral("Body"));
+    edBody->setObjectName(QStringLiteral("edBody"));
+    m_bodyPage = pgEditor->indexOf(edBody->parentWidget());
+    addDocumentationPage(QStringLiteral("Documentation View"));
+    addDependenciesPage(QStringLiteral("Dependencies"));
+    tsPrivileges = addPrivilegesPage(this, ObjectKind::Package);
+    if (NewObject)
+        LoadPackageText(QString());
+    finishOpening();
+    edHeader->setFocus();
+}
+
+const std::vector<EditorStateRow>& TfrmPackage::menuStates() const {
+    using C = EditorCommand;
+    using namespace Need;
+    //                                                Source  Definition Documentation Other
+    static const std::vector<EditorStateRow> rows =
+        withRows(defaultEditorStates(), {
+                                            {C::OpenFromFile, {Always, Off, Off, Off}},
+                                            {C::SaveToFile, {Text, Off, Text, Off}},
+                                            {C::Compile, {Always, Off, Off, Off}},
+                                            {C::Drop, {NotNew, Off, Off, Off}},
+                                        });
+    return rows;
+}
+
+QString TfrmPackage::newObjectPageWarning() const {
+    return QStringLiteral("You cannot change from the Header and Body until the object has been "
+                          "compiled.");
+}
+
+void TfrmPackage::readObject() {
+    LoadPackageText(ObjectName);
+}
+
+void TfrmPackage::LoadPackageText(const QString& name) {
+    QString header;
+    QString body;
+    if (name.isEmpty()) {
+        ObjectName = QString::fromLatin1(kDefaultName);
+        header = newPackageHeaderText();
+        body = newPackageBodyText();
+        m_headerBreak = m_bodyBreak = lineBreakOf(QString());
+        NewObject = true;
+    } else {
+        ObjectName = name;
+        std::optional<Package> package = readPackage(database()->catalogue(), name);
+        if (!package) {
+            package = Package();
+            package->name = name;
+        }
+        m_headerBreak = lineBreakOf(package->headerSource);
+        m_bodyBreak = lineBreakOf(package->bodySource);
+        header = packageHeaderEditText(*package);
+        body = packageBodyEditText(*package);
+        NewObject = false;
+    }
+    edHeader->setText(header);
+    edHeader->setModified(false);
+    edBody->setText(body);
+    edBody->setModified(false);
+    stsPanels[1]->clear();
+}
+
+bool TfrmPackage::packageExists(const QString& name) {
+    return database()->catalogue().exists(kExists, {name});
+}
+
+std::optional<CompileRequest> TfrmPackage::compileRequest() {
+    if (edHeader->length() == 0)
+        return std::nullopt;
+    // The editors show CR LF; the catalogue gets the sources' own line breaks
+    // back, so compiling unchanged text changes nothing.
+    CompileRequest request{withLineBreaks(edHeader->text(), m_headerBreak), ObjectName, NewObject};
+    if (edBody->length() > 0)
+        request.then.push_back({withLineBreaks(edBody->text(), m_bodyBreak), {}, 1});
+    return request;
+}
+
+std::unique_ptr<TfrmCompileObject> TfrmPackage::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<TfrmCompilePackage>(this, request);
+}
+
+void TfrmPackage::compileEnded() {
+    try {
+        // A header compiled before its body failed: the package is there now.
+        const PackageTextHead head = packageTextHead(edHeader->text());
+        if (NewObject && head.valid && packageExists(head.storedName)) {
+            const bool bodyModified = edBody->isModified();
+            compiled(CompileRequest{QString(), head.storedName, true});
+            edBody->setModified(bodyModified);
+        }
+        // Only a changed text, and only onto a package that is there to take it.
+        if (edDoco->isModified() && !NewObject && packageExists(ObjectName))
+            SaveDocumentation1Click();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+    }
+}
+
+// ---- the compile dialog ---------------------------------------------------------------
+
+TfrmCompilePackage::TfrmCompilePackage(TfrmObjectEditor* owner, CompileRequest request)
+    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+
+bool TfrmCompilePackage::confirm(const QString& question) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TfrmCompilePackage::refuse(const QString& message) {
+    // The error box names the fault; the status keeps "Compiling...".
+    QMessageBox::critical(this, QStringLiteral("Error"), message);
+    finish(false, statusText());
+    return false;
+}
+
+bool TfrmCompilePackage::checks(CompileRequest& request) {
+    const PackageTextHead header = packageTextHead(request.statement);
+    if (!header.valid || header.body)
+        return refuse(QStringLiteral("Syntax Error"));
+    for (const CompileStep& step : request.then) {
+        const PackageTextHead body = packageTextHead(step.statement);
+        if (!body.valid || !body.body)
+            return refuse(QStringLiteral("Syntax Error"));
+        if (body.storedName != header.storedName)
+            return refuse(QStringLiteral("The Body must be the body of the package of the "
+                                         "Header."));
+    }
+    const QString current = owner() ? owner()->ObjectName : QString();
+    if (header.storedName.toUpper() != current.toUpper()) {
+        if (!confirm(packageRenameQuestion(header.typedName))) {
+            finish(false, QStringLiteral("Compile Aborted by User"));
+            return false;
+        }
+        if (header.storedName.toUpper() == QLatin1String("NEW_PACKAGE") &&
+            !confirm(QStringLiteral("The Package name is still the default. Are you sure you "
+                                    "wish to use the default name?"))) {
+            finish(false, statusText());
+            return false;
+        }
+    }
+    IBDatabase* db = owner() ? owner()->database() : nullptr;
+    if (!db)
+        throw EIBError(QStringLiteral("Not connected to a database."));
+    const bool exists = db->catalogue().exists(kExists, {header.storedName});
+    request.statement = packageCompileStatement(request.statement);
+    request.recordAs = {recordedProcedureCompile(request.statement)};
+    for (CompileStep& step : request.then) {
+        step.statement = packageCompileStatement(step.statement);
+        step.recordAs = {recordedProcedureCompile(step.statement)};
+    }
+    request.objectName = header.storedName;
+    request.creates = !exists;
+    return true;
+}
+
+// ---- registration -------------------------------------------------------------------
+
+namespace {
+
+void openPackageEditor(const QString& name) {
+    try {
+        (new TfrmPackage(name))->show();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+    }
+}
+
+} // namespace
+
+void installPackageEditor() {
+    EditorOpener opener;
+    opener.open = [](const QString& name) { openPackageEditor(name); };
+    opener.create = [] { openPackageEditor(QString()); };
+    setEditorOpener(ObjectKind::Package, opener);
+}
+
+} // namespace tarnwell
