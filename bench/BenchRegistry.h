@@ -33,8 +33,8 @@ struct BenchRegistrar {
 // Reads "--name value" from args; returns fallback when absent.
 QString benchOption(const QStringList& args, const QString& name, const QString& fallback = {});
 bool benchFlag(const QStringList& args, const QString& name);
-// Points db at database with the login of --user (SYSDBA), --password and
-// --charset (charsetFallback when absent).
+// Points db at database with the login of --user (else ISC_USER, else SYSDBA),
+// the password of ISC_PASSWORD and --charset (charsetFallback when absent).
 void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStringList& args,
                    const QString& charsetFallback = {});
 // With TARNWELL_BENCH_QUERIES set, lists every statement db sends on stderr with

@@ -42,7 +42,7 @@ int runCatalogue(const QStringList& args) {
 }
 
 const BenchRegistrar registrar(QStringLiteral("catalogue"),
-                               QStringLiteral("--database PATH [--user U] [--password P] "
+                               QStringLiteral("--database PATH [--user U] "
                                               "[--system]"),
                                runCatalogue);
 

@@ -182,7 +182,7 @@ int runEditorOpen(const QStringList& args) {
 
 const BenchRegistrar registrar(QStringLiteral("editor-open"),
                                QStringLiteral("--database PATH --kind K --name N [--repeat R] "
-                                              "[--user U] [--password P]"),
+                                              "[--user U]"),
                                runEditorOpen);
 
 } // namespace

@@ -60,7 +60,7 @@ int runExport(const QStringList& args) {
 }
 
 const BenchRegistrar registrar("export",
-                               "--database PATH [--user U] [--password P] [--charset CS] "
+                               "--database PATH [--user U] [--charset CS] "
                                "[--chunk N] --sql \"SELECT ...\" --out FILE",
                                runExport);
 

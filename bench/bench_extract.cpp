@@ -69,7 +69,7 @@ int runExtract(const QStringList& args) {
 }
 
 const BenchRegistrar registrar(QStringLiteral("extract"),
-                               QStringLiteral("--database PATH [--user U] [--password P] "
+                               QStringLiteral("--database PATH [--user U] "
                                               "--out FILE [--data] [--target PATH] [--charset CS]"),
                                runExtract, false);
 

@@ -69,9 +69,8 @@ int runFetch(const QStringList& args) {
     }
 }
 
-const BenchRegistrar registrar(
-    "fetch",
-    "--database PATH [--user U] [--password P] [--charset CS] [--chunk N] --sql \"SELECT ...\"",
-    runFetch);
+const BenchRegistrar
+    registrar("fetch", "--database PATH [--user U] [--charset CS] [--chunk N] --sql \"SELECT ...\"",
+              runFetch);
 
 } // namespace

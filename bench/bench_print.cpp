@@ -102,7 +102,7 @@ int runPrint(const QStringList& args) {
 }
 
 const BenchRegistrar registrar(QStringLiteral("print"),
-                               QStringLiteral("--database PATH [--user U] [--password P] "
+                               QStringLiteral("--database PATH [--user U] "
                                               "--kind table|view|procedure --all --out FILE"),
                                runPrint);
 

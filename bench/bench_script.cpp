@@ -69,8 +69,7 @@ int runScript(const QStringList& args) {
 }
 
 const BenchRegistrar
-    registrar("script",
-              "--database PATH [--user U] [--password P] [--charset CS] [--continue] --file SCRIPT",
+    registrar("script", "--database PATH [--user U] [--charset CS] [--continue] --file SCRIPT",
               runScript, false);
 
 } // namespace

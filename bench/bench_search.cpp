@@ -77,7 +77,7 @@ int runSearch(const QStringList& args) {
 
 const BenchRegistrar registrar(QStringLiteral("search"),
                                QStringLiteral("--database PATH [--text T] [--user U] "
-                                              "[--password P] [--sources-only]"),
+                                              "[--sources-only]"),
                                runSearch, false);
 const BenchRegistrar windowRegistrar(QStringLiteral("search-window"),
                                      QStringLiteral("the same options as search"),

@@ -10,11 +10,9 @@ runs="${2:-5}"
 build="${3:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-login=()
-[[ -n "${ISC_PASSWORD:-}" ]] && login=(--user "${ISC_USER:-SYSDBA}" --password "$ISC_PASSWORD")
 for ((i = 0; i < runs; i++)); do
     /usr/bin/time -f "%e %M" -a -o "$out/ours" \
-        "$build/tarnwell-bench" extract --database "$db" "${login[@]}" --out "$out/ours.sql" >/dev/null
+        "$build/tarnwell-bench" extract --database "$db" --out "$out/ours.sql" >/dev/null
     /usr/bin/time -f "%e %M" -a -o "$out/isql" isql-fb -x "$db" >"$out/isql.sql"
 done
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }

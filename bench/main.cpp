@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 QMap<QString, BenchEntry>& benchRegistry() {
@@ -27,9 +28,16 @@ bool benchFlag(const QStringList& args, const QString& name) {
 
 void setBenchLogin(tarnwell::IBDatabase& db, const QString& database, const QStringList& args,
                    const QString& charsetFallback) {
+    // A password on the command line is readable by every user of the machine:
+    // it comes from ISC_PASSWORD only, as for isql.
+    if (args.contains(QStringLiteral("--password"))) {
+        std::fprintf(stderr, "--password is not accepted: set ISC_PASSWORD instead\n");
+        std::exit(2);
+    }
     db.setDatabaseName(database);
-    db.setUsername(benchOption(args, QStringLiteral("--user"), QStringLiteral("SYSDBA")));
-    db.setPassword(benchOption(args, QStringLiteral("--password")));
+    const QString user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    db.setUsername(benchOption(args, QStringLiteral("--user"), user));
+    db.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
     db.setCharSet(benchOption(args, QStringLiteral("--charset"), charsetFallback));
 }
 

@@ -7,10 +7,8 @@
 set -euo pipefail
 db=${1:?usage: make-fetch-db.sh PATH [ROWS]}
 rows=${2:-1000000}
-user=${ISC_USER:-SYSDBA}
-pass=${ISC_PASSWORD:-}
-auth=(-user "$user")
-[ -n "$pass" ] && auth+=(-password "$pass")
+# isql-fb reads ISC_PASSWORD itself: the password never appears on a command line.
+auth=(-user "${ISC_USER:-SYSDBA}")
 if [[ "$db" != *:* ]]; then rm -f "$db"; fi
 isql-fb -q "${auth[@]}" <<SQL
 create database '$db' page_size 8192 default character set UTF8;

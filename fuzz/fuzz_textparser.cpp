@@ -2,20 +2,16 @@
 // Besides crashes it checks what every caller relies on: each token's text is
 // the input at its start and length, tokens come in order, the end token comes
 // and repeats, and a found position is never negative nor 0/0.
+#include "FuzzSupport.h"
 #include "sqledit/ErrorPosition.h"
 #include "sqledit/TextParser.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace tarnwell;
+using tarnwell::fuzz::check;
 
 namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 void fuzzText(const QString& text) {
     if (text.isEmpty()) {

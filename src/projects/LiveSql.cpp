@@ -62,6 +62,11 @@ QString sqlWithDbKey(const QString& sql) {
         }
     if (from < 0 || from + 1 >= t.size() || !isName(t[from + 1]))
         return {};
+    // A subquery column shows another row (of this table or another) than the
+    // one the key addresses: an edit of it would be posted to the wrong row.
+    for (int k = listStart; k < from; ++k)
+        if (t[k].upper == QLatin1String("SELECT"))
+            return {};
     const Token& table = t[from + 1];
     QString qualifier = table.text;
     int k = from + 2;

@@ -61,12 +61,13 @@ namespace {
 int stepTip(int current, int delta, int count) {
     if (count <= 0)
         return 0;
-    const int value = current + delta;
+    // The stored index may be any int: step in a wider type.
+    const qint64 value = qint64(current) + delta;
     if (value < 0)
         return count - 1;
     if (value > count - 1)
         return 0;
-    return value;
+    return int(value);
 }
 
 } // namespace

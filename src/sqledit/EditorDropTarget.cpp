@@ -12,7 +12,8 @@ namespace tarnwell {
 
 EditorDropTarget::EditorDropTarget(TSyntaxMemoWithStuff* editor, QLabel* modePanel,
                                    std::function<IBDatabase*()> database)
-    : QObject(editor), m_editor(editor), m_modePanel(modePanel), m_database(std::move(database)) {
+    : QObject(editor), m_editor(editor), m_viewport(editor->viewport()), m_modePanel(modePanel),
+      m_database(std::move(database)) {
     editor->setAcceptDrops(true);
     editor->viewport()->setAcceptDrops(true);
     editor->viewport()->installEventFilter(this);
@@ -32,7 +33,9 @@ void EditorDropTarget::dropAt(const QMimeData* data, const QPoint& viewportPoint
 }
 
 bool EditorDropTarget::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != m_editor->viewport())
+    // Compared by the pointer kept: the viewport still sends events while the
+    // editor is being destroyed, when the editor may no longer be called.
+    if (watched != m_viewport)
         return QObject::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::DragEnter:

@@ -34,6 +34,7 @@ protected:
 
 private:
     TSyntaxMemoWithStuff* m_editor;
+    QWidget* m_viewport;
     QLabel* m_modePanel;
     std::function<IBDatabase*()> m_database;
 };

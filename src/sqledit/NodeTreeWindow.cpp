@@ -87,6 +87,14 @@ SynHelpGeometry SynHelpGeometry::load(double splitterShare) {
         g.OnTop = readBool(*s, QStringLiteral("OnTop"), true);
     else
         writeBool(*s, QStringLiteral("OnTop"), g.OnTop);
+    // A stored value may be any int; sums of these (the window's right edge,
+    // the memo's share) must not overflow.
+    constexpr int kLimit = 1 << 20;
+    g.Left = qBound(-kLimit, g.Left, kLimit);
+    g.Top = qBound(-kLimit, g.Top, kLimit);
+    g.Width = qBound(1, g.Width, kLimit);
+    g.Height = qBound(1, g.Height, kLimit);
+    g.SplitterPos = qBound(0, g.SplitterPos, g.Height);
     return g;
 }
 

@@ -68,8 +68,10 @@ QString SnippetStore::pathOf(const QStringList& node, bool folder) const {
 SnippetNode SnippetStore::readFolder(const QString& path, const QString& name,
                                      bool foldersOnly) const {
     SnippetNode node{name, true, {}, {}};
-    const QFileInfoList entries = QDir(path).entryInfoList(
-        QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Names starting with "." are the user's too: the store lets them be saved.
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             // A linked folder is not descended into: it may lie outside the store.

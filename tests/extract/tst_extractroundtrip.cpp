@@ -40,6 +40,9 @@ QStringList hardData() {
         "insert into kinds values (null, null, null, null, null, null, null, null, null, null, "
         "null, null, null, null, null)",
         "insert into kinds (i, ok, dt) values (3, false, '0001-01-01')",
+        // Doubles whose shortest text needs all 17 digits.
+        "insert into kinds (i, d) values (4, cast(1 as double precision) / 3)",
+        "insert into kinds (i, d) values (5, cast(0.1 as double precision) + 0.2)",
         "insert into arrs (id) values (1)",
         "insert into calc (id, n) values (2, 1)",
         "insert into parent_t values (1)",
@@ -263,6 +266,11 @@ private Q_SLOTS:
                   "select * from emp", "select * from docs_child"})
                 QCOMPARE(rowsOf(copy, QString::fromLatin1(sql)),
                          rowsOf(db, QString::fromLatin1(sql)));
+            // Doubles read back to the identical value, not one rounded for display.
+            QCOMPARE(rowsOf(copy, QStringLiteral("select i from kinds where d = cast(1 as double "
+                                                 "precision) / 3 or d = cast(0.1 as double "
+                                                 "precision) + 0.2 order by i")),
+                     (QStringList{"4", "5"}));
             // Arrays have no literal: the table gets a comment line instead of rows.
             QVERIFY(a.contains(
                 QStringLiteral("/*This table has array fields and cannot be exported*/")));
@@ -434,6 +442,14 @@ private Q_SLOTS:
         QVERIFY(s.contains(QStringLiteral(
             "/*alter table \"Order Lines\" add foreign key (\"Kunde ü\") references CUSTOMERS(ID) "
             "on update set null on delete cascade;*/")));
+        // Index kinds as the catalogue holds them: checked in the text, since two
+        // extracts by the same reader would agree on a misread kind.
+        QVERIFY2(s.contains(QStringLiteral(
+                     "create descending index IX_CUSTOMERS_NAME on CUSTOMERS(NAME);")),
+                 qPrintable(s));
+        QVERIFY(s.contains(
+            QStringLiteral("create unique index IX_SELECT_WHERE on \"select\"(\"where\");")));
+        QVERIFY(s.contains(QStringLiteral("create index IX_KINDS_DT on KINDS(DT, TM);")));
         // No line ends other than CR LF.
         QVERIFY(!s.contains(QRegularExpression(QStringLiteral("[^\r]\n|\r[^\n]"))));
     }

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void langDriverIsValidatedAndReachesConnection();
     void lastLoginIsUpperCasedAndPasswordNeverStored();
     void editingCheckBoxesWhileConnectedKeepsConnection();
+    void optionsReadEachFlagFromItsOwnKey_data();
+    void optionsReadEachFlagFromItsOwnKey();
     void changedDatabaseNameAsksAndReconnects_data();
     void changedDatabaseNameAsksAndReconnects();
     void changedDatabaseNameWhileNotConnectedAsksNothing();
@@ -319,6 +321,47 @@ void TestProjectLifecycle::editingCheckBoxesWhileConnectedKeepsConnection() {
              attachment);
     // In memory the project keeps its values until it is opened again.
     QVERIFY(!controller()->CurrentProject().ShowSystem);
+}
+
+void TestProjectLifecycle::optionsReadEachFlagFromItsOwnKey_data() {
+    QTest::addColumn<bool>("showSystem");
+    QTest::addColumn<bool>("prefixRelations");
+    QTest::newRow("ShowSystem on, PrefixRelations off") << true << false;
+    QTest::newRow("ShowSystem off, PrefixRelations on") << false << true;
+}
+
+void TestProjectLifecycle::optionsReadEachFlagFromItsOwnKey() {
+    QFETCH(bool, showSystem);
+    QFETCH(bool, prefixRelations);
+    storeProject("Shop", "/db/shop.fdb", "");
+    {
+        auto s = openSettingsRoot();
+        s->setValue("Projects/Shop/ShowSystem", showSystem ? 1 : 0);
+        s->setValue("Projects/Shop/PrefixRelations", prefixRelations ? 1 : 0);
+    }
+    const auto project = ProjectStore::loadForOpening("Shop", {});
+    QVERIFY(project);
+    QCOMPARE(project->ShowSystem, showSystem);
+    QCOMPARE(project->PrefixRelations, prefixRelations);
+
+    bool shownSystem = !showSystem;
+    bool shownPrefix = !prefixRelations;
+    ModalDriver driver;
+    driver.then([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmProjectOptions*>(w);
+        if (!d)
+            return void(w->close());
+        shownSystem = d->chkShowSystem->isChecked();
+        shownPrefix = d->chkPrefixRelations->isChecked();
+        d->btnOKClick();
+    });
+    QCOMPARE(controller()->EditProjectProperties("Shop"), std::make_pair(true, false));
+    QVERIFY(driver.allAnswered());
+    QCOMPARE(shownSystem, showSystem);
+    QCOMPARE(shownPrefix, prefixRelations);
+    // OK writes each box back to its own key.
+    QCOMPARE(storedValue("Shop", "ShowSystem"), QString(showSystem ? "1" : "0"));
+    QCOMPARE(storedValue("Shop", "PrefixRelations"), QString(prefixRelations ? "1" : "0"));
 }
 
 void TestProjectLifecycle::changedDatabaseNameAsksAndReconnects_data() {

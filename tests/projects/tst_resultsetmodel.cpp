@@ -23,7 +23,9 @@ private Q_SLOTS:
     void initTestCase() {
         file = new TempDatabase("model.fdb");
         QVERIFY2(file->isValid(), qPrintable(file->error()));
-        file->exec({"create table t (id integer not null primary key, name varchar(20), "
+        file->exec({"create table other (id integer not null primary key, name varchar(20))",
+                    "insert into other values (1, 'other one')",
+                    "create table t (id integer not null primary key, name varchar(20), "
                     "memo blob sub_type 1, raw blob)",
                     "execute block as declare i integer = 1; begin while (i <= 1000) do begin "
                     "insert into t values (:i, 'name ' || :i, iif(mod(:i, 2) = 0, 'm', null), "
@@ -146,6 +148,38 @@ private Q_SLOTS:
         QVERIFY2(model.lastError().contains("conversion"), qPrintable(model.lastError()));
         QCOMPARE(model.index(5, 0).data().toString(), QString("6"));
         QVERIFY(!ds.isEditing());
+    }
+
+    // Selects whose rows do not map to rows of one table stay read-only, so an
+    // edit can never reach another table or another row.
+    void readOnlySelects_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("only a scalar subquery on another table")
+            << "select (select o.name from other o where o.id = t.id) from t where id = 1";
+        QTest::newRow("scalar subquery on another table beside a column")
+            << "select t.name, (select o.name from other o where o.id = t.id) from t "
+               "where id = 1";
+        QTest::newRow("scalar subquery on the same table")
+            << "select (select t2.name from t t2 where t2.id = t.id + 1) from t where id = 1";
+        QTest::newRow("join") << "select t.name from t join other o on o.id = t.id";
+    }
+
+    void readOnlySelects() {
+        QFETCH(QString, sql);
+        IBDataSet ds(db);
+        ds.setRequestLive(true);
+        ds.setSQL(sql);
+        ds.open();
+        ResultSetModel model;
+        model.setDataSet(&ds);
+        model.fetchMore({});
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(!ds.canModify());
+        for (int c = 0; c < model.columnCount(); ++c)
+            QVERIFY(!(model.flags(model.index(0, c)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, 0), "changed"));
+        QCOMPARE(file->queryValue("select name from other where id = 1"), QString("other one"));
+        QCOMPARE(file->queryValue("select name from t where id = 1"), QString("name 1"));
     }
 };
 

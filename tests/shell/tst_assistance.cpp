@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <limits>
 
 using namespace tarnwell;
 
@@ -44,6 +45,8 @@ void TestAssistance::tipsWrapBothWays_data() {
     QTest::newRow("last") << 12 << 0 << 11;
     QTest::newRow("stored beyond the list") << 40 << 0 << 0;
     QTest::newRow("stored below zero") << -3 << 12 << 12;
+    QTest::newRow("stored at the top of int") << std::numeric_limits<int>::max() << 0 << 0;
+    QTest::newRow("stored at the bottom of int") << std::numeric_limits<int>::min() << 12 << 12;
 }
 
 void TestAssistance::tipsWrapBothWays() {

@@ -130,9 +130,9 @@ private Q_SLOTS:
         TExportType type;
         type.qualifier = "(NONE)";
         const QString path = m_dir.filePath("some.txt");
-        // The list order does not matter and names match exactly.
-        QCOMPARE(exportRows(model, type, {"M", "ID", "name"}, path), ExportResult::Written);
-        QCOMPARE(fileLines(path), (QStringList{"ID,M", "1,2.50"}));
+        // The list order does not matter and names match exactly; text goes bare.
+        QCOMPARE(exportRows(model, type, {"M", "ID", "name", "NAME"}, path), ExportResult::Written);
+        QCOMPARE(fileLines(path), (QStringList{"ID,NAME,M", "1,plain,2.50"}));
     }
 
     void writesNothing_data() {

@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <limits>
 #include <memory>
 
 using namespace tarnwell;
@@ -115,9 +116,10 @@ private Q_SLOTS:
         writeFile(root + "/notes.txt", "ignored");
         writeFile(root + "/Sub/Deeper/inner.snp", "x");
         writeFile(root + "/Sub/b.snp", "");
+        store.saveSnippet({}, ".dot", "saved under a name starting with a dot");
         const SnippetNode tree = store.readTree();
-        QCOMPARE(outline(tree), QStringList({"Snippets/", "  Sub/", "    b", "    Deeper/",
-                                             "      inner", "  top"}));
+        QCOMPARE(outline(tree), QStringList({"Snippets/", "  .dot", "  Sub/", "    b",
+                                             "    Deeper/", "      inner", "  top"}));
         QCOMPARE(tree.children.last().text, QStringLiteral("select 1\nfrom rdb$database"));
         QCOMPARE(outline(store.readFolders()), QStringList({"Snippets/", "  Sub/", "    Deeper/"}));
     }
@@ -356,6 +358,21 @@ private Q_SLOTS:
         QVERIFY(!help->stayOnTopAction()->isChecked());
         QCOMPARE(help->tree()->topLevelItemCount(), 0);
         delete help;
+    }
+
+    void extremeStoredGeometry() {
+        {
+            auto s = openSettingsRoot();
+            s->beginGroup("Settings/SynHelp");
+            s->setValue("Left", std::numeric_limits<int>::max());
+            s->setValue("Top", std::numeric_limits<int>::min());
+            s->setValue("Width", std::numeric_limits<int>::max());
+            s->setValue("Height", std::numeric_limits<int>::min());
+            s->setValue("SplitterPos", std::numeric_limits<int>::min());
+        }
+        const SynHelpGeometry g = SynHelpGeometry::load(0.75);
+        QCOMPARE(QRect(g.Left, g.Top, g.Width, g.Height), QRect(1 << 20, -(1 << 20), 1 << 20, 1));
+        QCOMPARE(g.SplitterPos, 0);
     }
 
     void syntaxHelpWindow() {

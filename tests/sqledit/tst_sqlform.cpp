@@ -376,6 +376,29 @@ private Q_SLOTS:
         auto* delegate = qobject_cast<SqlResultDelegate*>(grid->itemDelegate());
         QVERIFY(delegate && delegate->pendingText().isEmpty());
         QCOMPARE(cell.data().toString(), QString("7"));
+
+        // A row another connection deleted: the update finds nothing, says so, and
+        // the user's text waits in the editor again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old editor
+        m_file->exec("delete from t where id = 2");
+        QCOMPARE(m_file->queryValue("select count(*) from t where id = 2"), QString("0"));
+        const QModelIndex deleted = w->mdlSQLStatement->index(1, 1);
+        grid->setCurrentIndex(deleted);
+        grid->edit(deleted);
+        auto* line = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setText("9");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(errorRows(w), 2);
+        QVERIFY2(rowTexts(w).constLast().startsWith("The row to update was not found"),
+                 qPrintable(rowTexts(w).constLast()));
+        reopened = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(reopened);
+        QCOMPARE(reopened->text(), QString("9"));
+        QCOMPARE(delegate->pendingText(), QString("9"));
+        QTest::keyClick(reopened, Qt::Key_Escape);
     }
 
     void awkwardInput() {

@@ -152,6 +152,9 @@ private Q_SLOTS:
             << std::optional(ErrorPosition{2, 8});
         QTest::newRow("offending word is line")
             << "Token unknown - line 2, column 1\n-line" << std::optional(ErrorPosition{2, 1});
+        QTest::newRow("offending word is a number")
+            << "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 10\n-2"
+            << std::optional(ErrorPosition{1, 10});
         QTest::newRow("empty") << "" << none;
     }
 
@@ -174,6 +177,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wordAtPosition");
         QTest::newRow("token unknown") << "select 1 from rdb$database where where 1 = 1"
                                        << "Token unknown - line 1, column 34" << 1 << "where 1";
+        QTest::newRow("offending token is a number")
+            << "select 1, 2 3 from rdb$database"
+            << "Token unknown - line 1, column 13" << 1 << "3 from";
         QTest::newRow("column unknown on line 2") << "select 1,\n       nosuch from rdb$database"
                                                   << "At line 2, column 8" << 2 << "nosuch";
         QTest::newRow("bytes of UTF-8 before the word")

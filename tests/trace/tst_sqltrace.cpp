@@ -75,6 +75,8 @@ private Q_SLOTS:
     void statementsThroughTheAccessLayerAreLogged();
     void separatorItemsNeverReachTheLog();
     void connectAndDisconnectShowUserButNoPassword();
+    void userStatementsShowNoPassword_data();
+    void userStatementsShowNoPassword();
     void saveWritesTheLogWithDefaultExtension();
     void menusFollowTheLog();
 
@@ -266,6 +268,42 @@ void TestSqlTrace::connectAndDisconnectShowUserButNoPassword() {
     QVERIFY2(all.contains("[Disconnect] " + file->connectPath() + " as user TRACE_USER"),
              qPrintable(all));
     QVERIFY2(all.contains("]:[Error] "), qPrintable(all));
+}
+
+void TestSqlTrace::userStatementsShowNoPassword_data() {
+    QTest::addColumn<QString>("sql");
+    // Statements the server refuses (no such user, one that exists): the trace
+    // shows them before they run, and the security database stays as it was.
+    QTest::newRow("alter user, lower case")
+        << "alter user no_such_trace_user password 'Tr4ce-Pw-9137'";
+    QTest::newRow("alter user, upper case")
+        << "ALTER USER NO_SUCH_TRACE_USER PASSWORD 'Tr4ce-Pw-9137'";
+    QTest::newRow("create user, mixed case")
+        << "Create User SYSDBA PassWord 'Tr4ce-Pw-9137' firstname 'x'";
+    QTest::newRow("create or alter user, quoted name")
+        << "create or alter user \"no such\" pAsSwOrD 'Tr4ce-Pw-9137' inactive";
+}
+
+void TestSqlTrace::userStatementsShowNoPassword() {
+    QFETCH(QString, sql);
+    db = std::make_unique<IBDatabase>();
+    db->setDatabaseName(file->connectPath());
+    db->setUsername("SYSDBA");
+    workspace().database = db.get();
+    auto* w = new TfrmSQLTrace();
+    w->setMonitorActive(true);
+    db->connect();
+    IBDataSet ds(db.get());
+    ds.setSQL(sql);
+    try {
+        ds.execute();
+    } catch (const EIBError&) {
+    }
+    db->rollbackWork();
+    w->flushPendingItems();
+    const QString all = logLines(w).join('\n');
+    QVERIFY2(!all.contains("Tr4ce-Pw-9137"), qPrintable(all));
+    QVERIFY2(all.contains(sql.left(sql.indexOf('\'')) + "'"), qPrintable(all));
 }
 
 void TestSqlTrace::saveWritesTheLogWithDefaultExtension() {
