@@ -320,6 +320,9 @@ void describeStatement(Connection& c, detail::StatementState& s, const QString& 
 // rdb$db_key as a hidden first column (what post addresses the row by); only when the
 // server refuses that text (an aggregate, say) is the text as written prepared too.
 void prepareWork(Connection& c, detail::StatementState& s, const QString& sql, bool live) {
+    // Rows kept from a lost connection may still describe the old statement.
+    s.hidden = 0;
+    s.liveTable.clear();
     const QString keyed = live ? detail::sqlWithDbKey(sql) : QString();
     if (!keyed.isEmpty()) {
         try {
@@ -600,9 +603,6 @@ void IBDataSet::prepare() {
     BusyCursor busy;
     if (m_db->monitor()->enabled())
         m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
-    // Rows kept from a lost connection may still describe the old statement.
-    m_state->hidden = 0;
-    m_state->liveTable.clear();
     try {
         m_db->call([&] { prepareWork(c, *m_state, sql, m_requestLive); });
     } catch (const EIBError& e) {

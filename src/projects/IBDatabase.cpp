@@ -76,6 +76,13 @@ void IBDatabase::call(const std::function<void()>& fn) {
     }
 }
 
+void IBDatabase::setRunning(IBDataSet* ds) {
+    const bool ended = m_running && !ds;
+    m_running = ds;
+    if (ended)
+        Q_EMIT runEnded();
+}
+
 void IBDatabase::cancelOperation() {
     if (!m_running || !m_conn)
         return;

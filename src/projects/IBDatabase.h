@@ -108,7 +108,7 @@ public:
     // Internal: the thread every client call of this connection runs on.
     detail::ConnectionWorker& worker() { return *m_worker; }
     // Internal: the dataset whose statement runs on the worker (null when none).
-    void setRunning(IBDataSet* ds) { m_running = ds; }
+    void setRunning(IBDataSet* ds);
     // Internal: what decodes buffered rows: the live attachment, or after a lost
     // connection the one the kept rows came from (text only, no blobs).
     detail::Connection& rowsConnection() const;
@@ -129,6 +129,9 @@ Q_SIGNALS:
     void databaseConnected();
     // After a disconnect; lost is true when the connection dropped under us.
     void databaseDisconnected(bool lost);
+    // A statement started by IBDataSet::startRun has ended: the connection takes other
+    // work again.
+    void runEnded();
 
 private:
     void closeAll(bool lost);
