@@ -110,8 +110,9 @@ void dropStatement(detail::CachedStatement& st) {
 
 } // namespace
 
-// The rows are read on the connection's worker and handed to fn here afterwards, so
-// fn may touch windows and run further catalogue queries.
+// The rows are read first (on the connection's worker, or here when it is idle: the
+// catalogue's statements are small) and handed to fn afterwards, so fn may touch windows
+// and run further catalogue queries.
 void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params, const RowFn& fn) {
     detail::Connection& c = m_db->connection();
     BusyCursor busy;
@@ -121,35 +122,39 @@ void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params,
         m_db->monitor()->report(QStringLiteral("[Prepare] ") + sql);
     std::vector<CatalogueRow> rows;
     try {
-        m_db->call([&] {
-            IResultSet* rs = nullptr;
-            try {
-                if (!st)
-                    st = prepareCatalogue(c, sql);
-                detail::InputMessage in;
-                detail::buildInput(c, st->stmt, c.readTra, params, in);
-                rs = st->stmt->openCursor(&c.status, c.readTra, in.meta, in.data(), st->meta, 0);
-                while (rs->fetchNext(&c.status, st->buffer.data()) == IStatus::RESULT_OK) {
-                    std::vector<QVariant> values;
-                    values.reserve(st->cols.size());
-                    for (const detail::ColumnDesc& d : st->cols)
-                        values.push_back(detail::messageValue(c, d, st->buffer.data(), c.readTra));
-                    rows.emplace_back(st->names, std::move(values));
+        m_db->call(
+            [&] {
+                IResultSet* rs = nullptr;
+                try {
+                    if (!st)
+                        st = prepareCatalogue(c, sql);
+                    detail::InputMessage in;
+                    detail::buildInput(c, st->stmt, c.readTra, params, in);
+                    rs =
+                        st->stmt->openCursor(&c.status, c.readTra, in.meta, in.data(), st->meta, 0);
+                    while (rs->fetchNext(&c.status, st->buffer.data()) == IStatus::RESULT_OK) {
+                        std::vector<QVariant> values;
+                        values.reserve(st->cols.size());
+                        for (const detail::ColumnDesc& d : st->cols)
+                            values.push_back(
+                                detail::messageValue(c, d, st->buffer.data(), c.readTra));
+                        rows.emplace_back(st->names, std::move(values));
+                    }
+                    rs->close(&c.status);
+                } catch (...) {
+                    if (rs)
+                        rs->release();
+                    throw;
                 }
-                rs->close(&c.status);
-            } catch (...) {
-                if (rs)
-                    rs->release();
-                throw;
-            }
-        });
+            },
+            IBDatabase::Stack::Small);
     } catch (const EIBError& err) {
         if (prepared && !detail::isConnectionLost(err.gdsCode())) {
             // Perhaps prepared against a catalogue that changed: prepare afresh next time.
             m_cache->statements.remove(sql);
-            m_db->worker().call([&] { dropStatement(*st); });
+            m_db->worker().callHere([&] { dropStatement(*st); });
         } else if (st && !prepared) {
-            m_db->worker().call([&] { dropStatement(*st); });
+            m_db->worker().callHere([&] { dropStatement(*st); });
         }
         m_db->raise(err);
     }
@@ -180,7 +185,7 @@ bool CatalogueReader::exists(const QString& sql, const QVariantList& params) {
 }
 void CatalogueReader::clear() {
     const bool up = m_db->connected();
-    m_db->worker().call([&] { m_cache->release(!up, up ? &m_db->connection() : nullptr); });
+    m_db->worker().callHere([&] { m_cache->release(!up, up ? &m_db->connection() : nullptr); });
 }
 
 } // namespace tarnwell

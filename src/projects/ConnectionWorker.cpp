@@ -20,7 +20,7 @@ ConnectionWorker::~ConnectionWorker() {
 void ConnectionWorker::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        m_wake.wait(lock, [this] { return !m_here && (m_stop || !m_jobs.empty()); });
         if (m_jobs.empty())
             return;
         std::function<void()> job = std::move(m_jobs.front());
@@ -44,7 +44,7 @@ void ConnectionWorker::post(std::function<void()> fn) {
 }
 
 void ConnectionWorker::call(const std::function<void()>& fn) {
-    if (onWorker()) {
+    if (ownsAttachment()) {
         fn();
         return;
     }
@@ -70,8 +70,59 @@ void ConnectionWorker::call(const std::function<void()>& fn) {
         std::rethrow_exception(error);
 }
 
+bool ConnectionWorker::enterHere() {
+    std::lock_guard lock(m_mutex);
+    if (m_here || m_finished != m_queued)
+        return false;
+    m_here = QThread::currentThread();
+    return true;
+}
+
+void ConnectionWorker::leaveHere() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_here = nullptr;
+    }
+    m_wake.notify_one();
+}
+
+namespace {
+
+struct Leave {
+    ConnectionWorker* w;
+    ~Leave() { w->leaveHere(); }
+};
+
+} // namespace
+
+void ConnectionWorker::callHere(const std::function<void()>& fn) {
+    if (ownsAttachment()) {
+        fn();
+        return;
+    }
+    if (!enterHere()) {
+        call(fn);
+        return;
+    }
+    const Leave leave{this};
+    fn();
+}
+
+void ConnectionWorker::postHere(std::function<void()> fn) {
+    if (ownsAttachment()) {
+        fn();
+        return;
+    }
+    if (!enterHere()) {
+        post(std::move(fn));
+        return;
+    }
+    const Leave leave{this};
+    fn();
+}
+
 void ConnectionWorker::waitIdle() {
-    if (onWorker())
+    if (ownsAttachment())
         return;
     std::unique_lock lock(m_mutex);
     const quint64 ticket = m_queued;

@@ -4,6 +4,7 @@
 // attachment.
 
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -28,11 +29,26 @@ public:
     // Runs fn on the worker and waits for it; what fn throws is thrown here. On the
     // worker itself fn runs at once.
     void call(const std::function<void()>& fn);
+    // As call, but when the worker is idle (nothing queued or running) fn runs on the
+    // calling thread, and the worker takes no job until it returns: two thread switches
+    // fewer. Only for client calls that need no large stack (catalogue queries, commits,
+    // blob reads, freeing handles, short statements).
+    void callHere(const std::function<void()>& fn);
     // Queues fn and returns at once; fn must catch what it throws.
     void post(std::function<void()> fn);
+    // As post, but when the worker is idle fn runs at once on the calling thread (the
+    // same restriction as callHere).
+    void postHere(std::function<void()> fn);
     // Waits until every queued job has finished.
     void waitIdle();
     bool onWorker() const { return QThread::currentThread() == this; }
+    // On the worker, or in a job that runs in its place on this thread.
+    bool ownsAttachment() const { return onWorker() || m_here.load() == QThread::currentThread(); }
+
+    // Claims the attachment for the calling thread when the worker is idle; leaveHere
+    // hands it back.
+    bool enterHere();
+    void leaveHere();
 
 private:
     void run() override;
@@ -44,6 +60,8 @@ private:
     quint64 m_queued = 0;
     quint64 m_finished = 0;
     bool m_stop = false;
+    // The thread running a job in place of the worker (callHere, postHere), if any.
+    std::atomic<QThread*> m_here = nullptr;
 };
 
 } // namespace tarnwell::detail

@@ -49,8 +49,9 @@ struct StatementState {
     qint64 editRow = -1;
     QHash<int, QVariant> pending; // visible column -> new value (invalid = NULL)
 
-    // Hands the cursor (and the statement unless cursorOnly) to the worker to free:
-    // the caller does not wait, as the worker may be busy with another statement.
+    // Frees the cursor (and the statement unless cursorOnly) here when the worker is
+    // idle, else hands them to it: the caller does not wait, as the worker may be busy
+    // with another statement.
     void release(ConnectionWorker& worker, Connection* c, bool cursorOnly) {
         IResultSet* r = std::exchange(rs, nullptr);
         IStatement* st = cursorOnly ? nullptr : std::exchange(stmt, nullptr);
@@ -62,7 +63,7 @@ struct StatementState {
             liveTable.clear();
         }
         if (r || st || meta)
-            worker.post([r, st, meta, c] { freeInterfaces(c, r, st, meta); });
+            worker.postHere([r, st, meta, c] { freeInterfaces(c, r, st, meta); });
     }
 
     // On the worker: frees what the server holds for them, or (c null: the
@@ -238,7 +239,7 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
         return convert(conn, d, p, len, s.rowsTra);
     R value;
     try {
-        db->call([&] { value = convert(conn, d, p, len, s.rowsTra); });
+        db->call([&] { value = convert(conn, d, p, len, s.rowsTra); }, IBDatabase::Stack::Small);
     } catch (const EIBError& e) {
         db->raise(e);
     }
@@ -517,7 +518,7 @@ void IBDataSet::endTransaction(bool lost) {
     if (!tra || !m_db)
         return;
     Connection* c = (!lost && m_db->connected()) ? &m_db->connection() : nullptr;
-    m_db->worker().post([tra, c] {
+    m_db->worker().postHere([tra, c] {
         if (c)
             c->dropTransaction(tra);
         else
@@ -581,7 +582,7 @@ void IBDataSet::keepFetchedRows() {
     IStatement* st = std::exchange(s.stmt, nullptr);
     IMessageMetadata* meta = std::exchange(s.outMeta, nullptr);
     if (r || st || meta)
-        m_db->worker().post(
+        m_db->worker().postHere(
             [r, st, meta] { detail::StatementState::freeInterfaces(nullptr, r, st, meta); });
     s.liveTable.clear();
     s.rowsTra = nullptr;
@@ -620,10 +621,12 @@ QString IBDataSet::plan() {
     Connection& c = m_db->connection();
     QString text;
     try {
-        m_db->call([&] {
-            const char* p = m_state->stmt->getPlan(&c.status, false);
-            text = p ? QString::fromUtf8(p) : QString();
-        });
+        m_db->call(
+            [&] {
+                const char* p = m_state->stmt->getPlan(&c.status, false);
+                text = p ? QString::fromUtf8(p) : QString();
+            },
+            IBDatabase::Stack::Small);
     } catch (const EIBError& e) {
         m_db->raise(e);
     }
@@ -637,11 +640,13 @@ int IBDataSet::paramCount() {
     Connection& c = m_db->connection();
     int n = 0;
     try {
-        m_db->call([&] {
-            IMessageMetadata* in = m_state->stmt->getInputMetadata(&c.status);
-            n = int(in->getCount(&c.status));
-            in->release();
-        });
+        m_db->call(
+            [&] {
+                IMessageMetadata* in = m_state->stmt->getInputMetadata(&c.status);
+                n = int(in->getCount(&c.status));
+                in->release();
+            },
+            IBDatabase::Stack::Small);
     } catch (const EIBError& e) {
         m_db->raise(e);
     }
@@ -662,36 +667,7 @@ void IBDataSet::clearParams() {
 }
 
 void IBDataSet::execute() {
-    prepare();
-    detail::StatementState& s = *m_state;
-    if (s.hasCursor) {
-        open();
-        return;
-    }
-    close();
-    runWithoutCursor();
-}
-
-// Executes a statement without a cursor in the work transaction and commits it; an
-// output row (execute procedure, returning) becomes the dataset's one row. What the
-// server applies only at a full commit runs in a transaction of its own that is
-// committed in full, so the work transaction, and the cursors in it, stay.
-void IBDataSet::runWithoutCursor() {
-    detail::StatementState& s = *m_state;
-    Connection& c = m_db->connection();
-    BusyCursor busy;
-    if (m_db->monitor()->enabled())
-        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
-    const bool ownTransaction = needsFullCommit(SQL());
-    try {
-        m_db->call([&] {
-            m_rowsAffected =
-                executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
-        });
-    } catch (const EIBError& e) {
-        m_db->raise(e);
-    }
-    finishExecute(ownTransaction);
+    runAndWait();
 }
 
 // After an execute without a cursor: commit as you go, and the output row.
@@ -715,52 +691,49 @@ void IBDataSet::finishExecute(bool ownTransaction) {
 }
 
 void IBDataSet::open() {
-    prepare();
-    close();
-    detail::StatementState& s = *m_state;
-    m_rowsAffected = -1;
-    if (!s.hasCursor) {
-        runWithoutCursor();
-        return;
-    }
-    // Cursors read in their own transaction: held work must be committed to be seen.
-    if (m_db->holdsCommits())
-        m_db->commitWork();
-    Connection& c = m_db->connection();
+    runAndWait();
+}
+
+// open() and execute(): a run as startRun makes, waited for here, so that prepare,
+// execute and the first row cost one hand-over to the worker.
+void IBDataSet::runAndWait() {
+    requireIdle();
     BusyCursor busy;
-    if (m_db->monitor()->enabled())
-        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
-    ITransaction* tra = nullptr;
+    std::optional<EIBError> failed;
+    const std::shared_ptr<detail::RunState> run = beginRun([&failed](const EIBError* error) {
+        if (error)
+            failed = *error;
+    });
     try {
-        m_db->call([&] {
-            tra = cursorTransaction(c, s, detail::withLock().match(SQL()).hasMatch());
-            detail::InputMessage in;
-            detail::buildInput(c, s.stmt, tra, s.params, in);
-            s.rs = s.stmt->openCursor(&c.status, tra, in.meta, in.data(), s.outMeta, 0);
-        });
+        m_db->call(runJob(run, 1));
     } catch (const EIBError& e) {
+        m_run.reset(); // refused: another statement runs
         m_db->raise(e);
     }
-    s.rowsTra = tra;
-    s.open = true;
-    s.allFetched = false;
-    s.store.clear();
-    m_bof = true;
-    m_eof = false;
-    m_current = -1;
-    if (fetchMore(1) == 1)
-        m_current = 0;
-    else
-        m_eof = true;
+    finishRun(run);
+    if (failed)
+        throw *failed;
 }
 
 void IBDataSet::startRun(int firstRows, std::function<void(const EIBError*)> finished) {
     if (m_db->isRunning())
         throw EIBError(QStringLiteral(
             "A statement is already running on this connection: stop it or wait until it ends"));
+    const std::shared_ptr<detail::RunState> run = beginRun(std::move(finished));
+    m_db->setRunning(this);
+    m_db->worker().post([this, run, job = runJob(run, firstRows)] {
+        job();
+        QMetaObject::invokeMethod(
+            this, [this, run] { finishRun(run); }, Qt::QueuedConnection);
+    });
+}
+
+// What open(), execute() and startRun do before the worker takes over.
+std::shared_ptr<detail::RunState>
+IBDataSet::beginRun(std::function<void(const EIBError*)> finished) {
     close();
     const QString sql = SQL();
-    Connection& c = m_db->connection();
+    m_db->connection(); // throws when not connected
     const QString refused = textError(sql);
     if (!refused.isEmpty())
         m_db->raise(EIBError(refused));
@@ -773,43 +746,49 @@ void IBDataSet::startRun(int firstRows, std::function<void(const EIBError*)> fin
     auto run = std::make_shared<detail::RunState>();
     run->finished = std::move(finished);
     m_run = run;
-    m_db->setRunning(this);
+    return run;
+}
+
+// The worker's part of a run: prepare (unless prepared), then the execute (committed as
+// execute() commits it) or the cursor and its first firstRows rows. What fails is kept
+// in run for finishRun.
+std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>& run,
+                                        int firstRows) {
+    const QString sql = SQL();
+    Connection& c = m_db->connection();
     const bool live = m_requestLive;
     const bool commitFirst = m_db->holdsCommits();
     const bool ownTransaction = needsFullCommit(sql);
     const bool locking = detail::withLock().match(sql).hasMatch();
     detail::StatementState& s = *m_state;
-    m_db->worker().post(
-        [this, &c, &s, run, sql, live, commitFirst, ownTransaction, locking, firstRows] {
-            try {
-                if (!s.stmt)
-                    prepareWork(c, s, sql, live);
-                if (!s.hasCursor) {
-                    run->ownCommitted = ownTransaction;
-                    run->rowsAffected =
-                        executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
-                } else {
-                    if (commitFirst)
-                        c.commitWork();
-                    ITransaction* tra = cursorTransaction(c, s, locking);
-                    detail::InputMessage in;
-                    detail::buildInput(c, s.stmt, tra, s.params, in);
-                    s.store.clear();
-                    s.rowsTra = tra;
-                    s.allFetched = false;
-                    s.rs = s.stmt->openCursor(&c.status, tra, in.meta, in.data(), s.outMeta, 0);
-                    fetchWork(c, s, firstRows, run->fetched);
-                }
-            } catch (const FbException& e) {
-                run->error = detail::toError(e.getStatus());
-            } catch (const EIBError& e) {
-                run->error = e;
-            } catch (const std::exception& e) {
-                run->error = EIBError(QString::fromLocal8Bit(e.what()));
+    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, firstRows] {
+        try {
+            if (!s.stmt)
+                prepareWork(c, s, sql, live);
+            if (!s.hasCursor) {
+                run->ownCommitted = ownTransaction;
+                run->rowsAffected =
+                    executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
+            } else {
+                if (commitFirst)
+                    c.commitWork();
+                ITransaction* tra = cursorTransaction(c, s, locking);
+                detail::InputMessage in;
+                detail::buildInput(c, s.stmt, tra, s.params, in);
+                s.store.clear();
+                s.rowsTra = tra;
+                s.allFetched = false;
+                s.rs = s.stmt->openCursor(&c.status, tra, in.meta, in.data(), s.outMeta, 0);
+                fetchWork(c, s, firstRows, run->fetched);
             }
-            QMetaObject::invokeMethod(
-                this, [this, run] { finishRun(run); }, Qt::QueuedConnection);
-        });
+        } catch (const FbException& e) {
+            run->error = detail::toError(e.getStatus());
+        } catch (const EIBError& e) {
+            run->error = e;
+        } catch (const std::exception& e) {
+            run->error = EIBError(QString::fromLocal8Bit(e.what()));
+        }
+    };
 }
 
 bool IBDataSet::isRunning() const {

@@ -228,7 +228,9 @@ private:
     void requireOpen() const;
     void requireIdle() const;
     void releaseServerState(bool lost, bool cursorOnly);
-    void runWithoutCursor();
+    void runAndWait();
+    std::shared_ptr<detail::RunState> beginRun(std::function<void(const EIBError*)> finished);
+    std::function<void()> runJob(const std::shared_ptr<detail::RunState>& run, int firstRows);
     void finishExecute(bool ownTransaction);
     void endTransaction(bool lost);
     void endWork(bool commit);

@@ -65,12 +65,15 @@ IBDatabase::~IBDatabase() {
     }
 }
 
-void IBDatabase::call(const std::function<void()>& fn) {
+void IBDatabase::call(const std::function<void()>& fn, Stack stack) {
     if (!m_worker->onWorker() && m_running)
         throw EIBError(QStringLiteral(
             "A statement is running on this connection: stop it or wait until it ends"));
     try {
-        m_worker->call(fn);
+        if (stack == Stack::Small)
+            m_worker->callHere(fn);
+        else
+            m_worker->call(fn);
     } catch (const FbException& e) {
         throw detail::toError(e.getStatus());
     }
@@ -258,7 +261,7 @@ QString IBDatabase::serverVersion() const {
     auto* self = const_cast<IBDatabase*>(this);
     QString version;
     try {
-        self->call([&] { version = infoVersion(c, isc_info_version); });
+        self->call([&] { version = infoVersion(c, isc_info_version); }, Stack::Small);
     } catch (const EIBError& e) {
         self->raise(e);
     }
@@ -270,7 +273,7 @@ QString IBDatabase::firebirdVersion() const {
     auto* self = const_cast<IBDatabase*>(this);
     QString version;
     try {
-        self->call([&] { version = infoVersion(c, isc_info_firebird_version); });
+        self->call([&] { version = infoVersion(c, isc_info_firebird_version); }, Stack::Small);
     } catch (const EIBError& e) {
         self->raise(e);
     }
@@ -287,7 +290,7 @@ int IBDatabase::pageSize() const {
     auto* self = const_cast<IBDatabase*>(this);
     int size = 0;
     try {
-        self->call([&] { size = infoInt(*m_conn, isc_info_page_size); });
+        self->call([&] { size = infoInt(*m_conn, isc_info_page_size); }, Stack::Small);
     } catch (const EIBError& e) {
         self->raise(e);
     }
@@ -322,7 +325,7 @@ void IBDatabase::commitWork() {
 void IBDatabase::rollbackWork() {
     detail::Connection& c = connection();
     try {
-        call([&] { c.writeTra->rollbackRetaining(&c.status); });
+        call([&] { c.writeTra->rollbackRetaining(&c.status); }, Stack::Small);
         m_monitor->report(QStringLiteral("[Rollback (Retaining)]"));
     } catch (const EIBError& e) {
         raise(e);

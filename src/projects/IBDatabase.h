@@ -101,10 +101,17 @@ public:
 
     // Internal: the live attachment (throws EIBError when not connected).
     detail::Connection& connection() const;
+    // Internal: where a client call may run. The embedded engine parses, compiles and
+    // evaluates a statement on the calling thread, recursing once per nesting level, so
+    // the user's statements need the worker's large stack (Large); internal calls with
+    // small known statements, commits and blob reads (Small) run on the calling thread
+    // when the worker is idle, sparing two thread switches each.
+    enum class Stack { Large, Small };
     // Internal: runs fn, which makes client calls, on the connection's worker thread
-    // and waits for it; a client error (FbException) comes back as EIBError, still to
-    // be passed to raise(). Refused with EIBError while a statement is running.
-    void call(const std::function<void()>& fn);
+    // (or here, for Small, see above) and waits for it; a client error (FbException)
+    // comes back as EIBError, still to be passed to raise(). Refused with EIBError while
+    // a statement is running.
+    void call(const std::function<void()>& fn, Stack stack = Stack::Large);
     // Internal: the thread every client call of this connection runs on.
     detail::ConnectionWorker& worker() { return *m_worker; }
     // Internal: the dataset whose statement runs on the worker (null when none).
