@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -105,6 +107,47 @@ private Q_SLOTS:
             QVERIFY2(!e.message().isEmpty() && e.gdsCode() != 0, qPrintable(e.message()));
         }
         QCOMPARE(f.value("select 7 from rdb$database"), QString("7"));
+    }
+
+    // Small calls run on the calling thread only while the worker is idle, and hold it
+    // off meanwhile: never two client calls of one attachment at once.
+    void smallCallsRunHereOnlyWhenTheWorkerIsIdle() {
+        detail::ConnectionWorker worker;
+        QThread* const here = QThread::currentThread();
+        QThread* ranOn = nullptr;
+        worker.callHere([&] { ranOn = QThread::currentThread(); });
+        QCOMPARE(ranOn, here);
+        worker.postHere([&] { ranOn = nullptr; });
+        QCOMPARE(ranOn, nullptr); // at once, as the worker was idle
+
+        // Busy worker: the call waits its turn there.
+        std::atomic<bool> jobEnded = false;
+        worker.post([&] {
+            QThread::msleep(100);
+            jobEnded = true;
+        });
+        bool endedFirst = false;
+        worker.callHere([&] {
+            ranOn = QThread::currentThread();
+            endedFirst = jobEnded;
+        });
+        QVERIFY(ranOn != here);
+        QVERIFY(endedFirst);
+
+        // While a call runs here, a queued job waits, and calls nested in it do not
+        // deadlock.
+        std::atomic<bool> queuedRan = false;
+        bool ranDuring = true;
+        worker.callHere([&] {
+            worker.post([&] { queuedRan = true; });
+            QThread::msleep(100);
+            ranDuring = queuedRan;
+            worker.call([&] { ranOn = QThread::currentThread(); });
+        });
+        QVERIFY(!ranDuring);
+        QCOMPARE(ranOn, here);
+        worker.waitIdle();
+        QVERIFY(queuedRan);
     }
 
     void tooDeepIsRefusedBeforeSending() {
