@@ -10,7 +10,8 @@ enum class TablePage {
     Dependencies,
     Triggers,
     Data,
-    Documentation
+    Documentation,
+    Privileges
 };
 
 // The table editor's items whose enabling follows the page and its selection.

@@ -55,7 +55,7 @@ TfrmStoredProcedure::TfrmStoredProcedure(RoutineKind routine, const QString& nam
     addDocumentationPage(QStringLiteral("Documentation View"));
     buildResultsPage();
     addDependenciesPage(QStringLiteral("Dependencies"));
-    addPrivilegesPage(this, ObjectKind::Procedure);
+    addPrivilegesPage(this, objectKindOf(routine));
     addObjectItems();
 
     txtParameters = new TTextDataSet(this);

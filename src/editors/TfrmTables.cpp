@@ -1,5 +1,6 @@
 // The table editor: seven pages over one table and the flows that change it.
 #include "editors/TfrmTables.h"
+#include "editors/PrivilegesPage.h"
 
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
@@ -101,6 +102,7 @@ void TfrmTables::buildPages() {
     addOtherPage(QStringLiteral("Data View"), tsData);
 
     addDocumentationPage(QStringLiteral("Documentation"));
+    addPrivilegesPage(this, ObjectKind::Table);
     edDoco->setMarginWidth(1, 0);
     edDoco->setEdgeColumn(80);
     edDoco->setEdgeMode(QsciScintilla::EdgeLine);
@@ -111,9 +113,11 @@ void TfrmTables::buildMenus() {
     static const char* const viewItems[] = {
         "&Table View",   "&Constraints View", "&Indices View", "D&ependencies View",
         "T&rigger View", "D&ata View",        "D&ocumentation"};
+    // The menu ends with one item per page, in page order.
     const QList<QAction*> views = mnuView->actions();
-    for (int i = 0; i < 7 && i < views.size(); ++i)
-        views[views.size() - 7 + i]->setText(QLatin1String(viewItems[i]));
+    const int first = int(views.size()) - pgEditor->count();
+    for (int i = 0; i < 7 && first >= 0; ++i)
+        views[first + i]->setText(QLatin1String(viewItems[i]));
 
     // Object: New, Drop, Properties..., separator, Save Documentation.
     QAction* compile = commandAction(EditorCommand::Compile);
@@ -203,7 +207,7 @@ void TfrmTables::attachPopup(QWidget* list) {
 // ---- states ---------------------------------------------------------------------
 
 TablePage TfrmTables::currentTablePage() const {
-    return TablePage(qBound(0, pgEditor->currentIndex(), 6));
+    return TablePage(qBound(0, pgEditor->currentIndex(), int(TablePage::Privileges)));
 }
 
 TableFacts TfrmTables::facts() const {
@@ -281,6 +285,8 @@ void TfrmTables::pgTablesChange() {
     case TablePage::Documentation:
         loadDocumentation();
         break;
+    case TablePage::Privileges:
+        break; // the page reads its grants whenever it is shown
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
+#include "editors/PrivilegesPage.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
@@ -53,6 +54,7 @@ TfrmViews::TfrmViews(const QString& name, QWidget* parent)
     tsData->setObjectName(QStringLiteral("tsData"));
     addOtherPage(QStringLiteral("Data View"), tsData);
     addDocumentationPage(QStringLiteral("Documentation"));
+    addPrivilegesPage(this, ObjectKind::View);
     addObjectItems();
     connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmViews::pageShown);
     if (NewObject) {

@@ -155,10 +155,25 @@ void Connection::startTransactions() {
     m_codec = codecForCharset(charSet);
     if (m_codec.isEmpty() && !charSet.isEmpty() && charSet.toUpper() != "NONE")
         m_codec = "UTF-8";
+    readTra = startReadTransaction();
+    writeTra = startWriteTransaction();
+}
+
+ITransaction* Connection::startReadTransaction() {
     const unsigned char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                      isc_tpb_rec_version, isc_tpb_nowait};
-    readTra = att->startTransaction(&status, sizeof readTpb, readTpb);
-    writeTra = startWriteTransaction();
+    return att->startTransaction(&status, sizeof readTpb, readTpb);
+}
+
+void Connection::renewReadTransaction() {
+    ITransaction* fresh = nullptr;
+    try {
+        fresh = startReadTransaction();
+        readTra->commit(&status);
+        readTra = fresh;
+    } catch (const FbException&) {
+        dropTransaction(fresh);
+    }
 }
 
 ITransaction* Connection::startWriteTransaction() {

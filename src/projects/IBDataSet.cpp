@@ -698,6 +698,11 @@ void IBDataSet::open() {
 // execute and the first row cost one hand-over to the worker.
 void IBDataSet::runAndWait() {
     requireIdle();
+    try {
+        m_db->requireIdle();
+    } catch (const EIBError& e) {
+        m_db->raise(e);
+    }
     BusyCursor busy;
     std::optional<EIBError> failed;
     const std::shared_ptr<detail::RunState> run = beginRun([&failed](const EIBError* error) {
@@ -760,11 +765,15 @@ std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>&
     const bool commitFirst = m_db->holdsCommits();
     const bool ownTransaction = needsFullCommit(sql);
     const bool locking = detail::withLock().match(sql).hasMatch();
+    // DDL on a table read in the read-only transaction would find the table in use.
+    const bool mayRenewRead = !m_db->readTransactionHeld();
     detail::StatementState& s = *m_state;
-    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, firstRows] {
+    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, firstRows] {
         try {
             if (!s.stmt)
                 prepareWork(c, s, sql, live);
+            if (s.type == isc_info_sql_stmt_ddl && mayRenewRead)
+                c.renewReadTransaction();
             if (!s.hasCursor) {
                 run->ownCommitted = ownTransaction;
                 run->rowsAffected =
@@ -867,6 +876,10 @@ void IBDataSet::close() {
 
 bool IBDataSet::isOpen() const {
     return m_state->open;
+}
+
+ITransaction* IBDataSet::rowsTransaction() const {
+    return m_state->open ? m_state->rowsTra : nullptr;
 }
 
 void IBDataSet::next() {

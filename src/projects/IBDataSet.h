@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace Firebird {
+class ITransaction;
+}
+
 namespace tarnwell {
 
 class IBDataSet;
@@ -162,6 +166,9 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    // Internal: the transaction the rows shown were read in (their blobs are read
+    // in it too); null when closed.
+    Firebird::ITransaction* rowsTransaction() const;
     // Moves to the next row, fetching it from the server if needed; at the end eof()
     // becomes true and the current row stays the last one.
     void next();

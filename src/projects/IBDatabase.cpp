@@ -65,10 +65,14 @@ IBDatabase::~IBDatabase() {
     }
 }
 
-void IBDatabase::call(const std::function<void()>& fn, Stack stack) {
+void IBDatabase::requireIdle() const {
     if (!m_worker->onWorker() && m_running)
         throw EIBError(QStringLiteral(
             "A statement is running on this connection: stop it or wait until it ends"));
+}
+
+void IBDatabase::call(const std::function<void()>& fn, Stack stack) {
+    requireIdle();
     try {
         if (stack == Stack::Small)
             m_worker->callHere(fn);
@@ -196,6 +200,15 @@ void IBDatabase::attach(bool create) {
     }
     m_monitor->report(QStringLiteral("[Connected] %1").arg(target));
     Q_EMIT databaseConnected();
+}
+
+bool IBDatabase::readTransactionHeld() const {
+    if (!m_conn)
+        return false;
+    for (IBDataSet* ds : std::as_const(m_dataSets))
+        if (ds->rowsTransaction() == m_conn->readTra)
+            return true;
+    return false;
 }
 
 void IBDatabase::closeAll(bool lost) {

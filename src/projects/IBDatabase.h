@@ -112,6 +112,8 @@ public:
     // comes back as EIBError, still to be passed to raise(). Refused with EIBError while
     // a statement is running.
     void call(const std::function<void()>& fn, Stack stack = Stack::Large);
+    // Internal: throws call's refusal while a statement is running.
+    void requireIdle() const;
     // Internal: the thread every client call of this connection runs on.
     detail::ConnectionWorker& worker() { return *m_worker; }
     // Internal: the dataset whose statement runs on the worker (null when none).
@@ -122,6 +124,9 @@ public:
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
+    // Internal: a dataset still shows rows read in the read-only transaction, which
+    // must then not be renewed (see detail::Connection::renewReadTransaction).
+    bool readTransactionHeld() const;
     // Internal: every error from the client passes here before it is thrown: it is
     // reported to the monitor, and when it says the connection is gone (network error,
     // shutdown, attachment killed) the connection is marked closed so that

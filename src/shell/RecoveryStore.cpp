@@ -43,12 +43,20 @@ RecoveryStore::~RecoveryStore() = default;
 bool RecoveryStore::open(const QString& folder) {
     if (isOpen())
         return true;
-    const QString name = QStringLiteral("session-%1-%2")
+    const QString base = QStringLiteral("session-%1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentMSecsSinceEpoch());
     QDir root(folder);
-    if (!root.mkpath(name))
+    if (!root.mkpath(QStringLiteral(".")))
         return false;
+    // Two stores opened within one millisecond would share a folder, and the
+    // second would find the first one's lock: each takes a folder it made itself.
+    QString name = base;
+    for (int n = 1; !root.mkdir(name); ++n) {
+        if (!root.exists(name) || n > 1000)
+            return false;
+        name = base + QStringLiteral("-%1").arg(n);
+    }
     auto lock = std::make_unique<QLockFile>(root.filePath(name + QLatin1Char('/') + kLockName));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {

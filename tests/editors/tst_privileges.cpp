@@ -6,10 +6,13 @@
 #include "TestEnvironment.h"
 #include "editors/Privileges.h"
 #include "editors/PrivilegesPage.h"
+#include "editors/TfrmFunction.h"
 #include "editors/TfrmGrantPrivilege.h"
 #include "editors/TfrmPackage.h"
 #include "editors/TfrmRole.h"
 #include "editors/TfrmStoredProcedure.h"
+#include "editors/TfrmTables.h"
+#include "editors/TfrmViews.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,11 @@ QStringList schema() {
         "create package stock as begin function total returns integer; end",
         "create package body stock as begin function total returns integer as begin return 1; "
         "end end",
+        "create view items_v as select v from items",
+        "create function twice(n integer) returns integer as begin return 2 * n; end",
+        "grant select on items to user viewer",
+        "grant select on items_v to user viewer",
+        "grant execute on function twice to user viewer",
         "create role \"Mixed Role\"",
         "create role readers",
     };
@@ -76,6 +84,41 @@ private slots:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));
+    }
+
+    // Every editor of an object with grants carries the page, and it lists the
+    // grants on its own object only.
+    void everyGrantableEditorListsItsGrants_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("object");
+        QTest::newRow("table") << "table"
+                               << "ITEMS";
+        QTest::newRow("view") << "view"
+                              << "ITEMS_V";
+        QTest::newRow("function") << "function"
+                                  << "TWICE";
+    }
+    void everyGrantableEditorListsItsGrants() {
+        QFETCH(QString, kind);
+        QFETCH(QString, object);
+        std::unique_ptr<TfrmObjectEditor> w;
+        if (kind == "table")
+            w = std::make_unique<TfrmTables>(object);
+        else if (kind == "view")
+            w = std::make_unique<TfrmViews>(object);
+        else
+            w = std::make_unique<TfrmFunction>(object);
+        w->show();
+        auto* page = w->findChild<PrivilegesPage*>();
+        QVERIFY(page);
+        QCOMPARE(w->pgEditor->tabText(w->pgEditor->indexOf(page)), QString("Privileges"));
+        w->pgEditor->setCurrentWidget(page);
+        QStringList viewers;
+        for (const Privilege& p : page->privileges())
+            if (p.grantee == "VIEWER")
+                viewers << p.privilege;
+        QCOMPARE(viewers.size(), 1);
+        QVERIFY(page->btnGrant->isEnabled());
     }
 
     void grantAndRevokeOnTheProcedure() {

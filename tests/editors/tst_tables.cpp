@@ -60,6 +60,10 @@ QStringList schema() {
         "comment on table \"Order Lines\" is 'first text'",
         "create table scratch (a integer, b varchar(5))",
         "create table gone (a integer)",
+        "create table gone_rows (a integer)",
+        "insert into gone_rows values (1)",
+        "create table gone_left (a integer)",
+        "insert into gone_left values (1)",
     };
 }
 
@@ -236,7 +240,7 @@ private slots:
         QPointer<TfrmTables> guard(w);
         w->show();
         QCOMPARE(w->windowTitle(), QString("Tables - [Order Lines]"));
-        QCOMPARE(w->pgEditor->count(), 7);
+        QCOMPARE(w->pgEditor->count(), 8); // the seven, then Privileges
         QCOMPARE(w->tsTableView->lvFieldList->topLevelItemCount(), 6);
         QCOMPARE(w->tsTableView->lvFieldList->topLevelItem(1)->text(3), QString("False"));
         // The View menu's item loads the page; a new index shows on the next visit.
@@ -487,9 +491,26 @@ private slots:
         delete w;
     }
 
+    // Data View holds the table open while shown; a drop after leaving it must
+    // not find the table in use.
+    void dropTableClosesTheWindow_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("structure only") << "GONE" << QList<int>{};
+        QTest::newRow("rows only") << "GONE_ROWS" << QList<int>{};
+        QTest::newRow("after Data View")
+            << "GONE_LEFT" << QList<int>{int(TablePage::Data), int(TablePage::TableView)};
+    }
     void dropTableClosesTheWindow() {
-        QPointer<TfrmTables> w = new TfrmTables("GONE");
+        QFETCH(QString, table);
+        QFETCH(QList<int>, pages);
+        QPointer<TfrmTables> w = new TfrmTables(table);
         w->show();
+        for (int page : pages) {
+            w->pgEditor->setCurrentIndex(page);
+            if (page == int(TablePage::Data))
+                QCOMPARE(w->tsData->dsTableData->rowCount(), 1);
+        }
         w->updateTableStates();
         QVERIFY(w->item(TableCommand::DropTable)->isEnabled());
         ModalDriver driver;
@@ -503,9 +524,10 @@ private slots:
         QVERIFY2(status.contains("Dropped") && !status.contains("Not"), qPrintable(status));
         QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
         QCOMPARE(driver.messages.value(0),
-                 QString("Are you sure that you wish to drop the Table \"GONE\"?"));
-        QCOMPARE(value("select count(*) from rdb$relations where rdb$relation_name = 'GONE'"),
-                 QString("0"));
+                 QString("Are you sure that you wish to drop the Table \"%1\"?").arg(table));
+        QCOMPARE(
+            value("select count(*) from rdb$relations where rdb$relation_name = '" + table + "'"),
+            QString("0"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w);
     }

@@ -148,6 +148,29 @@ private Q_SLOTS:
                  QString::number(ids.size() - 1));
     }
 
+    // A table read by a select is in use while its rows are shown or the select
+    // is prepared; once the dataset lets go, a drop of the table goes through.
+    void dropAfterSelectOfTheTable() {
+        f->exec("create table u (a integer)");
+        f->exec("insert into u values (1)");
+        IBDataSet shown(&f->db);
+        shown.setSQL("select a from u");
+        shown.open();
+        shown.fetchAll();
+        const QString refused = errorOf([&] { f->exec("drop table u"); });
+        QVERIFY2(refused.contains("in use"), qPrintable(refused));
+        QCOMPARE(shown.field(0).asInteger(), 1);
+        shown.unprepare();
+        QCOMPARE(errorOf([&] { f->exec("drop table u"); }), QString());
+        QCOMPARE(
+            f->file.queryValue("select count(*) from rdb$relations where rdb$relation_name = 'U'"),
+            QString("0"));
+        // The fresh read transaction reads as before.
+        shown.setSQL("select count(*) from t");
+        shown.open();
+        QCOMPARE(shown.field(0).asInteger(), 5);
+    }
+
     void openFetchesIncrementally() {
         for (int i = 10; i < 1010; ++i)
             f->exec("insert into t values (?, 'bulk')", {i});

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 using namespace tarnwell;
 
@@ -94,6 +95,19 @@ private Q_SLOTS:
         running.finishCleanly();
         next.finishCleanly();
         QVERIFY(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // Stores opened within the same millisecond each get a folder of their own.
+    void storesOpenedAtOnceKeepApart() {
+        QTemporaryDir root;
+        std::vector<std::unique_ptr<RecoveryStore>> stores;
+        for (int i = 0; i < 20; ++i) {
+            stores.push_back(std::make_unique<RecoveryStore>());
+            QVERIFY2(stores.back()->open(root.path()), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(stores.front()->abandonedTexts().size(), 0);
+        for (auto& store : stores)
+            store->finishCleanly();
     }
 
     // A crash leaves the lock file behind with the dead process's id.
