@@ -4,10 +4,12 @@
 #include "explorer/ExplorerCategories.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmExplorerFind.h"
+#include "projects/IBDatabase.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/FramePlacement.h"
 #include "shell/TfrmTarnwellMain.h"
+#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -200,16 +202,25 @@ void TfrmDatabaseExplorer::showEvent(QShowEvent* e) {
     // progress; a load already run (by a caller) is not repeated.
     if (!m_loaded) {
         m_loaded = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_tree->topLevelItemCount() != 0)
-                return;
-            if (TfrmTarnwellMain* strip = mainWindow())
-                strip->SetStatusText(QStringLiteral("Retrieving Server Metadata..."));
-            LoadCatalogue();
-            if (TfrmTarnwellMain* strip = mainWindow())
-                strip->SetIdleStatus();
-        });
+        QTimer::singleShot(0, this, &TfrmDatabaseExplorer::firstLoad);
     }
+}
+
+void TfrmDatabaseExplorer::firstLoad() {
+    if (m_tree->topLevelItemCount() != 0)
+        return;
+    // A statement running in an SQL editor holds the connection: load once it ends.
+    IBDatabase* db = workspace().database;
+    if (db && db->isRunning()) {
+        connect(db, &IBDatabase::runEnded, this, &TfrmDatabaseExplorer::firstLoad,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    if (TfrmTarnwellMain* strip = mainWindow())
+        strip->SetStatusText(QStringLiteral("Retrieving Server Metadata..."));
+    LoadCatalogue();
+    if (TfrmTarnwellMain* strip = mainWindow())
+        strip->SetIdleStatus();
 }
 
 bool TfrmDatabaseExplorer::eventFilter(QObject* watched, QEvent* e) {

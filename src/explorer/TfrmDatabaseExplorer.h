@@ -108,6 +108,8 @@ protected:
 
 private:
     class TreeFiller;
+    // The load of the first show.
+    void firstLoad();
     void buildPages();
     void buildMenus();
     void buildPopup();

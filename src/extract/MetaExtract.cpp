@@ -60,9 +60,39 @@ int TMetaExtract::percentage() const {
     return int(qint64(ObjectCount) * 100 / ObjectTotal);
 }
 
+namespace {
+
+// Thrown out of a run whose cancel was requested.
+struct ExtractCancelled {};
+
+// Passes a table's rows on, reporting progress every few hundred of them so that a
+// cancel need not wait for the end of a long table.
+class ReportingRows : public TableRowSource {
+public:
+    ReportingRows(TableRowSource& rows, TMetaExtract& extract) : m_rows(rows), m_extract(extract) {}
+    void forEachRow(const Table& table, const QStringList& columns, const RowFn& fn) override {
+        qint64 n = 0;
+        m_rows.forEachRow(table, columns, [&](const QStringList& literals) {
+            fn(literals);
+            if (++n % 500 == 0)
+                m_extract.reportProgress({});
+        });
+    }
+
+private:
+    TableRowSource& m_rows;
+    TMetaExtract& m_extract;
+};
+
+} // namespace
+
 void TMetaExtract::reportProgress(const QString& message) {
+    if (!message.isEmpty())
+        m_lastMessage = message;
     if (OnProgress)
-        OnProgress(this, message, percentage());
+        OnProgress(this, m_lastMessage, percentage());
+    if (m_cancelRequested)
+        throw ExtractCancelled();
 }
 
 QString TIBMetaExtract::leftOutText() const {
@@ -81,6 +111,7 @@ bool TIBMetaExtract::Extract() {
     BusyCursor busy;
     ObjectCount = 0;
     ObjectTotal = 0;
+    m_cancelRequested = false;
     m_resultMessage.clear();
     m_leftOut.clear();
     try {
@@ -122,7 +153,8 @@ bool TIBMetaExtract::Extract() {
             ++ObjectCount;
             reportProgress(QStringLiteral("Extracting Object \"") + name + QStringLiteral("\"..."));
         });
-        DatabaseRowSource rows(db);
+        DatabaseRowSource databaseRows(db);
+        ReportingRows rows(databaseRows, *this);
         writer.setRowSource(&rows);
 
         // Written to a temporary file beside the target and renamed over it only when
@@ -147,6 +179,9 @@ bool TIBMetaExtract::Extract() {
         if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError ||
             !file.commit())
             throw EIBError(fileProblem(file));
+    } catch (const ExtractCancelled&) {
+        m_resultMessage = QStringLiteral("Metadata Extract cancelled.");
+        return false;
     } catch (const EIBError& e) {
         m_resultMessage =
             QStringLiteral("Metadata Extract encountered an error:\r\n\r\n") + e.message();

@@ -23,7 +23,16 @@ public:
 
     // ObjectCount / ObjectTotal * 100 truncated, or 1 while nothing is counted.
     int percentage() const;
+    // Calls OnProgress; after requestCancel the run stops here.
     void reportProgress(const QString& message);
+    // Asks the run to stop at its next progress report (each object, and every few
+    // hundred data rows); OnProgress may call it.
+    void requestCancel() { m_cancelRequested = true; }
+    bool cancelRequested() const { return m_cancelRequested; }
+
+protected:
+    bool m_cancelRequested = false;
+    QString m_lastMessage; // repeated by the reports between objects
 };
 
 // Writes the schema of a connected database as one SQL script file. Reads the
@@ -55,8 +64,9 @@ public:
 
     // One run. Throws EIBError "Database not assigned" / "Database not connected"
     // before anything is written; any other failure ends the run with false and
-    // resultMessage() saying why. The file is replaced only by a complete script:
-    // a failed run leaves no partial file and any earlier one untouched.
+    // resultMessage() saying why ("Metadata Extract cancelled." after requestCancel).
+    // The file is replaced only by a complete script: a failed or cancelled run leaves
+    // no partial file and any earlier one untouched.
     bool Extract();
     QString resultMessage() const { return m_resultMessage; }
     // Data values the last run could not write ("DOCS.BODY in row 3"), and the line

@@ -137,7 +137,9 @@ void TfrmMetaExtract::btnBrowseClick() {
 }
 
 void TfrmMetaExtract::setRunning(bool running) {
-    setEnabled(!running);
+    // Cancel stays usable: it stops the run.
+    pages->setEnabled(!running);
+    btnOK->setEnabled(!running);
     if (running)
         lblExtract->clear();
     lblExtract->setVisible(running);
@@ -148,7 +150,6 @@ void TfrmMetaExtract::showLeftOut(const QString& text) {
     // The status line keeps saying what the script lacks.
     if (text.isEmpty())
         return;
-    setEnabled(true);
     pbExtract->hide();
     lblExtract->setText(text);
     lblExtract->show();
@@ -159,6 +160,14 @@ void TfrmMetaExtract::progress(const QString& message, int percent) {
     lblExtract->setText(message);
     lblExtract->repaint();
     pbExtract->setValue(percent);
+}
+
+void TfrmMetaExtract::reject() {
+    if (m_run) {
+        m_run->requestCancel();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmMetaExtract::btnOKClick() {
@@ -193,20 +202,31 @@ void TfrmMetaExtract::btnOKClick() {
         extract.Privileges = ticked(8);
         extract.CharSet = cbCharSet->currentText().trimmed();
         QString leftOut;
+        bool cancelled = false;
+        m_run = &extract;
         try {
             if (extract.Extract()) {
                 leftOut = extract.leftOutText();
                 showLeftOut(leftOut);
                 QMessageBox::information(this, windowTitle(), extract.resultMessage());
+            } else if (extract.cancelRequested()) {
+                cancelled = true;
             } else {
                 QMessageBox::critical(this, windowTitle(), extract.resultMessage());
             }
         } catch (const EIBError& e) {
             QMessageBox::critical(this, windowTitle(), e.message());
         }
+        m_run = nullptr;
         extract.OnProgress = nullptr;
         setRunning(false);
         showLeftOut(leftOut);
+        if (cancelled) {
+            // The dialog stays, saying so, for another try.
+            lblExtract->setText(extract.resultMessage());
+            lblExtract->show();
+            return;
+        }
     }
     accept();
 }

@@ -14,6 +14,7 @@ class QTabWidget;
 namespace tarnwell {
 
 class IBDatabase;
+class TIBMetaExtract;
 
 // "Metadata Extract": what to extract and where, the run's progress.
 class TfrmMetaExtract : public QDialog {
@@ -43,6 +44,11 @@ Q_SIGNALS:
     // Help button and F1: the window's help context.
     void helpRequested(int context);
 
+public Q_SLOTS:
+    // Cancel, Esc and closing: while a run goes on they stop it (the target file stays
+    // as it was) and the dialog stays open.
+    void reject() override;
+
 private Q_SLOTS:
     void btnOKClick();
     void btnBrowseClick();
@@ -53,6 +59,7 @@ private:
     void progress(const QString& message, int percent);
 
     IBDatabase* m_db;
+    TIBMetaExtract* m_run = nullptr; // the run going on, if any
 };
 
 // Opens the dialog modally on the given connection; returns the dialog's result.

@@ -1,6 +1,7 @@
 #include "CatalogueReader.h"
 
 #include "BusyCursor.h"
+#include "ConnectionWorker.h"
 #include "FbValues.h"
 #include "IBDatabase.h"
 #include "IBError.h"
@@ -19,7 +20,6 @@ struct CachedStatement {
     std::vector<ColumnDesc> cols;
     QStringList names; // upper-cased aliases
     std::vector<unsigned char> buffer;
-    bool busy = false; // a cursor of it is open
 };
 
 struct CatalogueCache {
@@ -80,7 +80,7 @@ bool CatalogueRow::isNull(const QString& name) const {
 CatalogueReader::CatalogueReader(IBDatabase* db)
     : m_db(db), m_cache(std::make_unique<detail::CatalogueCache>()) {}
 CatalogueReader::~CatalogueReader() {
-    m_cache->release(!m_db->connected(), m_db->connected() ? &m_db->connection() : nullptr);
+    clear();
 }
 
 namespace {
@@ -110,74 +110,60 @@ void dropStatement(detail::CachedStatement& st) {
 
 } // namespace
 
+// The rows are read first (on the connection's worker, or here when it is idle: the
+// catalogue's statements are small) and handed to fn afterwards, so fn may touch windows
+// and run further catalogue queries.
 void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params, const RowFn& fn) {
     detail::Connection& c = m_db->connection();
     BusyCursor busy;
     std::shared_ptr<detail::CachedStatement> st = m_cache->statements.value(sql);
-    // The same query nested inside its own row callback gets a statement of its own.
-    bool cached = true;
-    if (st && st->busy) {
-        st.reset();
-        cached = false;
-    }
-    IResultSet* rs = nullptr;
-    auto finish = [&] {
-        if (st)
-            st->busy = false;
-        if (!cached && st)
-            dropStatement(*st);
-    };
+    const bool prepared = bool(st);
+    if (!prepared)
+        m_db->monitor()->report(QStringLiteral("[Prepare] ") + sql);
+    std::vector<CatalogueRow> rows;
     try {
-        if (!st) {
-            m_db->monitor()->report(QStringLiteral("[Prepare] ") + sql);
-            st = prepareCatalogue(c, sql);
-            if (cached)
-                m_cache->statements.insert(sql, st);
-        }
-        st->busy = true;
-        m_db->monitor()->report(QStringLiteral("[Execute] ") + sql);
-        detail::InputMessage in;
-        detail::buildInput(c, st->stmt, c.readTra, params, in);
-        rs = st->stmt->openCursor(&c.status, c.readTra, in.meta, in.data(), st->meta, 0);
-        qint64 rows = 0;
-        while (rs->fetchNext(&c.status, st->buffer.data()) == IStatus::RESULT_OK) {
-            std::vector<QVariant> values;
-            values.reserve(st->cols.size());
-            for (const detail::ColumnDesc& d : st->cols)
-                values.push_back(detail::messageValue(c, d, st->buffer.data(), c.readTra));
-            ++rows;
-            fn(CatalogueRow(st->names, std::move(values)));
-        }
-        rs->close(&c.status);
-        rs = nullptr;
-        finish();
-        m_db->monitor()->report(QStringLiteral("[Fetch] %1 row(s) fetched").arg(rows));
-    } catch (const FbException& e) {
-        const EIBError err = detail::toError(e.getStatus());
-        const bool lost = detail::isConnectionLost(err.gdsCode());
-        if (rs)
-            rs->release();
-        finish();
-        if (cached && st && m_cache->statements.value(sql) == st && !lost) {
+        m_db->call(
+            [&] {
+                IResultSet* rs = nullptr;
+                try {
+                    if (!st)
+                        st = prepareCatalogue(c, sql);
+                    detail::InputMessage in;
+                    detail::buildInput(c, st->stmt, c.readTra, params, in);
+                    rs =
+                        st->stmt->openCursor(&c.status, c.readTra, in.meta, in.data(), st->meta, 0);
+                    while (rs->fetchNext(&c.status, st->buffer.data()) == IStatus::RESULT_OK) {
+                        std::vector<QVariant> values;
+                        values.reserve(st->cols.size());
+                        for (const detail::ColumnDesc& d : st->cols)
+                            values.push_back(
+                                detail::messageValue(c, d, st->buffer.data(), c.readTra));
+                        rows.emplace_back(st->names, std::move(values));
+                    }
+                    rs->close(&c.status);
+                } catch (...) {
+                    if (rs)
+                        rs->release();
+                    throw;
+                }
+            },
+            IBDatabase::Stack::Small);
+    } catch (const EIBError& err) {
+        if (prepared && !detail::isConnectionLost(err.gdsCode())) {
             // Perhaps prepared against a catalogue that changed: prepare afresh next time.
             m_cache->statements.remove(sql);
-            dropStatement(*st);
+            m_db->worker().callHere([&] { dropStatement(*st); });
+        } else if (st && !prepared) {
+            m_db->worker().callHere([&] { dropStatement(*st); });
         }
         m_db->raise(err);
-    } catch (...) {
-        // The row callback failed: close the cursor so the statement can be used again.
-        if (rs && m_db->connected()) {
-            try {
-                rs->close(&c.status);
-            } catch (const FbException&) {
-                rs->release();
-            }
-        } else if (rs) {
-            rs->release();
-        }
-        finish();
-        throw;
     }
+    if (!prepared)
+        m_cache->statements.insert(sql, st);
+    m_db->monitor()->report(QStringLiteral("[Execute] ") + sql);
+    m_db->monitor()->report(QStringLiteral("[Fetch] %1 row(s) fetched").arg(rows.size()));
+    for (const CatalogueRow& row : rows)
+        fn(row);
 }
 
 std::vector<CatalogueRow> CatalogueReader::rows(const QString& sql, const QVariantList& params) {
@@ -199,7 +185,7 @@ bool CatalogueReader::exists(const QString& sql, const QVariantList& params) {
 }
 void CatalogueReader::clear() {
     const bool up = m_db->connected();
-    m_cache->release(!up, up ? &m_db->connection() : nullptr);
+    m_db->worker().callHere([&] { m_cache->release(!up, up ? &m_db->connection() : nullptr); });
 }
 
 } // namespace tarnwell

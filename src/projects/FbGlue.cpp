@@ -165,6 +165,17 @@ ITransaction* Connection::startReadTransaction() {
     return att->startTransaction(&status, sizeof readTpb, readTpb);
 }
 
+void Connection::renewReadTransaction() {
+    ITransaction* fresh = nullptr;
+    try {
+        fresh = startReadTransaction();
+        readTra->commit(&status);
+        readTra = fresh;
+    } catch (const FbException&) {
+        dropTransaction(fresh);
+    }
+}
+
 ITransaction* Connection::startWriteTransaction() {
     const unsigned char writeTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version, isc_tpb_nowait};

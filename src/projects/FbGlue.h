@@ -58,6 +58,10 @@ struct Connection {
     void startTransactions();
     // A read-only read-committed transaction like the one cursors read in.
     Firebird::ITransaction* startReadTransaction();
+    // Ends the read-only transaction and starts a fresh one: a table read in it stays
+    // in use until it ends, so a drop or alter of the table would be refused. On
+    // failure the old one stays (the statement then reports what holds the table).
+    void renewReadTransaction();
     // A read-write read-committed transaction like the work transaction.
     Firebird::ITransaction* startWriteTransaction();
     // Releases every interface without talking to the server (connection lost).

@@ -270,6 +270,10 @@ QByteArray paramBytes(Connection& c, const QVariant& v, int charSet) {
 
 void buildInput(Connection& c, IStatement* stmt, ITransaction* tra, const QVariantList& params,
                 InputMessage& out) {
+    // No values: no input message. Asking for the statement's input description
+    // costs the embedded engine a good share of a short statement's run.
+    if (params.isEmpty())
+        return;
     IMessageMetadata* in = stmt->getInputMetadata(&c.status);
     const unsigned n = in->getCount(&c.status);
     if (n == 0) {

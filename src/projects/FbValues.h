@@ -36,6 +36,7 @@ QVariant messageValue(Connection& c, const ColumnDesc& d, const unsigned char* m
 
 // An input message for a statement's parameters. Every non-blob parameter is sent as
 // VARCHAR text and converted by the server; blob parameters are written as blobs in tra.
+// Without values the message stays empty: a statement with parameters then fails.
 struct InputMessage {
     Firebird::IMessageMetadata* meta = nullptr;
     std::vector<unsigned char> buffer;

@@ -1,6 +1,7 @@
 #include "IBDataSet.h"
 
 #include "BusyCursor.h"
+#include "ConnectionWorker.h"
 #include "FbValues.h"
 #include "IBDatabase.h"
 #include "IBError.h"
@@ -13,11 +14,13 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 using namespace Firebird;
 
 namespace tarnwell {
-
 namespace detail {
 
 struct StatementState {
@@ -32,6 +35,9 @@ struct StatementState {
     QString liveTable; // the table a live dataset posts to
     IResultSet* rs = nullptr;
     ITransaction* rowsTra = nullptr; // where fetched blob ids are valid
+    bool autoCommit = true;
+    ITransaction* tra = nullptr; // Auto Commit off: the dataset's own, started on demand
+    bool uncommitted = false;    // tra holds work not yet committed
     bool open = false;
     bool allFetched = true;
     bool rowsCut = false; // rows kept from a lost connection: the rest never came
@@ -43,42 +49,58 @@ struct StatementState {
     qint64 editRow = -1;
     QHash<int, QVariant> pending; // visible column -> new value (invalid = NULL)
 
-    void releaseCursor(bool lost, Connection* c) {
-        if (rs) {
-            if (lost || !c) {
-                rs->release();
-            } else {
-                try {
-                    rs->close(&c->status);
-                } catch (const FbException&) {
-                    rs->release();
-                }
+    // Frees the cursor (and the statement unless cursorOnly) here when the worker is
+    // idle, else hands them to it: the caller does not wait, as the worker may be busy
+    // with another statement.
+    void release(ConnectionWorker& worker, Connection* c, bool cursorOnly) {
+        IResultSet* r = std::exchange(rs, nullptr);
+        IStatement* st = cursorOnly ? nullptr : std::exchange(stmt, nullptr);
+        IMessageMetadata* meta = cursorOnly ? nullptr : std::exchange(outMeta, nullptr);
+        if (!cursorOnly) {
+            cols.clear();
+            fields.clear();
+            hidden = 0;
+            liveTable.clear();
+        }
+        if (r || st || meta)
+            worker.postHere([r, st, meta, c] { freeInterfaces(c, r, st, meta); });
+    }
+
+    // On the worker: frees what the server holds for them, or (c null: the
+    // connection is gone) only the client's side.
+    static void freeInterfaces(Connection* c, IResultSet* r, IStatement* st,
+                               IMessageMetadata* meta) {
+        if (r) {
+            try {
+                if (!c)
+                    throw std::logic_error("connection gone");
+                r->close(&c->status);
+            } catch (...) {
+                r->release();
             }
-            rs = nullptr;
+        }
+        if (meta)
+            meta->release();
+        if (st) {
+            try {
+                if (!c)
+                    throw std::logic_error("connection gone");
+                st->free(&c->status);
+            } catch (...) {
+                st->release();
+            }
         }
     }
-    void releaseStatement(bool lost, Connection* c) {
-        releaseCursor(lost, c);
-        if (outMeta)
-            outMeta->release();
-        outMeta = nullptr;
-        if (stmt) {
-            if (lost || !c) {
-                stmt->release();
-            } else {
-                try {
-                    stmt->free(&c->status);
-                } catch (const FbException&) {
-                    stmt->release();
-                }
-            }
-        }
-        stmt = nullptr;
-        cols.clear();
-        fields.clear();
-        hidden = 0;
-        liveTable.clear();
-    }
+};
+
+// A run started by startRun: what the worker found, read on the dataset's thread once
+// the worker has finished with it.
+struct RunState {
+    std::function<void(const EIBError*)> finished;
+    std::optional<EIBError> error;
+    qint64 rowsAffected = -1;
+    qint64 fetched = 0;
+    bool ownCommitted = false;
 };
 
 namespace {
@@ -199,7 +221,8 @@ bool IBField::isNull() const {
 namespace {
 
 // A stored cell converted by convert(connection, column, bytes, length, transaction);
-// an empty R for NULL or a row out of range.
+// an empty R for NULL or a row out of range. Blobs are read on the connection's
+// worker; other values need no client call.
 template <class R, class Convert>
 R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int column,
              Convert convert) {
@@ -211,11 +234,16 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
     if (!p)
         return {};
     Connection& conn = db->rowsConnection();
+    const detail::ColumnDesc& d = s.cols[size_t(c)];
+    if (d.type != SQL_BLOB)
+        return convert(conn, d, p, len, s.rowsTra);
+    R value;
     try {
-        return convert(conn, s.cols[size_t(c)], p, len, s.rowsTra);
-    } catch (const FbException& e) {
-        db->raise(detail::toError(e.getStatus()));
+        db->call([&] { value = convert(conn, d, p, len, s.rowsTra); }, IBDatabase::Stack::Small);
+    } catch (const EIBError& e) {
+        db->raise(e);
     }
+    return value;
 }
 
 } // namespace
@@ -272,6 +300,143 @@ QString IBField::fieldName() const {
 
 // ---------------------------------------------------------------- IBDataSet
 
+namespace {
+
+// Fills s from a prepared statement's description.
+void describeStatement(Connection& c, detail::StatementState& s, const QString& sql) {
+    const QByteArray text = c.encode(sql);
+    s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
+                            IStatement::PREPARE_PREFETCH_METADATA);
+    s.type = s.stmt->getType(&c.status);
+    s.hasCursor = (s.stmt->getFlags(&c.status) & IStatement::FLAG_HAS_CURSOR) != 0;
+    s.outMeta = s.stmt->getOutputMetadata(&c.status);
+    s.cols = detail::describe(c, s.outMeta);
+    s.fields.clear();
+    for (unsigned i = 0; i < s.cols.size(); ++i)
+        s.fields.push_back(detail::fieldInfo(c, s.outMeta, i, s.cols[i]));
+    s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
+}
+
+// On the worker: one prepare. A live select over one table is prepared with the row's
+// rdb$db_key as a hidden first column (what post addresses the row by); only when the
+// server refuses that text (an aggregate, say) is the text as written prepared too.
+void prepareWork(Connection& c, detail::StatementState& s, const QString& sql, bool live) {
+    // Rows kept from a lost connection may still describe the old statement.
+    s.hidden = 0;
+    s.liveTable.clear();
+    const QString keyed = live ? detail::sqlWithDbKey(sql) : QString();
+    if (!keyed.isEmpty()) {
+        try {
+            describeStatement(c, s, keyed);
+        } catch (const FbException&) {
+            detail::StatementState::freeInterfaces(&c, nullptr, std::exchange(s.stmt, nullptr),
+                                                   std::exchange(s.outMeta, nullptr));
+        }
+        if (s.stmt && s.type == isc_info_sql_stmt_select && !s.fields.empty() &&
+            s.fields.front().sqlType == SQL_TEXT && s.fields.front().charSet == 1) {
+            s.fields.erase(s.fields.begin());
+            s.hidden = 1;
+            QString relation;
+            for (const FieldInfo& f : s.fields) {
+                if (f.relation.isEmpty() || f.origin.isEmpty() ||
+                    (!relation.isEmpty() && f.relation != relation)) {
+                    relation.clear();
+                    break;
+                }
+                relation = f.relation;
+            }
+            s.liveTable = relation; // "" leaves the rows read-only
+            return;
+        }
+        if (s.stmt)
+            detail::StatementState::freeInterfaces(&c, nullptr, std::exchange(s.stmt, nullptr),
+                                                   std::exchange(s.outMeta, nullptr));
+        s.cols.clear();
+        s.fields.clear();
+    }
+    try {
+        describeStatement(c, s, sql);
+    } catch (...) {
+        detail::StatementState::freeInterfaces(&c, nullptr, std::exchange(s.stmt, nullptr),
+                                               std::exchange(s.outMeta, nullptr));
+        s.cols.clear();
+        s.fields.clear();
+        throw;
+    }
+}
+
+// On the worker: where the dataset's statements change data: the connection's work
+// transaction, or with Auto Commit off the dataset's own.
+ITransaction* workTransaction(Connection& c, detail::StatementState& s) {
+    if (s.autoCommit)
+        return c.writeTra;
+    if (!s.tra)
+        s.tra = c.startWriteTransaction();
+    return s.tra;
+}
+
+// On the worker: executes a statement without a cursor in the work transaction, or in
+// own, which is committed here; an output row becomes the one stored row.
+qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) {
+    ITransaction* tra = own ? own : workTransaction(c, s);
+    try {
+        detail::InputMessage in;
+        detail::buildInput(c, s.stmt, tra, s.params, in);
+        const bool hasOutput = !s.cols.empty();
+        s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
+                        hasOutput ? s.outBuf.data() : nullptr);
+        const qint64 affected = qint64(s.stmt->getAffectedRecords(&c.status));
+        s.store.clear();
+        if (hasOutput) {
+            std::vector<char>& out = s.store.beginRow();
+            for (const detail::ColumnDesc& d : s.cols)
+                detail::encodeColumn(out, d, s.outBuf.data());
+            s.store.commitRow();
+        }
+        if (own)
+            own->commit(&c.status);
+        return affected;
+    } catch (...) {
+        c.dropTransaction(own);
+        throw;
+    }
+}
+
+// On the worker: fetches up to count rows into the store; got counts them as they
+// arrive. At the end of the rows the cursor is closed.
+void fetchWork(Connection& c, detail::StatementState& s, qint64 count, qint64& got) {
+    while (got < count) {
+        if (s.rs->fetchNext(&c.status, s.outBuf.data()) != IStatus::RESULT_OK) {
+            s.allFetched = true;
+            IResultSet* rs = std::exchange(s.rs, nullptr);
+            detail::StatementState::freeInterfaces(&c, rs, nullptr, nullptr);
+            return;
+        }
+        std::vector<char>& out = s.store.beginRow();
+        for (const detail::ColumnDesc& d : s.cols)
+            detail::encodeColumn(out, d, s.outBuf.data());
+        s.store.commitRow();
+        ++got;
+    }
+}
+
+// On the worker: cursors read in the read-only transaction, which is never committed
+// while connected; cursors that lock rows need the work transaction, and with Auto
+// Commit off every cursor reads in the dataset's own, to see its uncommitted work.
+ITransaction* cursorTransaction(Connection& c, detail::StatementState& s, bool withLock) {
+    if (!s.autoCommit || withLock || s.type == isc_info_sql_stmt_select_for_upd)
+        return workTransaction(c, s);
+    return c.readTra;
+}
+
+// The message refusing a statement text before it is sent; "" when it may go.
+QString textError(const QString& sql) {
+    const QString nul = nulCharacterError(sql);
+    return nul.isEmpty() ? nestingError(sql) : nul;
+}
+
+} // namespace
+
 IBDataSet::IBDataSet(IBDatabase* db, QObject* parent)
     : QObject(parent), m_db(db), m_state(std::make_unique<detail::StatementState>()) {
     m_db->registerDataSet(this);
@@ -279,6 +444,8 @@ IBDataSet::IBDataSet(IBDatabase* db, QObject* parent)
 
 IBDataSet::~IBDataSet() {
     if (m_db) {
+        if (m_run)
+            m_db->stopRunning();
         m_db->unregisterDataSet(this);
         invalidate(!m_db->connected());
     }
@@ -303,20 +470,35 @@ bool IBDataSet::isPrepared() const {
     return m_state->stmt != nullptr;
 }
 
+void IBDataSet::requireIdle() const {
+    if (m_run)
+        throw EIBError(QStringLiteral("The statement is still running"));
+}
+
+void IBDataSet::releaseServerState(bool lost, bool cursorOnly) {
+    Connection* c = (!lost && m_db && m_db->connected()) ? &m_db->connection() : nullptr;
+    if (m_db)
+        m_state->release(m_db->worker(), c, cursorOnly);
+}
+
 void IBDataSet::unprepare() {
+    requireIdle();
     close();
     if (m_state->stmt)
-        m_state->releaseStatement(false, m_db->connected() ? &m_db->connection() : nullptr);
+        releaseServerState(false, false);
 }
 
 void IBDataSet::invalidate(bool lost) {
+    if (m_run)
+        waitForRun();
     const bool wasOpen = m_state->open;
     if (lost && wasOpen) {
         keepFetchedRows();
+        endTransaction(lost);
         return;
     }
-    Connection* c = (!lost && m_db->connected()) ? &m_db->connection() : nullptr;
-    m_state->releaseStatement(lost || !c, c);
+    releaseServerState(lost, false);
+    endTransaction(lost);
     m_state->store.clear();
     m_state->rowsCut = false;
     m_state->open = false;
@@ -329,17 +511,79 @@ void IBDataSet::invalidate(bool lost) {
         Q_EMIT closed();
 }
 
+// Work the user neither committed nor rolled back is rolled back.
+void IBDataSet::endTransaction(bool lost) {
+    ITransaction* tra = std::exchange(m_state->tra, nullptr);
+    m_state->uncommitted = false;
+    if (!tra || !m_db)
+        return;
+    Connection* c = (!lost && m_db->connected()) ? &m_db->connection() : nullptr;
+    m_db->worker().postHere([tra, c] {
+        if (c)
+            c->dropTransaction(tra);
+        else
+            tra->release();
+    });
+}
+
+void IBDataSet::setAutoCommit(bool on) {
+    if (on == m_state->autoCommit)
+        return;
+    requireIdle();
+    close();
+    endTransaction(false);
+    m_state->autoCommit = on;
+}
+
+bool IBDataSet::autoCommit() const {
+    return m_state->autoCommit;
+}
+
+bool IBDataSet::inTransaction() const {
+    return m_state->uncommitted;
+}
+
+void IBDataSet::commit() {
+    endWork(true);
+}
+
+void IBDataSet::rollback() {
+    endWork(false);
+}
+
+// Commit / rollback retaining: the transaction and the cursors in it stay.
+void IBDataSet::endWork(bool commit) {
+    requireIdle();
+    detail::StatementState& s = *m_state;
+    if (!s.tra)
+        return;
+    Connection& c = m_db->connection();
+    try {
+        m_db->call([&] {
+            if (commit)
+                s.tra->commitRetaining(&c.status);
+            else
+                s.tra->rollbackRetaining(&c.status);
+        });
+    } catch (const EIBError& e) {
+        m_db->raise(e);
+    }
+    s.uncommitted = false;
+    m_db->monitor()->report(commit ? QStringLiteral("[Commit (Retaining)]")
+                                   : QStringLiteral("[Rollback (Retaining)]"));
+}
+
 // The connection dropped under an open dataset: the rows already shown stay
 // readable, but nothing more is fetched, edited or read from blobs.
 void IBDataSet::keepFetchedRows() {
     detail::StatementState& s = *m_state;
-    s.releaseCursor(true, nullptr);
-    if (s.outMeta)
-        s.outMeta->release();
-    s.outMeta = nullptr;
-    if (s.stmt)
-        s.stmt->release();
-    s.stmt = nullptr;
+    // The connection is gone: only the client's side of the handles is freed.
+    IResultSet* r = std::exchange(s.rs, nullptr);
+    IStatement* st = std::exchange(s.stmt, nullptr);
+    IMessageMetadata* meta = std::exchange(s.outMeta, nullptr);
+    if (r || st || meta)
+        m_db->worker().postHere(
+            [r, st, meta] { detail::StatementState::freeInterfaces(nullptr, r, st, meta); });
     s.liveTable.clear();
     s.rowsTra = nullptr;
     s.allFetched = true;
@@ -351,82 +595,20 @@ void IBDataSet::keepFetchedRows() {
 void IBDataSet::prepare() {
     if (isPrepared())
         return;
+    requireIdle();
     const QString sql = SQL();
     Connection& c = m_db->connection();
-    detail::StatementState& s = *m_state;
-    const QString nul = nulCharacterError(sql);
-    if (!nul.isEmpty())
-        m_db->raise(EIBError(nul));
+    const QString refused = textError(sql);
+    if (!refused.isEmpty())
+        m_db->raise(EIBError(refused));
     BusyCursor busy;
     if (m_db->monitor()->enabled())
         m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
-    // Rows kept from a lost connection may still describe the old statement.
-    s.hidden = 0;
-    s.liveTable.clear();
     try {
-        const QByteArray text = c.encode(sql);
-        s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
-                                IStatement::PREPARE_PREFETCH_METADATA);
-        s.type = s.stmt->getType(&c.status);
-        s.hasCursor = (s.stmt->getFlags(&c.status) & IStatement::FLAG_HAS_CURSOR) != 0;
-        s.outMeta = s.stmt->getOutputMetadata(&c.status);
-        s.cols = detail::describe(c, s.outMeta);
-        s.fields.clear();
-        for (unsigned i = 0; i < s.cols.size(); ++i)
-            s.fields.push_back(detail::fieldInfo(c, s.outMeta, i, s.cols[i]));
-        s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
-        if (m_requestLive && s.type == isc_info_sql_stmt_select)
-            prepareLive(sql);
-    } catch (const FbException& e) {
-        s.releaseStatement(false, &c);
-        m_db->raise(detail::toError(e.getStatus()));
+        m_db->call([&] { prepareWork(c, *m_state, sql, m_requestLive); });
+    } catch (const EIBError& e) {
+        m_db->raise(e);
     }
-}
-
-// A live select gets the row's rdb$db_key as a hidden first column so that post can
-// address the row; when the select is not over one table, it stays read-only.
-void IBDataSet::prepareLive(const QString& sql) {
-    Connection& c = m_db->connection();
-    detail::StatementState& s = *m_state;
-    QString relation;
-    for (const FieldInfo& f : s.fields) {
-        if (f.relation.isEmpty() || f.origin.isEmpty() ||
-            (!relation.isEmpty() && f.relation != relation))
-            return;
-        relation = f.relation;
-    }
-    const QString keyed = detail::sqlWithDbKey(sql);
-    if (relation.isEmpty() || keyed.isEmpty())
-        return;
-    IStatement* stmt = nullptr;
-    try {
-        const QByteArray text = c.encode(keyed);
-        stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
-                              IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata* meta = stmt->getOutputMetadata(&c.status);
-        std::vector<detail::ColumnDesc> cols = detail::describe(c, meta);
-        if (cols.size() != s.cols.size() + 1) {
-            meta->release();
-            stmt->free(&c.status);
-            return;
-        }
-        const unsigned length = meta->getMessageLength(&c.status);
-        s.stmt->free(&c.status);
-        s.outMeta->release();
-        s.stmt = stmt;
-        s.outMeta = meta;
-        s.cols = std::move(cols);
-        s.outBuf.assign(length, 0);
-        s.hidden = 1;
-        s.liveTable = relation;
-    } catch (const FbException&) {
-        if (stmt)
-            stmt->release();
-    }
-}
-
-void IBDataSet::requirePrepared() {
-    prepare();
 }
 
 StatementType IBDataSet::statementType() {
@@ -437,28 +619,38 @@ StatementType IBDataSet::statementType() {
 QString IBDataSet::plan() {
     prepare();
     Connection& c = m_db->connection();
+    QString text;
     try {
-        const char* p = m_state->stmt->getPlan(&c.status, false);
-        QString text = p ? QString::fromUtf8(p) : QString();
-        while (text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r')))
-            text.remove(0, 1);
-        return text;
-    } catch (const FbException& e) {
-        m_db->raise(detail::toError(e.getStatus()));
+        m_db->call(
+            [&] {
+                const char* p = m_state->stmt->getPlan(&c.status, false);
+                text = p ? QString::fromUtf8(p) : QString();
+            },
+            IBDatabase::Stack::Small);
+    } catch (const EIBError& e) {
+        m_db->raise(e);
     }
+    while (text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r')))
+        text.remove(0, 1);
+    return text;
 }
 
 int IBDataSet::paramCount() {
     prepare();
     Connection& c = m_db->connection();
+    int n = 0;
     try {
-        IMessageMetadata* in = m_state->stmt->getInputMetadata(&c.status);
-        const int n = int(in->getCount(&c.status));
-        in->release();
-        return n;
-    } catch (const FbException& e) {
-        m_db->raise(detail::toError(e.getStatus()));
+        m_db->call(
+            [&] {
+                IMessageMetadata* in = m_state->stmt->getInputMetadata(&c.status);
+                n = int(in->getCount(&c.status));
+                in->release();
+            },
+            IBDatabase::Stack::Small);
+    } catch (const EIBError& e) {
+        m_db->raise(e);
     }
+    return n;
 }
 
 void IBDataSet::setParam(int index, const QVariant& value) {
@@ -475,63 +667,19 @@ void IBDataSet::clearParams() {
 }
 
 void IBDataSet::execute() {
-    prepare();
-    detail::StatementState& s = *m_state;
-    if (s.hasCursor) {
-        open();
-        return;
-    }
-    close();
-    if (s.type == isc_info_sql_stmt_ddl)
-        m_db->renewReadTransaction();
-    runWithoutCursor();
+    runAndWait();
 }
 
-// Executes a statement without a cursor in the work transaction and commits it; an
-// output row (execute procedure, returning) becomes the dataset's one row. What the
-// server applies only at a full commit runs in a transaction of its own that is
-// committed in full, so the work transaction, and the cursors in it, stay.
-void IBDataSet::runWithoutCursor() {
+// After an execute without a cursor: commit as you go, and the output row.
+void IBDataSet::finishExecute(bool ownTransaction) {
     detail::StatementState& s = *m_state;
-    Connection& c = m_db->connection();
-    BusyCursor busy;
-    if (m_db->monitor()->enabled())
-        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
-    const bool ownTransaction = needsFullCommit(SQL());
-    ITransaction* own = nullptr;
-    try {
-        if (ownTransaction)
-            own = c.startWriteTransaction();
-        ITransaction* tra = own ? own : c.writeTra;
-        detail::InputMessage in;
-        detail::buildInput(c, s.stmt, tra, s.params, in);
-        const bool hasOutput = !s.cols.empty();
-        s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
-                        hasOutput ? s.outBuf.data() : nullptr);
-        m_rowsAffected = qint64(s.stmt->getAffectedRecords(&c.status));
-        s.store.clear();
-        if (hasOutput) {
-            std::vector<char>& out = s.store.beginRow();
-            for (const detail::ColumnDesc& d : s.cols)
-                detail::encodeColumn(out, d, s.outBuf.data());
-            s.store.commitRow();
-        }
-        if (own) {
-            own->commit(&c.status);
-            own = nullptr;
-            m_db->monitor()->report(QStringLiteral("[Commit]"));
-        }
-    } catch (const FbException& e) {
-        const EIBError err = detail::toError(e.getStatus());
-        c.dropTransaction(own);
-        m_db->raise(err);
-    } catch (const EIBError& e) {
-        c.dropTransaction(own);
-        m_db->raise(e);
-    }
-    if (!ownTransaction && !m_db->holdsCommits())
+    if (ownTransaction)
+        m_db->monitor()->report(QStringLiteral("[Commit]"));
+    else if (!s.autoCommit)
+        s.uncommitted = true;
+    else if (!m_db->holdsCommits())
         m_db->commitWork();
-    s.rowsTra = c.writeTra;
+    s.rowsTra = s.autoCommit ? m_db->connection().writeTra : s.tra;
     s.allFetched = true;
     if (s.store.rowCount() > 0) {
         s.open = true;
@@ -543,57 +691,178 @@ void IBDataSet::runWithoutCursor() {
 }
 
 void IBDataSet::open() {
-    prepare();
-    close();
-    detail::StatementState& s = *m_state;
-    m_rowsAffected = -1;
-    if (!s.hasCursor) {
-        runWithoutCursor();
-        return;
-    }
-    // Cursors read in their own transaction: held work must be committed to be seen.
-    if (m_db->holdsCommits())
-        m_db->commitWork();
-    Connection& c = m_db->connection();
-    BusyCursor busy;
-    if (m_db->monitor()->enabled())
-        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(SQL()));
-    // Cursors read in the read-only transaction, which is never committed while
-    // connected; cursors that lock rows need the work transaction.
-    const bool locking =
-        s.type == isc_info_sql_stmt_select_for_upd || detail::withLock().match(SQL()).hasMatch();
-    ITransaction* tra = locking ? c.writeTra : c.readTra;
+    runAndWait();
+}
+
+// open() and execute(): a run as startRun makes, waited for here, so that prepare,
+// execute and the first row cost one hand-over to the worker.
+void IBDataSet::runAndWait() {
+    requireIdle();
     try {
-        detail::InputMessage in;
-        detail::buildInput(c, s.stmt, tra, s.params, in);
-        s.rs = s.stmt->openCursor(&c.status, tra, in.meta, in.data(), s.outMeta, 0);
-    } catch (const FbException& e) {
-        m_db->raise(detail::toError(e.getStatus()));
+        m_db->requireIdle();
     } catch (const EIBError& e) {
         m_db->raise(e);
     }
-    s.rowsTra = tra;
-    s.open = true;
-    s.allFetched = false;
-    s.store.clear();
-    m_bof = true;
-    m_eof = false;
-    m_current = -1;
-    if (fetchMore(1) == 1)
-        m_current = 0;
-    else
-        m_eof = true;
+    BusyCursor busy;
+    std::optional<EIBError> failed;
+    const std::shared_ptr<detail::RunState> run = beginRun([&failed](const EIBError* error) {
+        if (error)
+            failed = *error;
+    });
+    try {
+        m_db->call(runJob(run, 1));
+    } catch (const EIBError& e) {
+        m_run.reset(); // refused: another statement runs
+        m_db->raise(e);
+    }
+    finishRun(run);
+    if (failed)
+        throw *failed;
+}
+
+void IBDataSet::startRun(int firstRows, std::function<void(const EIBError*)> finished) {
+    if (m_db->isRunning())
+        throw EIBError(QStringLiteral(
+            "A statement is already running on this connection: stop it or wait until it ends"));
+    const std::shared_ptr<detail::RunState> run = beginRun(std::move(finished));
+    m_db->setRunning(this);
+    m_db->worker().post([this, run, job = runJob(run, firstRows)] {
+        job();
+        QMetaObject::invokeMethod(
+            this, [this, run] { finishRun(run); }, Qt::QueuedConnection);
+    });
+}
+
+// What open(), execute() and startRun do before the worker takes over.
+std::shared_ptr<detail::RunState>
+IBDataSet::beginRun(std::function<void(const EIBError*)> finished) {
+    close();
+    const QString sql = SQL();
+    m_db->connection(); // throws when not connected
+    const QString refused = textError(sql);
+    if (!refused.isEmpty())
+        m_db->raise(EIBError(refused));
+    if (m_db->monitor()->enabled()) {
+        if (!isPrepared())
+            m_db->monitor()->report(QStringLiteral("[Prepare] ") + maskPasswords(sql));
+        m_db->monitor()->report(QStringLiteral("[Execute] ") + maskPasswords(sql));
+    }
+    m_rowsAffected = -1;
+    auto run = std::make_shared<detail::RunState>();
+    run->finished = std::move(finished);
+    m_run = run;
+    return run;
+}
+
+// The worker's part of a run: prepare (unless prepared), then the execute (committed as
+// execute() commits it) or the cursor and its first firstRows rows. What fails is kept
+// in run for finishRun.
+std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>& run,
+                                        int firstRows) {
+    const QString sql = SQL();
+    Connection& c = m_db->connection();
+    const bool live = m_requestLive;
+    const bool commitFirst = m_db->holdsCommits();
+    const bool ownTransaction = needsFullCommit(sql);
+    const bool locking = detail::withLock().match(sql).hasMatch();
+    // DDL on a table read in the read-only transaction would find the table in use.
+    const bool mayRenewRead = !m_db->readTransactionHeld();
+    detail::StatementState& s = *m_state;
+    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, firstRows] {
+        try {
+            if (!s.stmt)
+                prepareWork(c, s, sql, live);
+            if (s.type == isc_info_sql_stmt_ddl && mayRenewRead)
+                c.renewReadTransaction();
+            if (!s.hasCursor) {
+                run->ownCommitted = ownTransaction;
+                run->rowsAffected =
+                    executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
+            } else {
+                if (commitFirst)
+                    c.commitWork();
+                ITransaction* tra = cursorTransaction(c, s, locking);
+                detail::InputMessage in;
+                detail::buildInput(c, s.stmt, tra, s.params, in);
+                s.store.clear();
+                s.rowsTra = tra;
+                s.allFetched = false;
+                s.rs = s.stmt->openCursor(&c.status, tra, in.meta, in.data(), s.outMeta, 0);
+                fetchWork(c, s, firstRows, run->fetched);
+            }
+        } catch (const FbException& e) {
+            run->error = detail::toError(e.getStatus());
+        } catch (const EIBError& e) {
+            run->error = e;
+        } catch (const std::exception& e) {
+            run->error = EIBError(QString::fromLocal8Bit(e.what()));
+        }
+    };
+}
+
+bool IBDataSet::isRunning() const {
+    return m_run != nullptr;
+}
+
+void IBDataSet::waitForRun() {
+    if (!m_run)
+        return;
+    m_db->worker().waitIdle();
+    const std::shared_ptr<detail::RunState> run = m_run; // finishRun lets go of m_run
+    finishRun(run);
+}
+
+// Back on the dataset's thread once the worker has finished the run: the rest of what
+// open() and execute() do, then the caller's callback.
+void IBDataSet::finishRun(const std::shared_ptr<detail::RunState>& run) {
+    if (run != m_run)
+        return; // already finished by waitForRun
+    m_run.reset();
+    m_db->setRunning(nullptr);
+    detail::StatementState& s = *m_state;
+    std::optional<EIBError> error = run->error;
+    if (!error) {
+        try {
+            if (!s.hasCursor) {
+                m_rowsAffected = run->rowsAffected;
+                finishExecute(run->ownCommitted);
+            } else {
+                s.open = true;
+                m_bof = true;
+                m_current = s.store.rowCount() > 0 ? 0 : -1;
+                m_eof = m_current < 0;
+                if (s.allFetched)
+                    m_db->monitor()->report(QStringLiteral("[Fetch] %1 row(s) fetched, end of data")
+                                                .arg(s.store.rowCount()));
+                if (run->fetched > 0)
+                    Q_EMIT rowsFetched(0, run->fetched - 1);
+            }
+        } catch (const EIBError& e) {
+            error = e;
+        }
+    } else {
+        if (s.rs)
+            releaseServerState(false, true);
+        s.store.clear();
+        s.allFetched = true;
+        if (error->isCancel())
+            m_db->monitor()->report(QStringLiteral("[Cancelled] ") + maskPasswords(SQL()));
+        else
+            m_db->handleError(*error);
+    }
+    if (run->finished)
+        run->finished(error ? &*error : nullptr);
 }
 
 void IBDataSet::close() {
     detail::StatementState& s = *m_state;
     if (!s.open)
         return;
-    Connection* c = m_db->connected() ? &m_db->connection() : nullptr;
+    requireIdle();
     if (s.rs)
         m_db->monitor()->report(
             QStringLiteral("[Fetch] %1 row(s) fetched, cursor closed").arg(s.store.rowCount()));
-    s.releaseCursor(c == nullptr, c);
+    releaseServerState(!m_db->connected(), true);
     s.store.clear();
     s.rowsCut = false;
     s.open = false;
@@ -678,36 +947,32 @@ bool IBDataSet::allFetched() const {
 
 qint64 IBDataSet::fetchMore(qint64 count) {
     detail::StatementState& s = *m_state;
-    if (!s.open || s.allFetched || !s.rs)
+    if (!s.open || s.allFetched || !s.rs || m_run)
         return 0;
     Connection& c = m_db->connection();
     const qint64 first = s.store.rowCount();
     qint64 got = 0;
-    try {
-        while (got < count) {
-            if (s.rs->fetchNext(&c.status, s.outBuf.data()) != IStatus::RESULT_OK) {
-                s.allFetched = true;
-                m_db->monitor()->report(
-                    QStringLiteral("[Fetch] %1 row(s) fetched, end of data").arg(first + got));
-                s.releaseCursor(false, &c);
-                break;
-            }
-            std::vector<char>& out = s.store.beginRow();
-            for (const detail::ColumnDesc& d : s.cols)
-                detail::encodeColumn(out, d, s.outBuf.data());
-            s.store.commitRow();
-            ++got;
-            if (s.callback && s.callbackEvery > 0 && (first + got) % s.callbackEvery == 0)
-                s.callback(first + got);
+    std::optional<EIBError> error;
+    // With a callback the rows come in steps that end where it is due, so that it
+    // runs here and not on the worker.
+    const int every = s.callback ? s.callbackEvery : 0;
+    while (got < count && !s.allFetched && !error) {
+        const qint64 step = every > 0 ? qMin(count, got + every - (first + got) % every) : count;
+        try {
+            m_db->call([&] { fetchWork(c, s, step, got); });
+        } catch (const EIBError& e) {
+            error = e;
         }
-    } catch (const FbException& e) {
-        const EIBError err = detail::toError(e.getStatus());
-        if (got > 0)
-            Q_EMIT rowsFetched(first, first + got - 1);
-        m_db->raise(err);
+        if (every > 0 && got > 0 && (first + got) % every == 0)
+            s.callback(first + got);
     }
+    if (s.allFetched && !error)
+        m_db->monitor()->report(
+            QStringLiteral("[Fetch] %1 row(s) fetched, end of data").arg(first + got));
     if (got > 0)
         Q_EMIT rowsFetched(first, first + got - 1);
+    if (error)
+        m_db->raise(*error);
     return got;
 }
 
@@ -722,16 +987,18 @@ void IBDataSet::setFetchCallback(int every, std::function<void(qint64)> callback
     m_state->callback = std::move(callback);
 }
 
-// The prepared statement stays (one prepare per statement text): a select gets its
-// row key now; a keyed statement keeps its hidden key column, unused while not live.
+// A select prepared without its row key gets prepared again with it.
 void IBDataSet::setRequestLive(bool live) {
     if (live == m_requestLive)
         return;
     close();
     m_requestLive = live;
     const detail::StatementState& s = *m_state;
-    if (live && s.stmt && s.type == isc_info_sql_stmt_select && s.hidden == 0)
-        prepareLive(SQL());
+    if (live && s.stmt && s.type == isc_info_sql_stmt_select && s.hidden == 0 &&
+        !detail::sqlWithDbKey(SQL()).isEmpty()) {
+        releaseServerState(false, false);
+        prepare();
+    }
 }
 
 bool IBDataSet::canModify() const {

@@ -20,7 +20,8 @@ namespace tarnwell {
 class IBDataSet;
 namespace detail {
 struct StatementState;
-}
+struct RunState;
+} // namespace detail
 
 // Statement type codes as the server reports them.
 enum class StatementType {
@@ -132,6 +133,31 @@ public:
     // generator). Committed as soon as it returns. An execute procedure's output row,
     // if any, becomes the dataset's one row (readable by fieldByName).
     void execute();
+    // Runs the statement on the connection's worker and returns at once: prepare (unless
+    // prepared), then a cursor and its first firstRows rows, or an execute committed as
+    // execute() commits it. finished comes later on this object's thread with nullptr,
+    // or the error (EIBError::isCancel() after Stop); the dataset is then as open() or
+    // execute() leaves it. While it runs, the connection refuses other work. Throws
+    // EIBError at once when a statement already runs or the text is refused.
+    void startRun(int firstRows, std::function<void(const EIBError* error)> finished);
+    bool isRunning() const;
+    // Waits for a running statement to end (cancel it first to make that quick); its
+    // finished callback has run when this returns.
+    void waitForRun();
+
+    // Auto Commit (on by default): every statement is committed as it returns. Off,
+    // the dataset's statements run in a transaction of its own, started by the first
+    // of them and ended only by commit() / rollback(); its cursors read in it too, so
+    // they see its uncommitted work. Closing the dataset or the connection rolls back
+    // what is left. Switching rolls back as well: commit first.
+    void setAutoCommit(bool on);
+    bool autoCommit() const;
+    // Auto Commit off: a statement has changed data since the last commit / rollback.
+    bool inTransaction() const;
+    // Commit / roll back the dataset's own transaction (retaining: open rows stay).
+    void commit();
+    void rollback();
+
     // Rows inserted, updated or deleted by the last execute (-1 when unknown).
     qint64 rowsAffected() const { return m_rowsAffected; }
 
@@ -206,15 +232,22 @@ private:
     friend class IBDatabase;
     void invalidate(bool lost);
     void keepFetchedRows();
-    void requirePrepared();
     void requireOpen() const;
-    void prepareLive(const QString& sql);
-    void runWithoutCursor();
+    void requireIdle() const;
+    void releaseServerState(bool lost, bool cursorOnly);
+    void runAndWait();
+    std::shared_ptr<detail::RunState> beginRun(std::function<void(const EIBError*)> finished);
+    std::function<void()> runJob(const std::shared_ptr<detail::RunState>& run, int firstRows);
+    void finishExecute(bool ownTransaction);
+    void endTransaction(bool lost);
+    void endWork(bool commit);
+    void finishRun(const std::shared_ptr<detail::RunState>& run);
     QByteArray rowKey(qint64 row) const;
 
     QPointer<IBDatabase> m_db;
     QStringList m_sql;
     std::unique_ptr<detail::StatementState> m_state;
+    std::shared_ptr<detail::RunState> m_run; // set while startRun's statement runs
     bool m_requestLive = false;
     bool m_eof = true;
     bool m_bof = true;

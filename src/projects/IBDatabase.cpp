@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CatalogueReader.h"
+#include "ConnectionWorker.h"
 #include "FbGlue.h"
 #include "IBDataSet.h"
 #include "IBError.h"
@@ -53,13 +54,59 @@ QString infoVersion(detail::Connection& c, unsigned char item) {
 
 } // namespace
 
-IBDatabase::IBDatabase(QObject* parent) : QObject(parent), m_monitor(new IBMonitor(this)) {}
+IBDatabase::IBDatabase(QObject* parent)
+    : QObject(parent), m_monitor(new IBMonitor(this)),
+      m_worker(std::make_unique<detail::ConnectionWorker>()) {}
 
 IBDatabase::~IBDatabase() {
     try {
         closeAll(false);
     } catch (...) {
     }
+}
+
+void IBDatabase::requireIdle() const {
+    if (!m_worker->onWorker() && m_running)
+        throw EIBError(QStringLiteral(
+            "A statement is running on this connection: stop it or wait until it ends"));
+}
+
+void IBDatabase::call(const std::function<void()>& fn, Stack stack) {
+    requireIdle();
+    try {
+        if (stack == Stack::Small)
+            m_worker->callHere(fn);
+        else
+            m_worker->call(fn);
+    } catch (const FbException& e) {
+        throw detail::toError(e.getStatus());
+    }
+}
+
+void IBDatabase::setRunning(IBDataSet* ds) {
+    const bool ended = m_running && !ds;
+    m_running = ds;
+    if (ended)
+        Q_EMIT runEnded();
+}
+
+void IBDatabase::cancelOperation() {
+    if (!m_running || !m_conn)
+        return;
+    // Called on this thread while the worker is inside the statement: the client
+    // library's cancel is made for exactly that, and needs a status of its own.
+    IStatus* status = detail::master()->getStatus();
+    CheckStatusWrapper wrapper(status);
+    m_conn->att->cancelOperation(&wrapper, fb_cancel_raise);
+    status->dispose();
+    m_monitor->report(QStringLiteral("[Cancel]"));
+}
+
+void IBDatabase::stopRunning() {
+    if (!m_running)
+        return;
+    cancelOperation();
+    m_running->waitForRun();
 }
 
 bool IBDatabase::connected() const {
@@ -91,47 +138,51 @@ void IBDatabase::attach(bool create) {
             .arg(create ? "Create" : "Connect", create ? "database" : "to", target, m_username));
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = detail::util()->getXpbBuilder(&c.status, IXpbBuilder::DPB, nullptr, 0);
-        if (!m_username.isEmpty())
-            dpb->insertString(&c.status, isc_dpb_user_name, m_username.toUtf8().constData());
-        if (!m_password.isEmpty())
-            dpb->insertString(&c.status, isc_dpb_password, m_password.toUtf8().constData());
-        const QString cs = m_charSet.trimmed().toUpper();
-        dpb->insertString(&c.status, isc_dpb_lc_ctype,
-                          cs.isEmpty() ? "NONE" : cs.toLatin1().constData());
-        // An unreachable host must not freeze the program for minutes.
-        dpb->insertInt(&c.status, isc_dpb_connect_timeout, 15);
-        if (create) {
-            if (m_pageSize > 0)
-                dpb->insertInt(&c.status, isc_dpb_page_size, m_pageSize);
-            dpb->insertInt(&c.status, isc_dpb_sql_dialect, m_createDialect);
-            if (!cs.isEmpty())
-                dpb->insertString(&c.status, isc_dpb_set_db_charset, cs.toLatin1().constData());
-        }
-        const QByteArray path = target.toUtf8();
-        const unsigned len = dpb->getBufferLength(&c.status);
-        const unsigned char* buf = dpb->getBuffer(&c.status);
-        std::unique_ptr<IProvider, void (*)(IProvider*)> prov(detail::master()->getDispatcher(),
-                                                              [](IProvider* p) { p->release(); });
-        c.att = create ? prov->createDatabase(&c.status, path.constData(), len, buf)
-                       : prov->attachDatabase(&c.status, path.constData(), len, buf);
-        dpb->dispose();
-        dpb = nullptr;
-        c.charSet = cs == "NONE" ? QString() : cs;
-        c.dialect = infoInt(c, isc_info_db_sql_dialect);
-        if (c.dialect == 0)
-            c.dialect = 3;
-        c.startTransactions();
+        m_worker->call([&] {
+            dpb = detail::util()->getXpbBuilder(&c.status, IXpbBuilder::DPB, nullptr, 0);
+            if (!m_username.isEmpty())
+                dpb->insertString(&c.status, isc_dpb_user_name, m_username.toUtf8().constData());
+            if (!m_password.isEmpty())
+                dpb->insertString(&c.status, isc_dpb_password, m_password.toUtf8().constData());
+            const QString cs = m_charSet.trimmed().toUpper();
+            dpb->insertString(&c.status, isc_dpb_lc_ctype,
+                              cs.isEmpty() ? "NONE" : cs.toLatin1().constData());
+            // An unreachable host must not freeze the program for minutes.
+            dpb->insertInt(&c.status, isc_dpb_connect_timeout, 15);
+            if (create) {
+                if (m_pageSize > 0)
+                    dpb->insertInt(&c.status, isc_dpb_page_size, m_pageSize);
+                dpb->insertInt(&c.status, isc_dpb_sql_dialect, m_createDialect);
+                if (!cs.isEmpty())
+                    dpb->insertString(&c.status, isc_dpb_set_db_charset, cs.toLatin1().constData());
+            }
+            const QByteArray path = target.toUtf8();
+            const unsigned len = dpb->getBufferLength(&c.status);
+            const unsigned char* buf = dpb->getBuffer(&c.status);
+            std::unique_ptr<IProvider, void (*)(IProvider*)> prov(
+                detail::master()->getDispatcher(), [](IProvider* p) { p->release(); });
+            c.att = create ? prov->createDatabase(&c.status, path.constData(), len, buf)
+                           : prov->attachDatabase(&c.status, path.constData(), len, buf);
+            dpb->dispose();
+            dpb = nullptr;
+            c.charSet = cs == "NONE" ? QString() : cs;
+            c.dialect = infoInt(c, isc_info_db_sql_dialect);
+            if (c.dialect == 0)
+                c.dialect = 3;
+            c.startTransactions();
+        });
     } catch (const FbException& e) {
         if (dpb)
             dpb->dispose();
         const EIBError err = detail::toError(e.getStatus());
         if (c.att) {
-            try {
-                c.att->detach(&c.status);
-            } catch (...) {
-                c.abandon();
-            }
+            m_worker->call([&] {
+                try {
+                    c.att->detach(&c.status);
+                } catch (...) {
+                    c.abandon();
+                }
+            });
         }
         m_monitor->report(QStringLiteral("[Error] ") + err.message());
         throw err;
@@ -151,35 +202,30 @@ void IBDatabase::attach(bool create) {
     Q_EMIT databaseConnected();
 }
 
-void IBDatabase::renewReadTransaction() {
-    detail::Connection& c = connection();
+bool IBDatabase::readTransactionHeld() const {
+    if (!m_conn)
+        return false;
     for (IBDataSet* ds : std::as_const(m_dataSets))
-        if (ds->rowsTransaction() == c.readTra)
-            return;
-    ITransaction* fresh = nullptr;
-    try {
-        fresh = c.startReadTransaction();
-        c.readTra->commit(&c.status);
-        c.readTra = fresh;
-    } catch (const FbException&) {
-        // The old one stays as it was; the statement reports what holds the table.
-        c.dropTransaction(fresh);
-    }
+        if (ds->rowsTransaction() == m_conn->readTra)
+            return true;
+    return false;
 }
 
 void IBDatabase::closeAll(bool lost) {
     if (!m_conn)
         return;
+    stopRunning();
     for (IBDataSet* ds : QSet<IBDataSet*>(m_dataSets))
         ds->invalidate(lost);
     if (m_catalogue)
         m_catalogue->clear();
     std::unique_ptr<detail::Connection> conn = std::move(m_conn);
     detail::Connection& c = *conn;
-    if (lost) {
-        c.abandon();
-        m_lostConn = std::move(conn);
-    } else {
+    m_worker->call([&] {
+        if (lost) {
+            c.abandon();
+            return;
+        }
         try {
             c.readTra->commit(&c.status);
             c.readTra = nullptr;
@@ -190,7 +236,10 @@ void IBDatabase::closeAll(bool lost) {
         } catch (const FbException&) {
             c.abandon();
         }
-    }
+    });
+    // The rows fetched before a lost connection still decode through it.
+    if (lost)
+        m_lostConn = std::move(conn);
     m_monitor->report(
         QStringLiteral("[%1] %2 as user %3")
             .arg(lost ? "Connection lost" : "Disconnect", m_databaseName, m_username));
@@ -210,28 +259,38 @@ detail::Connection& IBDatabase::rowsConnection() const {
 }
 
 void IBDatabase::raise(const EIBError& error) {
+    handleError(error);
+    throw error;
+}
+
+void IBDatabase::handleError(const EIBError& error) {
     m_monitor->report(QStringLiteral("[Error] ") + error.message());
     if (m_conn && detail::isConnectionLost(error.gdsCode()))
         closeAll(true);
-    throw error;
 }
 
 QString IBDatabase::serverVersion() const {
     detail::Connection& c = connection();
+    auto* self = const_cast<IBDatabase*>(this);
+    QString version;
     try {
-        return infoVersion(c, isc_info_version);
-    } catch (const FbException& e) {
-        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+        self->call([&] { version = infoVersion(c, isc_info_version); }, Stack::Small);
+    } catch (const EIBError& e) {
+        self->raise(e);
     }
+    return version;
 }
 
 QString IBDatabase::firebirdVersion() const {
     detail::Connection& c = connection();
+    auto* self = const_cast<IBDatabase*>(this);
+    QString version;
     try {
-        return infoVersion(c, isc_info_firebird_version);
-    } catch (const FbException& e) {
-        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+        self->call([&] { version = infoVersion(c, isc_info_firebird_version); }, Stack::Small);
+    } catch (const EIBError& e) {
+        self->raise(e);
     }
+    return version;
 }
 
 int IBDatabase::dialect() const {
@@ -241,38 +300,48 @@ int IBDatabase::dialect() const {
 int IBDatabase::pageSize() const {
     if (!m_conn)
         return m_pageSize;
+    auto* self = const_cast<IBDatabase*>(this);
+    int size = 0;
     try {
-        return infoInt(*m_conn, isc_info_page_size);
-    } catch (const FbException& e) {
-        const_cast<IBDatabase*>(this)->raise(detail::toError(e.getStatus()));
+        self->call([&] { size = infoInt(*m_conn, isc_info_page_size); }, Stack::Small);
+    } catch (const EIBError& e) {
+        self->raise(e);
     }
+    return size;
 }
 
 void IBDatabase::commitWork() {
     detail::Connection& c = connection();
     try {
-        c.commitWork();
-        m_monitor->report(QStringLiteral("[Commit (Retaining)]"));
-    } catch (const FbException& e) {
-        // A failed commit (DDL refused at commit time) leaves nothing worth keeping.
-        const EIBError err = detail::toError(e.getStatus());
-        if (!detail::isConnectionLost(err.gdsCode())) {
+        call([&] {
             try {
-                c.resetWork();
-            } catch (const FbException&) {
+                c.commitWork();
+            } catch (const FbException& e) {
+                // A failed commit (DDL refused at commit time) leaves nothing worth
+                // keeping.
+                const EIBError err = detail::toError(e.getStatus());
+                if (!detail::isConnectionLost(err.gdsCode())) {
+                    try {
+                        c.resetWork();
+                    } catch (const FbException&) {
+                    }
+                }
+                throw err;
             }
-        }
-        raise(err);
+        });
+        m_monitor->report(QStringLiteral("[Commit (Retaining)]"));
+    } catch (const EIBError& e) {
+        raise(e);
     }
 }
 
 void IBDatabase::rollbackWork() {
     detail::Connection& c = connection();
     try {
-        c.writeTra->rollbackRetaining(&c.status);
+        call([&] { c.writeTra->rollbackRetaining(&c.status); }, Stack::Small);
         m_monitor->report(QStringLiteral("[Rollback (Retaining)]"));
-    } catch (const FbException& e) {
-        raise(detail::toError(e.getStatus()));
+    } catch (const EIBError& e) {
+        raise(e);
     }
 }
 

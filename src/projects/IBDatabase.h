@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tarnwell {
@@ -13,7 +14,8 @@ class IBMonitor;
 class CatalogueReader;
 namespace detail {
 struct Connection;
-}
+class ConnectionWorker;
+} // namespace detail
 
 // The connection (one attachment). A plain file path opens through the embedded
 // engine, "host:/path" through a server.
@@ -24,6 +26,10 @@ struct Connection;
 // are visible everywhere at once. Select cursors and catalogue reads run in a separate
 // read-only read-committed transaction that is never committed while connected, so an
 // open cursor stays readable while other statements run and commit.
+//
+// Threads: every client call of the connection runs on a worker thread of its own
+// with a large stack (ConnectionWorker); the calling thread waits for it, except for
+// IBDataSet::startRun, which returns at once and reports when the statement has ended.
 //
 // Character set: CharSet, when set, is the connection character set (isc_dpb_lc_ctype)
 // and text is decoded by it. Empty or NONE attaches with NONE and decodes each column
@@ -80,34 +86,64 @@ public:
     // with the refusal.
     void probeWork();
 
+    // A statement started by IBDataSet::startRun is running: other work on the
+    // connection is refused until it ends, and Stop cancels it.
+    bool isRunning() const { return m_running != nullptr; }
+    // Stop: asks the server to cancel the running statement (fb_cancel_raise); the
+    // statement then ends with the server's cancel error. Does nothing when idle.
+    void cancelOperation();
+    // Cancels the running statement, if any, and waits until it has ended.
+    void stopRunning();
+
     IBMonitor* monitor() const { return m_monitor; }
     // The one catalogue reader of this connection.
     CatalogueReader& catalogue();
 
     // Internal: the live attachment (throws EIBError when not connected).
     detail::Connection& connection() const;
+    // Internal: where a client call may run. The embedded engine parses, compiles and
+    // evaluates a statement on the calling thread, recursing once per nesting level, so
+    // the user's statements need the worker's large stack (Large); internal calls with
+    // small known statements, commits and blob reads (Small) run on the calling thread
+    // when the worker is idle, sparing two thread switches each.
+    enum class Stack { Large, Small };
+    // Internal: runs fn, which makes client calls, on the connection's worker thread
+    // (or here, for Small, see above) and waits for it; a client error (FbException)
+    // comes back as EIBError, still to be passed to raise(). Refused with EIBError while
+    // a statement is running.
+    void call(const std::function<void()>& fn, Stack stack = Stack::Large);
+    // Internal: throws call's refusal while a statement is running.
+    void requireIdle() const;
+    // Internal: the thread every client call of this connection runs on.
+    detail::ConnectionWorker& worker() { return *m_worker; }
+    // Internal: the dataset whose statement runs on the worker (null when none).
+    void setRunning(IBDataSet* ds);
     // Internal: what decodes buffered rows: the live attachment, or after a lost
     // connection the one the kept rows came from (text only, no blobs).
     detail::Connection& rowsConnection() const;
     // Internal: datasets register so a disconnect closes them.
     void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
     void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
-    // Internal: ends the read-only transaction and starts a fresh one, unless a
-    // dataset still shows rows read in it. A table read in that transaction stays
-    // in use until it ends, so a drop or alter of the table would be refused.
-    void renewReadTransaction();
+    // Internal: a dataset still shows rows read in the read-only transaction, which
+    // must then not be renewed (see detail::Connection::renewReadTransaction).
+    bool readTransactionHeld() const;
     // Internal: every error from the client passes here before it is thrown: it is
     // reported to the monitor, and when it says the connection is gone (network error,
     // shutdown, attachment killed) the connection is marked closed so that
     // setConnected(true) can connect again; open datasets keep the rows they fetched
     // (readable, no longer fetching or editable), every other dataset is closed.
     [[noreturn]] void raise(const EIBError& error);
+    // Internal: what raise does, without the throw.
+    void handleError(const EIBError& error);
 
 Q_SIGNALS:
     // After a successful connect / create.
     void databaseConnected();
     // After a disconnect; lost is true when the connection dropped under us.
     void databaseDisconnected(bool lost);
+    // A statement started by IBDataSet::startRun has ended: the connection takes other
+    // work again.
+    void runEnded();
 
 private:
     void closeAll(bool lost);
@@ -121,6 +157,9 @@ private:
     int m_createDialect = 3;
     bool m_holdCommits = false;
     IBMonitor* m_monitor;
+    // Declared first of the three so that it ends last.
+    std::unique_ptr<detail::ConnectionWorker> m_worker;
+    IBDataSet* m_running = nullptr;
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::Connection> m_lostConn;
     std::unique_ptr<CatalogueReader> m_catalogue;

@@ -17,6 +17,8 @@ public:
     int sqlCode() const { return m_sqlCode; }
     // The first ISC error code of the status vector (e.g. 335544634), 0 for local errors.
     long gdsCode() const { return m_gdsCode; }
+    // The statement was stopped on request (isc_cancelled), not refused for its text.
+    bool isCancel() const { return m_gdsCode == 335544794L; }
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:

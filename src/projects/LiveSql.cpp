@@ -19,9 +19,18 @@ QString sqlWithDbKey(const QString& sql) {
     static const QSet<QString> afterTable = {
         "WHERE", "ORDER", "GROUP", "PLAN",  "HAVING", "ROWS",  "FOR",     "WITH",   "UNION",
         "JOIN",  "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "NATURAL", "OFFSET", "FETCH"};
+    // Spares the tokenizer every statement that plainly is no select.
+    const QString lead = sql.trimmed().left(6);
+    if (!lead.isEmpty() && lead.at(0).isLetter() &&
+        lead.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
+        return {};
     const QList<Token> t = tokenize(sql);
     if (t.isEmpty() || t[0].upper != QLatin1String("SELECT"))
         return {};
+    // DISTINCT with the row key added would count every row as distinct.
+    for (const Token& w : t)
+        if (w.upper == QLatin1String("DISTINCT"))
+            return {};
     int i = 1;
     // FIRST n / SKIP n / DISTINCT / ALL before the column list.
     while (i < t.size()) {

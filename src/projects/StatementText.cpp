@@ -1,6 +1,8 @@
 #include "StatementText.h"
 #include "SqlTokens.h"
 
+#include <algorithm>
+
 namespace tarnwell {
 
 using detail::Token;
@@ -78,6 +80,21 @@ QString nulCharacterError(const QString& sql) {
                           "Nothing was executed.")
         .arg(line)
         .arg(column);
+}
+
+QString nestingError(const QString& sql) {
+    // Most statements cannot nest that deep at all: spare them the tokenizer.
+    if (sql.count(QLatin1Char('(')) <= MaxStatementNesting)
+        return {};
+    int deepest = 0;
+    for (const Token& t : tokenize(sql))
+        deepest = std::max(deepest, t.depth);
+    if (deepest <= MaxStatementNesting)
+        return {};
+    return QStringLiteral("The statement nests parentheses %1 levels deep; at most %2 are "
+                          "accepted. Nothing was executed.")
+        .arg(deepest)
+        .arg(MaxStatementNesting);
 }
 
 QString maskPasswords(const QString& sql, const QString& replacement) {

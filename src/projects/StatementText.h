@@ -20,6 +20,16 @@ bool needsFullCommit(const QString& sql);
 // client library would end the text at the NUL and run only what comes before it.
 QString nulCharacterError(const QString& sql);
 
+// The deepest parenthesis nesting a statement may have. The server takes deeper
+// statements on the connection worker's large stack, but its parser and the windows
+// that show the text grow slow and memory-hungry long before: such text is machine-made
+// and almost always a mistake.
+constexpr int MaxStatementNesting = 20000;
+
+// "" when the statement's parentheses (outside literals and comments) nest at most
+// MaxStatementNesting deep; else the message refusing it.
+QString nestingError(const QString& sql);
+
 // The text with the string literal after every PASSWORD keyword replaced by
 // replacement: what the trace shows and what scripts record of user statements.
 QString maskPasswords(const QString& sql, const QString& replacement = QStringLiteral("'*****'"));

@@ -21,33 +21,69 @@ bool hasPlan(int type) {
 
 } // namespace
 
+namespace {
+
+// A select is prepared with its row key at once: one prepare per execution.
+void setStatement(IBDataSet& ds, const QString& text) {
+    ds.close();
+    ds.clearSQL();
+    ds.setSQL(text);
+    ds.setRequestLive(true);
+}
+
+} // namespace
+
 ExecuteOutcome TStatementRunner::run(IBDataSet& ds, const QString& text, bool showPlan) const {
-    ExecuteOutcome out;
     try {
-        ds.close();
-        ds.clearSQL();
-        ds.setSQL(text);
-        // A prepare error is this statement's error: the server's first word on it
-        // (a dropped connection says why only once).
-        out.statementType = int(ds.statementType());
-        const int type = out.statementType;
-        QString recordNote;
+        setStatement(ds, text);
+        ds.open(); // executes (and commits) statements without a cursor
+    } catch (const EIBError& e) {
+        return outcome(ds, e.message(), true, e.isCancel(), showPlan);
+    } catch (const std::exception& e) {
+        // Anything else the client library lets through is still this statement's failure.
+        return outcome(ds, QString::fromLocal8Bit(e.what()), true, false, showPlan);
+    }
+    return outcome(ds, {}, false, false, showPlan);
+}
+
+void TStatementRunner::start(IBDataSet& ds, const QString& text, bool showPlan,
+                             std::function<void(const ExecuteOutcome&)> done) const {
+    TStatementRunner self = *this;
+    try {
+        setStatement(ds, text);
+        ds.startRun(FirstRows, [self, &ds, showPlan, done](const EIBError* error) {
+            done(error ? self.outcome(ds, error->message(), true, error->isCancel(), showPlan)
+                       : self.outcome(ds, {}, false, false, showPlan));
+        });
+    } catch (const EIBError& e) {
+        done(outcome(ds, e.message(), true, e.isCancel(), showPlan));
+    }
+}
+
+ExecuteOutcome TStatementRunner::outcome(IBDataSet& ds, const QString& error, bool failed,
+                                         bool cancelled, bool showPlan) const {
+    ExecuteOutcome out;
+    out.statementType = ds.isPrepared() ? int(ds.statementType()) : 0;
+    if (cancelled) {
+        out.cancelled = true;
+        out.messages.append({ResultMessage::Info, QStringLiteral("Statement cancelled")});
+        return out;
+    }
+    if (failed) {
+        out.errorMessage = error;
+        out.messages.append({ResultMessage::Error, FlattenWhitespace(error)});
+        return out;
+    }
+    const int type = out.statementType;
+    QString recordNote;
+    try {
         if (isQuery(type)) {
-            ds.setRequestLive(true);
-            ds.open();
             out.showRows = true;
         } else {
-            ds.setRequestLive(false);
             // A statement with "returning" hands back a row: show it instead of
-            // dropping it. open() executes and commits such statements too.
-            const bool returnsRow =
-                type == int(StatementType::ExecProcedure) && ds.isPrepared() && ds.fieldCount() > 0;
-            if (returnsRow) {
-                ds.open();
-                out.showRows = true;
-            } else {
-                ds.execute();
-            }
+            // dropping it.
+            out.showRows =
+                type == int(StatementType::ExecProcedure) && ds.fieldCount() > 0 && ds.isOpen();
             try {
                 if (m_recorder)
                     m_recorder(ds.SQL());
@@ -69,12 +105,6 @@ ExecuteOutcome TStatementRunner::run(IBDataSet& ds, const QString& text, bool sh
         out.showRows = false;
         out.errorMessage = e.message();
         out.messages.append({ResultMessage::Error, FlattenWhitespace(e.message())});
-    } catch (const std::exception& e) {
-        // Anything else the client library lets through is still this statement's failure.
-        out.succeeded = false;
-        out.showRows = false;
-        out.errorMessage = QString::fromLocal8Bit(e.what());
-        out.messages.append({ResultMessage::Error, FlattenWhitespace(out.errorMessage)});
     }
     return out;
 }

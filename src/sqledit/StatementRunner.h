@@ -20,8 +20,9 @@ struct ResultMessage {
 struct ExecuteOutcome {
     bool succeeded = false;
     int statementType = 0;
-    bool showRows = false; // the dataset is open with rows for the grid
-    bool live = false;     // the open rows can be edited
+    bool showRows = false;  // the dataset is open with rows for the grid
+    bool live = false;      // the open rows can be edited
+    bool cancelled = false; // stopped on request: no error of the text
     QList<ResultMessage> messages;
     // The server's (or recorder's) text of a failure, line breaks kept.
     QString errorMessage;
@@ -30,7 +31,7 @@ struct ExecuteOutcome {
 // Runs one statement on a dataset: selects open live, everything else executes
 // and goes to the script recorder; updates and deletes report the rows they
 // touched, the plan follows when asked for. Errors come back as the outcome,
-// never as exceptions.
+// never as exceptions; a statement stopped on request reports "Statement cancelled".
 class TStatementRunner {
 public:
     // Hands an executed statement to the script recorder; may throw
@@ -39,9 +40,19 @@ public:
 
     explicit TStatementRunner(Recorder recorder) : m_recorder(std::move(recorder)) {}
 
+    // Rows a started statement fetches before it counts as done.
+    static constexpr int FirstRows = 200;
+
     ExecuteOutcome run(IBDataSet& ds, const QString& text, bool showPlan) const;
+    // The same on the connection's worker: returns at once, done comes with the
+    // outcome once the statement has ended (at once when it is refused).
+    void start(IBDataSet& ds, const QString& text, bool showPlan,
+               std::function<void(const ExecuteOutcome&)> done) const;
 
 private:
+    ExecuteOutcome outcome(IBDataSet& ds, const QString& error, bool failed, bool cancelled,
+                           bool showPlan) const;
+
     Recorder m_recorder;
 };
 

@@ -2,8 +2,11 @@
 
 #include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
+#include "projects/IBError.h"
 #include "projects/ResultSetModel.h"
+#include "scripts/ScriptRecorder.h"
 #include "shell/SettingsStore.h"
+#include "shell/TextHelpers.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
 #include "sqledit/EditorDropTarget.h"
@@ -20,10 +23,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,6 +64,11 @@ TfrmSQLForm::TfrmSQLForm(QWidget* owner)
 }
 
 TfrmSQLForm::~TfrmSQLForm() {
+    // A statement still running (the window closed without asking) ends first.
+    if (m_running && qrySQLStatement->database()) {
+        qrySQLStatement->database()->cancelOperation();
+        qrySQLStatement->waitForRun();
+    }
     // The grid goes before the dataset it shows.
     mdlSQLStatement->setDataSet(nullptr);
 }
@@ -115,12 +126,38 @@ void TfrmSQLForm::buildControls() {
     lblFetched->setObjectName(QStringLiteral("lblFetched"));
     lblTime = new QLabel(stsSQLStatement);
     lblTime->setObjectName(QStringLiteral("lblTime"));
+    prgRunning = new QProgressBar(stsSQLStatement);
+    prgRunning->setObjectName(QStringLiteral("prgRunning"));
+    prgRunning->setRange(0, 0); // no end known: the bar moves to and fro
+    prgRunning->setTextVisible(false);
+    prgRunning->setMaximumWidth(120);
+    prgRunning->setMaximumHeight(14);
+    stsSQLStatement->addPermanentWidget(prgRunning);
+    prgRunning->hide();
+    // The toolbar may be hidden: Stop stays at hand next to the busy bar.
+    btnStatusStop = new QToolButton(stsSQLStatement);
+    btnStatusStop->setObjectName(QStringLiteral("btnStatusStop"));
+    btnStatusStop->setText(QStringLiteral("Stop"));
+    btnStatusStop->setToolTip(QStringLiteral("Stop the running statement (Esc)"));
+    btnStatusStop->setAutoRaise(true);
+    connect(btnStatusStop, &QToolButton::clicked, this, &TfrmSQLForm::Stop1Click);
+    stsSQLStatement->addPermanentWidget(btnStatusStop);
+    btnStatusStop->hide();
     for (QLabel* label : {lblFetched, lblTime}) {
         label->setFrameShape(QFrame::StyledPanel);
         label->setMinimumWidth(90);
         stsSQLStatement->addPermanentWidget(label);
     }
+    lblTransaction = new QLabel(QStringLiteral("Transaction active"), stsSQLStatement);
+    lblTransaction->setObjectName(QStringLiteral("lblTransaction"));
+    lblTransaction->setFrameShape(QFrame::StyledPanel);
+    stsSQLStatement->addPermanentWidget(lblTransaction);
+    lblTransaction->hide();
+    m_runTimer = new QTimer(this);
+    m_runTimer->setInterval(100);
+    connect(m_runTimer, &QTimer::timeout, this, &TfrmSQLForm::showElapsed);
     grdSQLStatement->installEventFilter(this);
+    edSQLStatement->installEventFilter(this);
 
     connect(edSQLStatement, &QsciScintilla::textChanged, this, &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &QsciScintilla::selectionChanged, this, &TfrmSQLForm::updateStatusBar);
@@ -152,8 +189,11 @@ void TfrmSQLForm::updateStatusBar() {
                           QString::number(caret.x()));
     Modified = edSQLStatement->isModified();
     stsPanels[1]->setText(Modified ? QStringLiteral("Modified") : QString());
-    stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
-                                                       : QStringLiteral("Overwrite"));
+    if (m_running)
+        stsPanels[2]->setText(QStringLiteral("Executing Statement - Please Wait..."));
+    else
+        stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
+                                                           : QStringLiteral("Overwrite"));
     const bool hasText = edSQLStatement->length() > 0;
     btnExecute->setEnabled(hasText);
     btnClear->setEnabled(hasText);
@@ -187,8 +227,9 @@ bool TfrmSQLForm::showQueryPlan() const {
 void TfrmSQLForm::Execute1Click() {
     if (edSQLStatement->length() == 0)
         return;
+    if (refusedWhileRunning())
+        return;
     clearErrorLine();
-    BusyCursor busy;
     setStatus(2, QStringLiteral("Executing Statement - Please Wait..."));
     pgSQLStatement->setCurrentIndex(0);
     showResultsPanel(false);
@@ -201,13 +242,40 @@ void TfrmSQLForm::Execute1Click() {
     }
 
     const QString text = edSQLStatement->text();
-    QElapsedTimer clock;
-    clock.start();
-    const ExecuteOutcome out =
-        TStatementRunner(m_recorder).run(*qrySQLStatement, text, showQueryPlan());
-    lblTime->setText(executionTimeText(clock.elapsed()));
+    qrySQLStatement->setAutoCommit(autoCommit());
+    setRunning(true);
+    // Auto Commit off: a statement is recorded when its transaction commits.
+    TStatementRunner::Recorder recorder = m_recorder;
+    if (!autoCommit())
+        recorder = [this](const QString& statement) { m_uncommittedStatements << statement; };
+    // The statement runs on the connection's worker: the window stays usable and
+    // runFinished comes once it has ended (at once when it is refused).
+    TStatementRunner(recorder).start(
+        *qrySQLStatement, text, showQueryPlan(),
+        [this, text](const ExecuteOutcome& out) { runFinished(text, out); });
+}
+
+bool TfrmSQLForm::refusedWhileRunning() {
+    if (!m_running)
+        return false;
+    addResultRow({ResultMessage::Info,
+                  QStringLiteral("A statement is still running: stop it (Esc) or wait until it "
+                                 "ends before executing another.")});
+    return true;
+}
+
+void TfrmSQLForm::runFinished(const QString& text, const ExecuteOutcome& out) {
+    const qint64 elapsed = m_runClock.elapsed();
+    setRunning(false);
+    updateTransactionState();
+    lblTime->setText(executionTimeText(elapsed));
     for (const ResultMessage& m : out.messages)
         addResultRow(m);
+    if (out.cancelled) {
+        setStatus(2, QString());
+        updateStatusBar();
+        return;
+    }
     if (!out.succeeded) {
         lstResults->setCurrentItem(lstResults->topLevelItem(lstResults->topLevelItemCount() - 1));
         setStatus(2, QString());
@@ -227,6 +295,123 @@ void TfrmSQLForm::Execute1Click() {
         setStatus(2, QStringLiteral("Record Set Read-Only"));
     else
         updateStatusBar(); // no record set to describe: panel 2 shows the editing mode
+}
+
+void TfrmSQLForm::setRunning(bool on) {
+    m_running = on;
+    actStop->setEnabled(on);
+    btnStop->setEnabled(on);
+    prgRunning->setVisible(on);
+    btnStatusStop->setVisible(on);
+    if (on) {
+        m_runClock.start();
+        showElapsed();
+        m_runTimer->start();
+    } else {
+        m_runTimer->stop();
+    }
+    updateStatusBar();
+}
+
+void TfrmSQLForm::showElapsed() {
+    lblTime->setText(QStringLiteral("Running: %1 s").arg(m_runClock.elapsed() / 1000.0, 0, 'f', 1));
+}
+
+void TfrmSQLForm::Stop1Click() {
+    if (!m_running || !qrySQLStatement->database())
+        return;
+    setStatus(2, QStringLiteral("Stopping..."));
+    qrySQLStatement->database()->cancelOperation();
+}
+
+bool TfrmSQLForm::autoCommit() const {
+    return actAutoCommit->isChecked();
+}
+
+void TfrmSQLForm::setAutoCommit(bool on) {
+    if (refusedWhileRunning() || (on && !mayEndTransaction())) {
+        actAutoCommit->setChecked(!on);
+        return;
+    }
+    actAutoCommit->setChecked(on);
+    qrySQLStatement->setAutoCommit(on);
+    updateTransactionState();
+}
+
+void TfrmSQLForm::Commit1Click() {
+    if (refusedWhileRunning())
+        return;
+    try {
+        qrySQLStatement->commit();
+    } catch (const EIBError& e) {
+        addResultRow({ResultMessage::Error, FlattenWhitespace(e.message())});
+        updateTransactionState();
+        return;
+    }
+    const QStringList statements = std::exchange(m_uncommittedStatements, {});
+    for (const QString& statement : statements) {
+        try {
+            if (m_recorder)
+                m_recorder(statement);
+        } catch (const EScriptRecordError& e) {
+            addResultRow({ResultMessage::Info, FlattenWhitespace(e.message())});
+        }
+    }
+    updateTransactionState();
+}
+
+void TfrmSQLForm::Rollback1Click() {
+    if (refusedWhileRunning())
+        return;
+    try {
+        qrySQLStatement->rollback();
+    } catch (const EIBError& e) {
+        addResultRow({ResultMessage::Error, FlattenWhitespace(e.message())});
+    }
+    m_uncommittedStatements.clear();
+    updateTransactionState();
+}
+
+void TfrmSQLForm::updateTransactionState() {
+    const bool open = qrySQLStatement->inTransaction();
+    lblTransaction->setVisible(open);
+    // Only uncommitted work gives Commit and Rollback something to do.
+    for (QAction* a : {action(QStringLiteral("Co&mmit")), action(QStringLiteral("&Rollback"))})
+        a->setEnabled(open);
+    btnCommit->setEnabled(open);
+    btnRollback->setEnabled(open);
+}
+
+bool TfrmSQLForm::mayEndTransaction() {
+    if (!qrySQLStatement->inTransaction())
+        return true;
+    switch (QMessageBox::question(
+        this, QStringLiteral("Confirm"), QStringLiteral("Commit the open transaction?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        Commit1Click();
+        return !qrySQLStatement->inTransaction();
+    case QMessageBox::No:
+        Rollback1Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfrmSQLForm::mayStopRunning() {
+    if (!m_running)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Confirm"), QStringLiteral("A statement is still running. Stop it?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // The cancel ends the statement within moments; wait for it here.
+    BusyCursor busy;
+    Stop1Click();
+    qrySQLStatement->waitForRun();
+    return true;
 }
 
 void TfrmSQLForm::fitGridColumns(bool widenOnly) {
@@ -308,6 +493,12 @@ bool TfrmSQLForm::resultsHaveRows() const {
 }
 
 bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
+    if (m_running && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+        (watched == edSQLStatement || watched == grdSQLStatement)) {
+        Stop1Click();
+        return true;
+    }
     if (watched == grdSQLStatement && e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_End && key->modifiers() == Qt::ControlModifier) {

@@ -6,9 +6,13 @@
 #include "sqledit/StatementRunner.h"
 #include <memory>
 
+#include <QElapsedTimer>
+
 class QAction;
 class QLabel;
 class QMimeData;
+class QProgressBar;
+class QTimer;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
@@ -38,6 +42,18 @@ public:
 
     // Object > Execute...
     void Execute1Click();
+    // Object > Stop (Esc): cancels the running statement on the server.
+    void Stop1Click();
+    // Object > Commit (Ctrl+Alt+C) / Rollback (Ctrl+Alt+R): ends the editor's own
+    // transaction while Auto Commit is off. A commit records its statements.
+    void Commit1Click();
+    void Rollback1Click();
+    // Object > Auto Commit (on by default): off, the statements run in the editor's
+    // own transaction until Commit or Rollback.
+    void setAutoCommit(bool on);
+    bool autoCommit() const;
+    // A statement started by Execute is still running.
+    bool isRunning() const { return m_running; }
     // Object > Execute Script: every statement of the text in turn, as isql would.
     void ExecuteScript1Click();
     // View > Previous / Next / History...
@@ -97,6 +113,14 @@ public:
     QToolButton* btnPrevious = nullptr;
     QToolButton* btnHistory = nullptr;
     QToolButton* btnCaptureCode = nullptr;
+    QToolButton* btnStop = nullptr;
+    QToolButton* btnStatusStop = nullptr; // beside the busy bar while a statement runs
+    QToolButton* btnCommit = nullptr;
+    QToolButton* btnRollback = nullptr;
+    QLabel* lblTransaction = nullptr; // "Transaction active" while work is uncommitted
+    QAction* actAutoCommit = nullptr;
+    QProgressBar* prgRunning = nullptr; // the busy indicator while a statement runs
+    QAction* actStop = nullptr;
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
@@ -140,6 +164,18 @@ private:
     // Column widths from the rows in view; widenOnly never narrows a column.
     void fitGridColumns(bool widenOnly);
     void toggleQueryPlan();
+    // Shows or ends the running state: busy indicator, elapsed time, Stop.
+    void setRunning(bool on);
+    void showElapsed();
+    void runFinished(const QString& text, const ExecuteOutcome& out);
+    // While a statement runs: asks whether to stop it; on Yes cancels it and waits.
+    bool mayStopRunning();
+    // True (with a message in the Error/Info list) while a statement runs.
+    bool refusedWhileRunning();
+    // With uncommitted work: "Commit the open transaction?" Yes commits, No rolls
+    // back; false on Cancel.
+    bool mayEndTransaction();
+    void updateTransactionState();
     // Makes actions findable by action(): prefix + caption.
     void remember(const QList<QAction*>& actions, const QString& prefix = {});
 
@@ -156,6 +192,11 @@ private:
     QAction* actToolbar = nullptr;
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;
+    bool m_running = false;
+    // Auto Commit off: executed statements that wait for Commit to be recorded.
+    QStringList m_uncommittedStatements;
+    QElapsedTimer m_runClock;
+    QTimer* m_runTimer = nullptr;
     EditorMenus* m_editorMenus = nullptr;
     EditorDropTarget* m_dropTarget = nullptr;
     // Declared last: gone before the editor it reads.

@@ -61,6 +61,12 @@ void TfrmSQLForm::buildToolbar() {
     btnCaptureCode = button(QStringLiteral("Capture Code Snippet"),
                             QStringLiteral("btnCaptureCode"), &TfrmSQLForm::captureSelection);
     btnCaptureCode->setToolTip(QStringLiteral("Show History"));
+    btnStop = button(QStringLiteral("Stop"), QStringLiteral("btnStop"), &TfrmSQLForm::Stop1Click);
+    btnStop->setToolTip(QStringLiteral("Stop the running statement (Esc)"));
+    btnCommit =
+        button(QStringLiteral("Commit"), QStringLiteral("btnCommit"), &TfrmSQLForm::Commit1Click);
+    btnRollback = button(QStringLiteral("Rollback"), QStringLiteral("btnRollback"),
+                         &TfrmSQLForm::Rollback1Click);
     tlbrSQLEditor->hide();
 }
 
@@ -122,6 +128,21 @@ void TfrmSQLForm::buildMenus() {
         QKeySequence(Qt::Key_F9));
     add(mnuObject, QStringLiteral("Execute &Script"), &TfrmSQLForm::ExecuteScript1Click,
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    // Esc stops through the window's key filter, only while a statement runs: as a
+    // shortcut it would take the key from the editor, whose Esc cancels its lists.
+    actStop = add(mnuObject, QStringLiteral("S&top"), &TfrmSQLForm::Stop1Click);
+    actStop->setText(QStringLiteral("S&top\tEsc"));
+    actStop->setEnabled(false);
+    mnuObject->addSeparator();
+    actAutoCommit = add(mnuObject, QStringLiteral("&Auto Commit"), &TfrmSQLForm::setAutoCommit);
+    actAutoCommit->setCheckable(true);
+    actAutoCommit->setChecked(true);
+    add(mnuObject, QStringLiteral("Co&mmit"), &TfrmSQLForm::Commit1Click,
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C))
+        ->setEnabled(false);
+    add(mnuObject, QStringLiteral("&Rollback"), &TfrmSQLForm::Rollback1Click,
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R))
+        ->setEnabled(false);
     actContinueAfterErrors = add(mnuObject, QStringLiteral("Continue after &Errors"), [] {});
     actContinueAfterErrors->setCheckable(true);
     add(mnuObject, QStringLiteral("&Clear Edit Buffer"), &TfrmSQLForm::ClearEditBuffer1Click,

@@ -43,6 +43,8 @@ bool TfrmSQLForm::hasUnsavedText() const {
 }
 
 bool TfrmSQLForm::mayClose() {
+    if (!mayStopRunning() || !mayEndTransaction())
+        return false;
     if (!hasUnsavedText())
         return true;
     const QString name = m_fileName.isEmpty() ? windowTitle() : QFileInfo(m_fileName).fileName();

@@ -22,7 +22,7 @@ constexpr int kProgressEveryMs = 100;
 }
 
 void TfrmSQLForm::ExecuteScript1Click() {
-    if (edSQLStatement->length() == 0 || !workspace().database)
+    if (edSQLStatement->length() == 0 || !workspace().database || refusedWhileRunning())
         return;
     clearErrorLine();
     BusyCursor busy;

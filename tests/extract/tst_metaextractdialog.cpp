@@ -181,6 +181,64 @@ private Q_SLOTS:
                      qPrintable(progress.join('|')));
     }
 
+    // Cancel while the script is written: the earlier file stays as it was, no temporary
+    // file is left, the dialog stays open for another run, which then replaces the file.
+    void cancelKeepsTheEarlierFile() {
+        TempDatabase source(QStringLiteral("cancel.fdb"));
+        QVERIFY2(source.isValid(), qPrintable(source.error()));
+        QStringList ddl;
+        for (int i = 0; i < 5; ++i)
+            ddl << QStringLiteral("create table t%1 (id integer)").arg(i);
+        source.exec(ddl);
+        IBDatabase db;
+        db.setDatabaseName(source.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.connect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sql"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        TfrmMetaExtract dialog(&db);
+        dialog.edFileName->setText(path);
+        dialog.show();
+        bool pressed = false;
+        QTimer clicker;
+        connect(&clicker, &QTimer::timeout, [&] {
+            // While the script is being written (objects are reported as written).
+            if (!pressed && dialog.btnCancel->isEnabled() &&
+                dialog.lblExtract->text().startsWith(QStringLiteral("Extracting Object"))) {
+                pressed = true;
+                dialog.btnCancel->click();
+            }
+        });
+        clicker.start(0);
+        BoxAnswerer answerer;
+        answerer.answers = {QMessageBox::Yes};
+        answerer.arm();
+        dialog.btnOK->click();
+        clicker.stop();
+        QVERIFY(pressed);
+        QCOMPARE(answerer.texts.size(), 1); // the overwrite question, no outcome box
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(dialog.lblExtract->text(), QStringLiteral("Metadata Extract cancelled."));
+        QVERIFY(dialog.btnOK->isEnabled());
+        QCOMPARE(readAll(path), QStringLiteral("keep me"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.sql"});
+
+        BoxAnswerer again;
+        again.answers = {QMessageBox::Yes, QMessageBox::Ok};
+        again.arm();
+        dialog.btnOK->click();
+        QCOMPARE(again.texts.constLast(),
+                 QStringLiteral("Metadata Extract completed successfully."));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(readAll(path).contains(QStringLiteral("create table T4")));
+    }
+
     // A long blob value in a table without a key cannot be completed by updates: the
     // script and the dialog's status name it.
     void leftOutValuesAreNamed() {

@@ -2,6 +2,7 @@
 // document's rules; the preview's navigation and zoom; Cancel during a report.
 #include "ConnectedWorkspace.h"
 #include "ModalDriver.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "editors/SimpleObjectDdl.h"
@@ -539,7 +540,7 @@ private Q_SLOTS:
         auto* form = new TfrmSQLForm();
         form->show();
         form->edSQLStatement->setText("select id, title from dept order by id");
-        form->Execute1Click();
+        executeAndWait(form);
         QCOMPARE(form->pgSQLStatement->currentIndex(), 1); // the results page
         form->action("Print Pre&view")->trigger();
         const auto previews = TarnwellWindow::openWindows(WindowKind::PrintPreview);

@@ -4,6 +4,7 @@
 // to the disconnected state with Connect enabled, and Connect works again.
 #include "ModalDriver.h"
 #include "PrivateServer.h"
+#include "SqlFormRun.h"
 #include "TestEnvironment.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
@@ -48,7 +49,7 @@ ModalDriver::Step login(const QString& password) {
 }
 
 // The error rows of the editor's result list.
-QStringList errorRows(const TfrmSQLForm* w) {
+QStringList errorTexts(const TfrmSQLForm* w) {
     QStringList out;
     for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = w->lstResults->topLevelItem(i);
@@ -103,7 +104,7 @@ class TestServerFaults : public QObject {
     }
     void execute(TfrmSQLForm* w, const QString& text) {
         w->edSQLStatement->setText(text);
-        w->Execute1Click();
+        executeAndWait(w);
     }
     // The strip after a lost connection: not connected, Connect on, the notice once.
     void checkDisconnectedState(const ModalDriver& driver) {
@@ -184,7 +185,7 @@ private Q_SLOTS:
                      QString("Rows: %1").arg(w->mdlSQLStatement->rowCount()));
             QCOMPARE(w->mdlSQLStatement->data(w->mdlSQLStatement->index(shown - 1, 1)).toString(),
                      lastShown);
-            const QStringList rows = errorRows(w);
+            const QStringList rows = errorTexts(w);
             QVERIFY2(rows.size() == 1, qPrintable(rows.join('\n')));
             QVERIFY2(isNetworkError(rows.first()), qPrintable(rows.first()));
             checkDisconnectedState(driver);
@@ -222,7 +223,7 @@ private Q_SLOTS:
             m_server->kill();
             execute(w, statement);
             QTRY_VERIFY(driver.allAnswered());
-            const QStringList rows = errorRows(w);
+            const QStringList rows = errorTexts(w);
             QVERIFY2(rows.size() == 1, qPrintable(rows.join('\n')));
             QVERIFY2(isNetworkError(rows.first()), qPrintable(rows.first()));
             QCOMPARE(fileBytes(scriptFile), recordedBefore);
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(m_server->start());
         QVERIFY(connectProject());
         execute(w, statement);
-        QVERIFY2(errorRows(w).isEmpty(), qPrintable(errorRows(w).join('\n')));
+        QVERIFY2(errorTexts(w).isEmpty(), qPrintable(errorTexts(w).join('\n')));
     }
 
     // The database file goes away or turns read-only under the server: the open
@@ -260,7 +261,7 @@ private Q_SLOTS:
                                                           QFileDevice::ReadGroup |
                                                           QFileDevice::ReadOther));
         execute(w, "insert into t values (6000, 'after')");
-        QCOMPARE(errorRows(w), QStringList());
+        QCOMPARE(errorTexts(w), QStringList());
         {
             ModalDriver driver;
             driver.answer(QMessageBox::Yes);
@@ -301,7 +302,7 @@ private Q_SLOTS:
             killer.join();
             m_server->kill();
             QTRY_VERIFY(driver.allAnswered());
-            const QStringList rows = errorRows(w);
+            const QStringList rows = errorTexts(w);
             QVERIFY2(rows.size() == 1, qPrintable(rows.join('\n')));
             QVERIFY2(isNetworkError(rows.first()), qPrintable(rows.first()));
             checkDisconnectedState(driver);

@@ -6,6 +6,7 @@
 // leak anywhere in the session fails it.
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
+#include "SqlFormRun.h"
 #include "TestEnvironment.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
@@ -139,12 +140,12 @@ void TestLeakSession::wholeSession() {
     editor->edSQLStatement->setText(QStringLiteral(
         "select c.*, (select count(*) from orders o where o.customer_id = c.customer_id) "
         "from customer c"));
-    editor->Execute1Click();
+    executeAndWait(editor);
     QVERIFY(editor->mdlSQLStatement->rowCount() > 0);
 
     // An object made here, to drop below.
     editor->edSQLStatement->setText(QStringLiteral("create exception e_session 'Made here.'"));
-    withAnswers([&] { editor->Execute1Click(); }, 2);
+    withAnswers([&] { executeAndWait(editor); }, 2);
 
     // Every object editor kind the demo has one of; table, view and trigger
     // editors join the session once they are there.

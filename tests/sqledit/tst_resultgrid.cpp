@@ -1,6 +1,7 @@
 // The SQL editor's result grid on a real database: NULL told apart from an
 // empty text, the fetched-rows and time panels, Ctrl+End to the last row.
 #include "ConnectedWorkspace.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "projects/ResultSetModel.h"
@@ -48,7 +49,7 @@ class TestResultGrid : public QObject {
         w->resize(900, 500);
         w->show();
         w->edSQLStatement->setText(text);
-        w->Execute1Click();
+        executeAndWait(w);
         return w;
     }
 
@@ -150,10 +151,10 @@ private Q_SLOTS:
         // A result that fits at once is complete straight away; a statement
         // without rows clears the count but shows its time.
         w->edSQLStatement->setText("select id from people");
-        w->Execute1Click();
+        executeAndWait(w);
         QCOMPARE(w->lblFetched->text(), QString("Rows: 3 (all)"));
         w->edSQLStatement->setText("update people set name = name");
-        w->Execute1Click();
+        executeAndWait(w);
         QCOMPARE(w->lblFetched->text(), QString());
         QVERIFY(time.match(w->lblTime->text()).hasMatch());
     }

@@ -1,6 +1,7 @@
 // The SQL editor window driven headless on a real database: execute outcomes,
 // error marking, history, drops, live grid edits and awkward input.
 #include "ConnectedWorkspace.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/ExplorerDrag.h"
@@ -45,20 +46,6 @@ using namespace tarnwell::test;
 
 namespace {
 
-QStringList rowTexts(const TfrmSQLForm* w) {
-    QStringList out;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        out << w->lstResults->topLevelItem(i)->text(0);
-    return out;
-}
-
-int errorRows(const TfrmSQLForm* w) {
-    int n = 0;
-    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
-        n += w->lstResults->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 0;
-    return n;
-}
-
 void stepWhenModal(const std::function<void(QWidget*)>& step) {
     if (QWidget* modal = QApplication::activeModalWidget())
         step(modal);
@@ -90,7 +77,7 @@ class TestSqlForm : public QObject {
 
     void execute(TfrmSQLForm* w, const QString& text) {
         w->edSQLStatement->setText(text);
-        w->Execute1Click();
+        executeAndWait(w);
     }
 
 private Q_SLOTS:
@@ -417,7 +404,7 @@ private Q_SLOTS:
     void awkwardInput() {
         TfrmSQLForm* w = openForm();
         // Empty editor: nothing runs, nothing is remembered.
-        w->Execute1Click();
+        executeAndWait(w);
         QVERIFY(w->history().isEmpty());
         QCOMPARE(w->lstResults->topLevelItemCount(), 0);
 

@@ -3,6 +3,7 @@
 // text by Disconnect, Close/Open/New Project or Exit asks first; Cancel stops
 // the whole command. Driven through the strip on a real database.
 #include "ModalDriver.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "explorer/ExplorerDrag.h"
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace tarnwell;
+using tarnwell::test::executeAndWait;
 using tarnwell::test::ModalDriver;
 using tarnwell::test::TempDatabase;
 
@@ -136,7 +138,7 @@ private Q_SLOTS:
 
     void historyReplacesTextAsOneUndoStep() {
         TfrmSQLForm* w = openEditor("select 1 from rdb$database");
-        w->Execute1Click();
+        executeAndWait(w);
         QCOMPARE(w->history().count(), 1);
         w->ClearEditBuffer1Click();
         QTest::keyClicks(w->edSQLStatement, "draft");
@@ -318,7 +320,7 @@ private Q_SLOTS:
 
     void savedOrExecutedTextDoesNotAsk() {
         QPointer<TfrmSQLForm> executed = openEditor("select * from t");
-        executed->Execute1Click();
+        executeAndWait(executed);
         QPointer<TfrmSQLForm> empty = openEditor("");
         QPointer<TfrmSQLForm> saved = openEditor("select 2 from rdb$database");
         {

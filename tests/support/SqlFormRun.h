@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sqledit/TfrmSQLForm.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace tarnwell::test {
+
+// The texts of the Error/Info list, top to bottom.
+inline QStringList rowTexts(const TfrmSQLForm* w) {
+    QStringList out;
+    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
+        out << w->lstResults->topLevelItem(i)->text(0);
+    return out;
+}
+
+// How many rows of the Error/Info list are errors.
+inline int errorRows(const TfrmSQLForm* w) {
+    int n = 0;
+    for (int i = 0; i < w->lstResults->topLevelItemCount(); ++i)
+        n += w->lstResults->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 0;
+    return n;
+}
+
+// Execute in an SQL editor, then the events until the statement has ended (it runs
+// on the connection's worker; the window learns the outcome from its event loop).
+inline void executeAndWait(TfrmSQLForm* w, int timeoutMs = 60000) {
+    w->Execute1Click();
+    QVERIFY2(QTest::qWaitFor([w] { return !w->isRunning(); }, timeoutMs),
+             "the statement still runs");
+}
+
+} // namespace tarnwell::test
