@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -26,10 +27,7 @@ namespace tarnwell {
 
 namespace {
 QTreeWidgetItem* makeNode(const QString& text, int image) {
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    item->setIcon(0, explorerImage(image));
-    item->setData(0, kImageRole, image);
-    return item;
+    return new ImageItem(text, image);
 }
 
 // An object's node; one captioned otherwise than its name (an index, a
@@ -190,14 +188,24 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
             error = e.message();
         }
         m_tree->setUpdatesEnabled(true);
-        fitColumnsToContent(m_relations, {kRelationListWidth});
         m_relations->setUpdatesEnabled(true);
+        m_relationsUnfitted = true;
+        fitRelationListIfShown();
         setBusy(false);
         setStatus(QString::number(m_objectCount) + QStringLiteral(" Objects"));
         m_tree->setFocus();
     }
     if (!error.isEmpty())
         QMessageBox::critical(this, QStringLiteral("Error"), error);
+}
+
+// Measuring every relation name of a large catalogue costs more than the
+// tree: the list is widened when its page is first shown after a load.
+void TfrmDatabaseExplorer::fitRelationListIfShown() {
+    if (!m_relationsUnfitted || m_pages->currentWidget() != m_splitter)
+        return;
+    fitColumnsToContent(m_relations, {kRelationListWidth});
+    m_relationsUnfitted = false;
 }
 
 // ---- object notices --------------------------------------------------------------

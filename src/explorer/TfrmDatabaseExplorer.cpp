@@ -109,8 +109,10 @@ void TfrmDatabaseExplorer::buildPages() {
     });
     connect(m_relations, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { relationClicked(item); });
-    connect(m_pages, &QTabWidget::currentChanged, this,
-            [this](int index) { m_actRefresh->setEnabled(index == 0); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        m_actRefresh->setEnabled(index == 0);
+        fitRelationListIfShown();
+    });
 }
 
 void TfrmDatabaseExplorer::buildMenus() {

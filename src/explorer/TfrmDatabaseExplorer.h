@@ -113,6 +113,7 @@ private:
     void buildPopup();
     void setStatus(const QString& text);
     void setBusy(bool busy);
+    void fitRelationListIfShown();
     int selectedLevel() const;
     std::optional<ObjectKind> selectedKind() const;
     QTreeWidgetItem* categoryNode(ObjectKind kind) const;
@@ -150,6 +151,7 @@ private:
     int m_objectCount = 0;
     bool m_showSystem = false;
     bool m_loaded = false;
+    bool m_relationsUnfitted = false; // loaded, not yet fitted to its content
 };
 
 } // namespace tarnwell

@@ -10,8 +10,8 @@
 #include "shell/Commands.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -397,6 +397,8 @@ private slots:
                      "varchar(100) character set win1252, n numeric(18, 4))"});
         TfrmDatabaseExplorer w;
         w.LoadCatalogue();
+        // The relation list fits its content when its page is shown.
+        w.pages()->setCurrentIndex(1);
         w.relationClicked(w.relationList()->topLevelItem(0));
         for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.relationList()),
                                   static_cast<QTreeWidget*>(w.columnList())}) {
