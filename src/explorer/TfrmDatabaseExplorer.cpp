@@ -101,6 +101,8 @@ void TfrmDatabaseExplorer::buildPages() {
     m_status->setObjectName(QStringLiteral("stsDatabase"));
     statusBar()->addWidget(m_status, 1);
 
+    connect(m_tree, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { fillCategory(item); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QTreeWidgetItem* item = m_tree->itemAt(pos))
@@ -428,6 +430,7 @@ void TfrmDatabaseExplorer::findNext() {
 void TfrmDatabaseExplorer::FindInTree(const QString& text) {
     if (m_tree->topLevelItemCount() == 0 || text.isEmpty())
         return;
+    fillTree();
     const QString needle = text.toUpper();
     QTreeWidgetItem* start = m_tree->currentItem();
     if (!start)

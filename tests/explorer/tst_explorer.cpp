@@ -69,11 +69,21 @@ QStringList childTexts(const QTreeWidgetItem* item) {
     return texts;
 }
 
+// Opens the category once, as a user does to see it: its nodes are made on
+// its first expansion. The expanded state is left as it was.
+QTreeWidgetItem* openedOnce(QTreeWidgetItem* category) {
+    if (!category->isExpanded()) {
+        category->setExpanded(true);
+        category->setExpanded(false);
+    }
+    return category;
+}
+
 QTreeWidgetItem* category(QTreeWidget* tree, const QString& caption) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     for (int i = 0; root && i < root->childCount(); ++i)
         if (root->child(i)->text(0) == caption)
-            return root->child(i);
+            return openedOnce(root->child(i));
     return nullptr;
 }
 
