@@ -230,6 +230,10 @@ bool TfrmDatabaseExplorer::eventFilter(QObject* watched, QEvent* e) {
         case Qt::Key_Delete:
             DropSelected();
             return true;
+        case Qt::Key_Asterisk:
+            // Expanding a subtree at once opens categories not yet filled.
+            fillTree();
+            break;
         default:
             break;
         }

@@ -253,6 +253,33 @@ private slots:
         QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
     }
 
+    // A category's nodes are there once it opens, one at a time or all at once.
+    void categoriesListWhenOpened() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.show();
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QTreeWidgetItem* views = nullptr;
+        QTreeWidgetItem* tables = nullptr;
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->text(0) == "Views")
+                views = root->child(i);
+            if (root->child(i)->text(0) == "Tables")
+                tables = root->child(i);
+        }
+        QVERIFY(views && tables);
+        tree->expandItem(views);
+        QCOMPARE(childTexts(views), QStringList{"V_STAFF"});
+        tree->collapseItem(views);
+        tree->setCurrentItem(root);
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        QVERIFY(tables->isExpanded());
+        QCOMPARE(childTexts(tables), QStringList({"EMPLOYEE", "Order Lines", "Straße", "emp"}));
+        QCOMPARE(childTexts(views), QStringList{"V_STAFF"});
+    }
+
     void showSystemAddsSystemTablesAndColumnDomains() {
         Connected c(kSchema);
         TfrmDatabaseExplorer w;
