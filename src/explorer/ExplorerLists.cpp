@@ -45,6 +45,24 @@ QIcon explorerImage(int image) {
     }
 }
 
+ImageItem::ImageItem(const QString& text, int image) : QTreeWidgetItem(QStringList{text}) {
+    setData(0, kImageRole, image);
+    // The style's icons of the database and its categories are made anew at
+    // each call; the few such nodes keep theirs.
+    if (image <= 1)
+        setIcon(0, explorerImage(image));
+}
+
+QVariant ImageItem::data(int column, int role) const {
+    if (column == 0 && role == Qt::DecorationRole) {
+        const QVariant stored = QTreeWidgetItem::data(column, role);
+        return stored.isValid()
+                   ? stored
+                   : QVariant(explorerImage(QTreeWidgetItem::data(0, kImageRole).toInt()));
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
 namespace {
 void setupReportView(QTreeWidget* view) {
     view->setRootIsDecorated(false);
@@ -81,10 +99,7 @@ RelationListView::RelationListView(QWidget* parent) : QTreeWidget(parent) {
 }
 
 QTreeWidgetItem* RelationListView::makeItem(const QString& name, int kind) {
-    auto* item = new QTreeWidgetItem(QStringList{name});
-    const int image = relationImage(ObjectKind(kind));
-    item->setIcon(0, explorerImage(image));
-    item->setData(0, kImageRole, image);
+    auto* item = new ImageItem(name, relationImage(ObjectKind(kind)));
     item->setData(0, kKindRole, kind);
     return item;
 }

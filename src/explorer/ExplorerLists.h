@@ -18,6 +18,15 @@ inline constexpr int kObjectKindRole = Qt::UserRole + 4;
 // 8 generator, 9 function, 10 index, 11 PSQL function, 12 package, 13 role).
 QIcon explorerImage(int image);
 
+// An item of the explorer's views whose icon follows its image index
+// (kImageRole): the icon is looked up when painted, not stored in each of a
+// large catalogue's items.
+class ImageItem : public QTreeWidgetItem {
+public:
+    ImageItem(const QString& text, int image);
+    QVariant data(int column, int role) const override;
+};
+
 // The SQL Assistant's column widths as created; content may widen them.
 inline constexpr int kRelationListWidth = 250;
 inline const QList<int> kColumnListWidths = {150, 90, 90};

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -26,10 +27,7 @@ namespace tarnwell {
 
 namespace {
 QTreeWidgetItem* makeNode(const QString& text, int image) {
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    item->setIcon(0, explorerImage(image));
-    item->setData(0, kImageRole, image);
-    return item;
+    return new ImageItem(text, image);
 }
 
 // An object's node; one captioned otherwise than its name (an index, a
@@ -70,8 +68,9 @@ QList<QTreeWidgetItem*> childrenOf(const QTreeWidgetItem* item) {
 }
 } // namespace
 
-// Collects what a load reads and puts each category's objects into the tree
-// in one insertion, so a large catalogue costs no repaint per row.
+// Collects what a load reads. A category's object nodes are made when it is
+// first expanded or searched (fillCategory): most of a large catalogue's
+// nodes are never looked at, and making them all cost more than reading them.
 class TfrmDatabaseExplorer::TreeFiller : public CatalogueConsumer {
 public:
     TreeFiller(TfrmDatabaseExplorer& window, QTreeWidgetItem* root)
@@ -81,7 +80,6 @@ public:
         m_window.m_stepLabel = step.label;
         m_window.setStatus(step.label + QStringLiteral("..."));
         m_category = nullptr;
-        m_packages.clear();
         if (!step.category.isEmpty()) {
             m_category = makeNode(step.category, 1);
             m_root->addChild(m_category);
@@ -96,18 +94,7 @@ public:
         if (!m_category)
             return;
         ++m_window.m_objectCount;
-        QTreeWidgetItem* node = makeObjectNode(object);
-        if (step.kind == ObjectKind::Package && object.kind != ObjectKind::Package) {
-            // The package's row came first; its routines go under it.
-            if (QTreeWidgetItem* package = m_packages.value(object.owner))
-                package->addChild(node);
-            else
-                delete node;
-            return;
-        }
-        if (object.kind == ObjectKind::Package)
-            m_packages.insert(object.name, node);
-        m_pending.append(node);
+        m_objects.append(object);
         if (relationImage(step.kind) >= 0)
             m_relations.append(RelationListView::makeItem(object.name, int(step.kind)));
     }
@@ -116,9 +103,11 @@ public:
 
     // Hands the rows read so far to the tree and the relation list.
     void flush() {
-        if (m_category && !m_pending.isEmpty())
-            m_category->addChildren(m_pending);
-        m_pending.clear();
+        if (m_category && !m_objects.isEmpty()) {
+            m_category->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            m_window.m_unfilled.insert(m_category, m_objects);
+        }
+        m_objects.clear();
         if (!m_relations.isEmpty())
             m_window.m_relations->addTopLevelItems(m_relations);
         m_relations.clear();
@@ -129,10 +118,42 @@ private:
     QTreeWidgetItem* m_root;
     NameCacheFiller m_caches;
     QTreeWidgetItem* m_category = nullptr;
-    QHash<QString, QTreeWidgetItem*> m_packages; // the Packages step's package nodes
-    QList<QTreeWidgetItem*> m_pending;
+    QVector<ListedObject> m_objects;
     QList<QTreeWidgetItem*> m_relations;
 };
+
+void TfrmDatabaseExplorer::fillCategory(QTreeWidgetItem* category) {
+    const auto it = m_unfilled.find(category);
+    if (it == m_unfilled.end())
+        return;
+    const QVector<ListedObject> objects = std::move(*it);
+    m_unfilled.erase(it);
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(objects.size());
+    QHash<QString, QTreeWidgetItem*> packages;
+    for (const ListedObject& object : objects) {
+        QTreeWidgetItem* node = makeObjectNode(object);
+        if (!object.owner.isEmpty() && object.kind != ObjectKind::Index) {
+            // A packaged routine: its package's row came first.
+            if (QTreeWidgetItem* package = packages.value(object.owner))
+                package->addChild(node);
+            else
+                delete node;
+            continue;
+        }
+        if (object.kind == ObjectKind::Package)
+            packages.insert(object.name, node);
+        nodes.append(node);
+    }
+    category->addChildren(nodes);
+    category->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void TfrmDatabaseExplorer::fillTree() {
+    const QList<QTreeWidgetItem*> categories = m_unfilled.keys();
+    for (QTreeWidgetItem* category : categories)
+        fillCategory(category);
+}
 
 QVector<CatalogueStep> TfrmDatabaseExplorer::loadSteps() const {
     return catalogueSteps(m_showSystem);
@@ -177,6 +198,7 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
         workspace().caches.clear();
         m_tree->setUpdatesEnabled(false);
         m_relations->setUpdatesEnabled(false);
+        m_unfilled.clear();
         m_tree->clear();
         m_relations->clear();
         auto* root = makeNode(QStringLiteral("Database"), 0);
@@ -190,14 +212,24 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
             error = e.message();
         }
         m_tree->setUpdatesEnabled(true);
-        fitColumnsToContent(m_relations, {kRelationListWidth});
         m_relations->setUpdatesEnabled(true);
+        m_relationsUnfitted = true;
+        fitRelationListIfShown();
         setBusy(false);
         setStatus(QString::number(m_objectCount) + QStringLiteral(" Objects"));
         m_tree->setFocus();
     }
     if (!error.isEmpty())
         QMessageBox::critical(this, QStringLiteral("Error"), error);
+}
+
+// Measuring every relation name of a large catalogue costs more than the
+// tree: the list is widened when its page is first shown after a load.
+void TfrmDatabaseExplorer::fitRelationListIfShown() {
+    if (!m_relationsUnfitted || m_pages->currentWidget() != m_splitter)
+        return;
+    fitColumnsToContent(m_relations, {kRelationListWidth});
+    m_relationsUnfitted = false;
 }
 
 // ---- object notices --------------------------------------------------------------
@@ -213,7 +245,7 @@ void TfrmDatabaseExplorer::ObjectChanged(const QString& name, ObjectKind kind, i
         removeObject(name, kind);
 }
 
-QTreeWidgetItem* TfrmDatabaseExplorer::categoryNode(ObjectKind kind) const {
+QTreeWidgetItem* TfrmDatabaseExplorer::categoryNode(ObjectKind kind) {
     const QString caption = categoryCaption(kind);
     if (caption.isEmpty() || m_tree->topLevelItemCount() == 0)
         return nullptr;
@@ -221,8 +253,10 @@ QTreeWidgetItem* TfrmDatabaseExplorer::categoryNode(ObjectKind kind) const {
     // (a table called FUNCTIONS) is never taken for one.
     QTreeWidgetItem* root = m_tree->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i)
-        if (root->child(i)->text(0) == caption)
+        if (root->child(i)->text(0) == caption) {
+            fillCategory(root->child(i));
             return root->child(i);
+        }
     return nullptr;
 }
 

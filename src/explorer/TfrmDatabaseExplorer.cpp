@@ -103,6 +103,8 @@ void TfrmDatabaseExplorer::buildPages() {
     m_status->setObjectName(QStringLiteral("stsDatabase"));
     statusBar()->addWidget(m_status, 1);
 
+    connect(m_tree, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { fillCategory(item); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QTreeWidgetItem* item = m_tree->itemAt(pos))
@@ -111,8 +113,10 @@ void TfrmDatabaseExplorer::buildPages() {
     });
     connect(m_relations, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { relationClicked(item); });
-    connect(m_pages, &QTabWidget::currentChanged, this,
-            [this](int index) { m_actRefresh->setEnabled(index == 0); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        m_actRefresh->setEnabled(index == 0);
+        fitRelationListIfShown();
+    });
 }
 
 void TfrmDatabaseExplorer::buildMenus() {
@@ -237,6 +241,10 @@ bool TfrmDatabaseExplorer::eventFilter(QObject* watched, QEvent* e) {
         case Qt::Key_Delete:
             DropSelected();
             return true;
+        case Qt::Key_Asterisk:
+            // Expanding a subtree at once opens categories not yet filled.
+            fillTree();
+            break;
         default:
             break;
         }
@@ -437,6 +445,7 @@ void TfrmDatabaseExplorer::findNext() {
 void TfrmDatabaseExplorer::FindInTree(const QString& text) {
     if (m_tree->topLevelItemCount() == 0 || text.isEmpty())
         return;
+    fillTree();
     const QString needle = text.toUpper();
     QTreeWidgetItem* start = m_tree->currentItem();
     if (!start)

@@ -4,6 +4,7 @@
 #include "shell/TarnwellWindow.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -115,9 +116,14 @@ private:
     void buildPopup();
     void setStatus(const QString& text);
     void setBusy(bool busy);
+    void fitRelationListIfShown();
     int selectedLevel() const;
     std::optional<ObjectKind> selectedKind() const;
-    QTreeWidgetItem* categoryNode(ObjectKind kind) const;
+    // The kind's category node, its object nodes made.
+    QTreeWidgetItem* categoryNode(ObjectKind kind);
+    // Makes the object nodes of a category not yet expanded or searched.
+    void fillCategory(QTreeWidgetItem* category);
+    void fillTree();
     void addObject(const QString& name, ObjectKind kind);
     void removeObject(const QString& name, ObjectKind kind);
     void closeEditorsOf(const QString& name, ObjectKind kind);
@@ -152,6 +158,8 @@ private:
     int m_objectCount = 0;
     bool m_showSystem = false;
     bool m_loaded = false;
+    QHash<QTreeWidgetItem*, QVector<ListedObject>> m_unfilled; // categories' objects
+    bool m_relationsUnfitted = false; // loaded, not yet fitted to its content
 };
 
 } // namespace tarnwell

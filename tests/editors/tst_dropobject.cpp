@@ -52,6 +52,8 @@ QStringList namesIn(QTreeWidget* tree, ObjectKind kind) {
         QTreeWidgetItem* category = root->child(i);
         if (category->text(0) != categoryCaption(kind))
             continue;
+        // Its nodes are made when it is first expanded.
+        category->setExpanded(true);
         // An index is captioned with its table: its name is kept beside.
         for (int j = 0; j < category->childCount(); ++j) {
             const QVariant name = category->child(j)->data(0, kNameRole);
@@ -313,10 +315,12 @@ private slots:
         QTreeWidget* tree = explorer->tree();
         QTreeWidgetItem* root = tree->topLevelItem(0);
         QTreeWidgetItem* node = nullptr;
-        for (int i = 0; i < root->childCount(); ++i)
+        for (int i = 0; i < root->childCount(); ++i) {
+            root->child(i)->setExpanded(true); // its nodes are made as it opens
             for (int j = 0; j < root->child(i)->childCount(); ++j)
                 if (root->child(i)->child(j)->text(0) == "P_DROP")
                     node = root->child(i)->child(j);
+        }
         QVERIFY(node);
         tree->setCurrentItem(node);
         ModalDriver driver;

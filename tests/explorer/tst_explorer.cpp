@@ -10,8 +10,8 @@
 #include "shell/Commands.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -69,11 +69,21 @@ QStringList childTexts(const QTreeWidgetItem* item) {
     return texts;
 }
 
+// Opens the category once, as a user does to see it: its nodes are made on
+// its first expansion. The expanded state is left as it was.
+QTreeWidgetItem* openedOnce(QTreeWidgetItem* category) {
+    if (!category->isExpanded()) {
+        category->setExpanded(true);
+        category->setExpanded(false);
+    }
+    return category;
+}
+
 QTreeWidgetItem* category(QTreeWidget* tree, const QString& caption) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     for (int i = 0; root && i < root->childCount(); ++i)
         if (root->child(i)->text(0) == caption)
-            return root->child(i);
+            return openedOnce(root->child(i));
     return nullptr;
 }
 
@@ -243,6 +253,33 @@ private slots:
         QCOMPARE(w.statusText(), QString::number(objects) + " Objects");
     }
 
+    // A category's nodes are there once it opens, one at a time or all at once.
+    void categoriesListWhenOpened() {
+        Connected c(kSchema);
+        TfrmDatabaseExplorer w;
+        w.show();
+        w.LoadCatalogue();
+        QTreeWidget* tree = w.tree();
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QTreeWidgetItem* views = nullptr;
+        QTreeWidgetItem* tables = nullptr;
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->text(0) == "Views")
+                views = root->child(i);
+            if (root->child(i)->text(0) == "Tables")
+                tables = root->child(i);
+        }
+        QVERIFY(views && tables);
+        tree->expandItem(views);
+        QCOMPARE(childTexts(views), QStringList{"V_STAFF"});
+        tree->collapseItem(views);
+        tree->setCurrentItem(root);
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        QVERIFY(tables->isExpanded());
+        QCOMPARE(childTexts(tables), QStringList({"EMPLOYEE", "Order Lines", "Straße", "emp"}));
+        QCOMPARE(childTexts(views), QStringList{"V_STAFF"});
+    }
+
     void showSystemAddsSystemTablesAndColumnDomains() {
         Connected c(kSchema);
         TfrmDatabaseExplorer w;
@@ -397,6 +434,8 @@ private slots:
                      "varchar(100) character set win1252, n numeric(18, 4))"});
         TfrmDatabaseExplorer w;
         w.LoadCatalogue();
+        // The relation list fits its content when its page is shown.
+        w.pages()->setCurrentIndex(1);
         w.relationClicked(w.relationList()->topLevelItem(0));
         for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.relationList()),
                                   static_cast<QTreeWidget*>(w.columnList())}) {

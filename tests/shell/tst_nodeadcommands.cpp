@@ -215,6 +215,10 @@ void TestNoDeadCommands::resetScene() {
             pages->setCurrentIndex(0);
         if (auto* explorer = qobject_cast<TfrmDatabaseExplorer*>(w.data())) {
             QTreeWidget* tree = explorer->tree();
+            // The table nodes are made when their category is expanded.
+            for (QTreeWidgetItem* tables :
+                 tree->findItems("Tables", Qt::MatchExactly | Qt::MatchRecursive))
+                tables->setExpanded(true);
             const auto found = tree->findItems("CUSTOMER", Qt::MatchExactly | Qt::MatchRecursive);
             if (!found.isEmpty())
                 tree->setCurrentItem(found.first());
