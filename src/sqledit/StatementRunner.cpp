@@ -96,8 +96,12 @@ ExecuteOutcome TStatementRunner::outcome(IBDataSet& ds, const QString& error, bo
         }
         out.succeeded = true;
         out.live = ds.isOpen() && ds.canModify();
-        if (showPlan && hasPlan(type))
-            out.messages.append({ResultMessage::Info, ds.plan()});
+        // A select over no table (an execute block) has no plan: no empty row.
+        if (showPlan && hasPlan(type)) {
+            const QString plan = ds.plan();
+            if (!plan.isEmpty())
+                out.messages.append({ResultMessage::Info, plan});
+        }
         if (!recordNote.isEmpty())
             out.messages.append({ResultMessage::Info, FlattenWhitespace(recordNote)});
     } catch (const EIBError& e) {

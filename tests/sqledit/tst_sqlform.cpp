@@ -118,6 +118,9 @@ private Q_SLOTS:
                                           << QStringList{"PLAN"} << false << "Record Set Live";
         QTest::newRow("select without plan") << "select id, name from t" << false << 1
                                              << QStringList{} << false << "Record Set Live";
+        QTest::newRow("select over no table, plan on")
+            << "execute block returns (n integer) as begin n = 1; suspend; end" << true << 1
+            << QStringList{} << false << "Record Set Read-Only";
         QTest::newRow("select not over one table")
             << "select count(*) from t" << false << 1 << QStringList{} << false
             << "Record Set Read-Only";
