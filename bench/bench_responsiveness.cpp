@@ -96,7 +96,7 @@ int runResponsiveness(const QStringList& args) {
 }
 
 const BenchRegistrar registrar(QStringLiteral("responsiveness"),
-                               QStringLiteral("--database PATH [--user U] [--password P] "
+                               QStringLiteral("--database PATH [--user U] "
                                               "[--stop-after MS] [--screenshot FILE]"),
                                runResponsiveness);
 
