@@ -68,12 +68,7 @@ class TestSqlForm : public QObject {
     std::unique_ptr<ConnectedWorkspace> m_connection;
     QStringList m_recorded;
 
-    TfrmSQLForm* openForm() {
-        auto* w = new TfrmSQLForm();
-        w->setRecorder([this](const QString& s) { m_recorded << s; });
-        w->show();
-        return w;
-    }
+    TfrmSQLForm* openForm() { return openRecordingForm(&m_recorded); }
 
     void execute(TfrmSQLForm* w, const QString& text) {
         w->edSQLStatement->setText(text);

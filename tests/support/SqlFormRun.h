@@ -23,6 +23,14 @@ inline int errorRows(const TfrmSQLForm* w) {
     return n;
 }
 
+// A shown SQL editor whose recorded statements are appended to recorded.
+inline TfrmSQLForm* openRecordingForm(QStringList* recorded) {
+    auto* w = new TfrmSQLForm();
+    w->setRecorder([recorded](const QString& s) { *recorded << s; });
+    w->show();
+    return w;
+}
+
 // Execute in an SQL editor, then the events until the statement has ended (it runs
 // on the connection's worker; the window learns the outcome from its event loop).
 inline void executeAndWait(TfrmSQLForm* w, int timeoutMs = 60000) {
