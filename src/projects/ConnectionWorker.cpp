@@ -79,11 +79,16 @@ bool ConnectionWorker::enterHere() {
 }
 
 void ConnectionWorker::leaveHere() {
+    bool waiting = false;
     {
         std::lock_guard lock(m_mutex);
         m_here = nullptr;
+        waiting = m_stop || !m_jobs.empty();
     }
-    m_wake.notify_one();
+    // Only jobs queued (or a stop asked) meanwhile need the worker woken: a wake
+    // for nothing costs two thread switches on every call made here.
+    if (waiting)
+        m_wake.notify_one();
 }
 
 namespace {

@@ -710,7 +710,7 @@ void IBDataSet::runAndWait() {
             failed = *error;
     });
     try {
-        m_db->call(runJob(run, 1));
+        m_db->call(runJob(run, 1), IBDatabase::stackFor(SQL()));
     } catch (const EIBError& e) {
         m_run.reset(); // refused: another statement runs
         m_db->raise(e);

@@ -71,6 +71,11 @@ void IBDatabase::requireIdle() const {
             "A statement is running on this connection: stop it or wait until it ends"));
 }
 
+IBDatabase::Stack IBDatabase::stackFor(const QString& sql) {
+    constexpr qsizetype kShortStatementChars = 4096;
+    return sql.size() <= kShortStatementChars ? Stack::Small : Stack::Large;
+}
+
 void IBDatabase::call(const std::function<void()>& fn, Stack stack) {
     requireIdle();
     try {

@@ -107,6 +107,11 @@ public:
     // small known statements, commits and blob reads (Small) run on the calling thread
     // when the worker is idle, sparing two thread switches each.
     enum class Stack { Large, Small };
+    // Where a statement waited for (open, execute) runs: a short one cannot nest deep
+    // enough to need the large stack (the engine takes about 1 KB a level, and 4,096
+    // characters nest 2,048 levels at the most), so it is Small; a script of short
+    // statements then pays no thread switch per statement.
+    static Stack stackFor(const QString& sql);
     // Internal: runs fn, which makes client calls, on the connection's worker thread
     // (or here, for Small, see above) and waits for it; a client error (FbException)
     // comes back as EIBError, still to be passed to raise(). Refused with EIBError while

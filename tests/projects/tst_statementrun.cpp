@@ -150,6 +150,23 @@ private Q_SLOTS:
         QVERIFY(queuedRan);
     }
 
+    // Statements waited for run on the calling thread only when too short to nest
+    // deeper than its ordinary stack allows.
+    void shortStatementsMayRunHere_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("here");
+        QTest::newRow("one line") << 40 << true;
+        QTest::newRow("at the limit") << 4096 << true;
+        QTest::newRow("past the limit") << 4097 << false;
+        QTest::newRow("deeply nested") << 130000 << false;
+    }
+    void shortStatementsMayRunHere() {
+        QFETCH(int, length);
+        QFETCH(bool, here);
+        const QString sql = "select 1 from rdb$database" + QString(length - 26, QLatin1Char(' '));
+        QCOMPARE(IBDatabase::stackFor(sql) == IBDatabase::Stack::Small, here);
+    }
+
     void tooDeepIsRefusedBeforeSending() {
         Fixture f(false);
         IBDataSet ds(&f.db);
