@@ -29,18 +29,22 @@ QStringList fuzzedPath(FuzzedDataProvider& in) {
     return path;
 }
 
-const SnippetNode* find(const SnippetNode& root, const QStringList& path) {
+// The snippet called name in the folder at path. A folder and a snippet may share
+// a name (the snippet's file ends in ".snp"), so each step looks for its own kind.
+const SnippetNode* findSnippet(const SnippetNode& root, const QStringList& path,
+                               const QString& name) {
+    auto child = [](const SnippetNode& parent, const QString& wanted,
+                    bool folder) -> const SnippetNode* {
+        for (const SnippetNode& c : parent.children)
+            if (c.name == wanted && c.folder == folder)
+                return &c;
+        return nullptr;
+    };
     const SnippetNode* node = &root;
-    for (const QString& name : path) {
-        const SnippetNode* next = nullptr;
-        for (const SnippetNode& child : node->children)
-            if (child.name == name)
-                next = &child;
-        if (!next)
+    for (const QString& step : path)
+        if (!(node = child(*node, step, true)))
             return nullptr;
-        node = next;
-    }
-    return node;
+    return child(*node, name, false);
 }
 
 // Raw entries straight on disk: names need not be UTF-8 nor plain.
@@ -96,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     QString::fromUtf8(QByteArray::fromStdString(in.ConsumeRandomLengthString(64)));
                 store.saveSnippet(folder, name, text);
                 const SnippetNode tree = store.readTree();
-                const SnippetNode* saved = find(tree, folder + QStringList{name});
-                check(saved != nullptr && !saved->folder);
+                const SnippetNode* saved = findSnippet(tree, folder, name);
+                check(saved != nullptr);
                 check(saved->text ==
                       QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
                 break;
