@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 using namespace tarnwell::test;
@@ -30,6 +31,27 @@ private Q_SLOTS:
         QCOMPARE(asked, QMessageBox::No);
         QCOMPARE(driver.messages, QStringList{"Go on?"});
         QVERIFY(driver.allAnswered());
+    }
+
+    // A dialog that asks before it closes (a file dialog's "replace?") is active
+    // again for a moment after the box: it is not a dialog nobody answered.
+    void answeredDialogClosingAfterItsBox() {
+        QDialog dialog;
+        QMessageBox::StandardButton asked = QMessageBox::NoButton;
+        ModalDriver driver;
+        driver
+            .then([&](QWidget* w) {
+                if (w != &dialog)
+                    return;
+                asked = QMessageBox::question(&dialog, "Save File", "Replace it?",
+                                              QMessageBox::Yes | QMessageBox::No);
+                QTest::qWait(100); // the dialog's own work before it closes
+                dialog.accept();
+            })
+            .answer(QMessageBox::Yes);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(asked, QMessageBox::Yes);
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join('|')));
     }
 };
 

@@ -6,8 +6,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace tarnwell::test {
 
@@ -55,16 +57,23 @@ private:
         if (!w || (last_ && last_ == w))
             return;
         // A modal the next step does not take: wait for the one it does, unless
-        // this one stays so long that nothing else is coming.
-        if (!steps_.empty() && steps_.front().accepts && !steps_.front().accepts(w)) {
+        // this one stays so long that nothing else is coming. A modal already
+        // answered comes back for a moment as the box it opened closes (a file
+        // dialog's "replace?"): with no step left, give it time to go.
+        const bool notForNext =
+            !steps_.empty() && steps_.front().accepts && !steps_.front().accepts(w);
+        const bool closing =
+            steps_.empty() && std::find(seen_.begin(), seen_.end(), w) != seen_.end();
+        if (notForNext || closing) {
             if (waiting_ != w) {
                 waiting_ = w;
                 waitingFor_.start();
             }
-            if (waitingFor_.elapsed() < kPatienceMs)
+            if (waitingFor_.elapsed() < (closing ? kClosingMs : kPatienceMs))
                 return;
         }
         last_ = w;
+        seen_.push_back(w);
         titles << w->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(w))
             messages << box->text();
@@ -87,9 +96,11 @@ private:
         Step run;
     };
     static constexpr qint64 kPatienceMs = 30000;
+    static constexpr qint64 kClosingMs = 2000;
     QTimer timer_;
     std::deque<Pending> steps_;
     QPointer<QWidget> last_;
+    std::vector<QPointer<QWidget>> seen_;
     QPointer<QWidget> waiting_;
     QElapsedTimer waitingFor_;
 };
