@@ -44,7 +44,10 @@ void drawPageGrid(TTarnwellPrinter& doc, const ResultColumnLayout& layout, int t
 void drawCell(TTarnwellPrinter& doc, const ResultColumnLayout::Placed& p, int top, int rowHeight,
               const QString& text) {
     QRect r(p.x + 3, top + 3, p.width - 6, rowHeight - 6);
-    doc.DrawText(text, r, Qt::AlignLeft | Qt::AlignTop | TTarnwellPrinter::WordBreak);
+    // A wrapped value would print over the rows below it.
+    doc.DrawText(text, r,
+                 Qt::AlignLeft | Qt::AlignTop | TTarnwellPrinter::WordBreak |
+                     TTarnwellPrinter::Clip);
 }
 
 } // namespace
@@ -58,14 +61,15 @@ void drawResultSetReport(ReportCanvas& canvas, const QString& title, QAbstractIt
 
     QStringList headings;
     std::vector<int> widths;
-    const int wWidth = doc.TextWidth(QStringLiteral("W"));
     for (int col = 0; col < model.columnCount(); ++col) {
         const QString heading = model.headerData(col, Qt::Horizontal).toString();
         const QVariant display =
             model.headerData(col, Qt::Horizontal, ResultSetModel::DisplayWidthRole);
         const int chars = display.isValid() ? display.toInt() : 10;
         headings.append(heading);
-        widths.push_back(std::max(doc.TextWidth(heading), wWidth * chars + 6));
+        // Measured as a whole: "W" times chars, rounded once, can fall short of a
+        // value of that many characters and wrap it.
+        widths.push_back(std::max(doc.TextWidth(heading), doc.TextWidth(QString(chars, 'W'))) + 6);
     }
     const ResultColumnLayout layout = layoutResultColumns(widths, headings, doc.pageWidth());
 

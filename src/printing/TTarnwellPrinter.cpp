@@ -139,7 +139,7 @@ TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const Q
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
     if (!painter())
         return 0;
-    const int qtFlags = flags & ~CalcRect;
+    const int qtFlags = flags & ~(CalcRect | Clip);
     const Measure needed = measure(text, rect, qtFlags);
     if (flags & CalcRect) {
         rect.setBottom(rect.top() + needed.height - 1);
@@ -153,6 +153,13 @@ int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
             x = rect.left() + (rect.width() - needed.width) / 2;
         painter()->drawText(QPoint(x, rect.top() + needed.ascent), text);
         return needed.height;
+    }
+    if ((flags & Clip) && needed.height > rect.height()) {
+        painter()->save();
+        painter()->setClipRect(rect, Qt::IntersectClip);
+        painter()->drawText(rect, qtFlags, text);
+        painter()->restore();
+        return rect.height();
     }
     // Like the printer canvas, the text is not clipped to a rectangle too low for it.
     painter()->drawText(

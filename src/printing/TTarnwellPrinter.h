@@ -23,6 +23,9 @@ public:
     // Word breaking and measuring flags of DrawText, besides Qt's alignment flags.
     static constexpr int WordBreak = Qt::TextWordWrap;
     static constexpr int CalcRect = 0x01000000;
+    // Text that needs more room than rect has is cut at rect's edges instead of
+    // running over what lies below it.
+    static constexpr int Clip = 0x02000000;
 
     // The printer must outlive the document (normally the session's printer).
     explicit TTarnwellPrinter(QPrinter* printer);

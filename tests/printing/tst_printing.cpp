@@ -422,6 +422,35 @@ private Q_SLOTS:
         QCOMPARE(rows, 120);
     }
 
+    // Each value as wide as its type allows prints whole on its own row line.
+    void resultValuesStayOnTheirRow() {
+        m_file->exec("create table wide_values (ts timestamp, d date, t time, n numeric(18,4), "
+                     "big bigint, flag boolean, w varchar(12))");
+        for (int row = 0; row < 3; ++row)
+            m_file->exec("insert into wide_values values ('2026-12-17 22:39:24.4890', "
+                         "'2026-12-17', '22:39:24.4890', -12345678901234.5678, "
+                         "-9223372036854775807, false, 'WWWWWWWWWWWW')");
+        IBDataSet ds(m_ws->database());
+        ds.setSQL("select * from wide_values");
+        ds.open();
+        ResultSetModel model;
+        model.setDataSet(&ds);
+        auto doc = buildReport(
+            [&](ReportCanvas& canvas) { drawResultSetReport(canvas, "SQL Result Set", model); },
+            nullptr);
+        QVERIFY(doc);
+        const QString pdf = nextPdf();
+        QVERIFY(doc->Print());
+        const QStringList pages = pdfPageTexts(pdf);
+        QCOMPARE(pages.size(), 1);
+        // Cells only 6 units apart read back without blanks between them.
+        const QRegularExpression rowLine(
+            "^2026-12-17 22:39:24.4890\\s*2026-12-17\\s*22:39:24.4890\\s*-12345678901234.5678\\s*"
+            "-9223372036854775807\\s*FALSE\\s*WWWWWWWWWWWW$");
+        QVERIFY2(lines(pages[0]).filter(rowLine).size() == 3, qPrintable(pages[0]));
+        QVERIFY(!pages[0].contains("Columns left out"));
+    }
+
     void columnLayoutSkipsWhatDoesNotFit() {
         const auto layout = layoutResultColumns({100, 500, 200, 150}, {"A", "B", "C", "D"}, 460);
         QCOMPARE(int(layout.placed.size()), 3);
