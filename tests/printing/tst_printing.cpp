@@ -127,19 +127,37 @@ class TestPrinting : public QObject {
             nullptr);
     }
 
-    // Prints the report of an object and returns the text of its pages.
-    QStringList printed(ObjectKind kind, const QString& name,
-                        ReportSection section = ReportSection::Whole) {
-        auto doc = objectReport(kind, name, section);
-        if (!doc)
-            return {};
+    // Prints a document to a fresh PDF and returns the text of its pages.
+    QStringList printedPages(TTarnwellPrinter* doc) {
         const QString pdf = nextPdf();
-        if (!doc->Print())
+        if (!doc || !doc->Print())
             return {};
         const QStringList pages = pdfPageTexts(pdf);
         if (pdfPages(pdf) != pages.size())
             return {QStringLiteral("page count and text disagree")};
         return pages;
+    }
+
+    // Prints the report of an object and returns the text of its pages.
+    QStringList printed(ObjectKind kind, const QString& name,
+                        ReportSection section = ReportSection::Whole) {
+        return printedPages(objectReport(kind, name, section).get());
+    }
+
+    // Prints the rows of a select as the SQL editor's result-set report; the text
+    // of its pages, with the number of rows the model fetched in rowsFetched.
+    QStringList printedResultSet(const QString& sql, int* rowsFetched = nullptr) {
+        IBDataSet ds(m_ws->database());
+        ds.setSQL(sql);
+        ds.open();
+        ResultSetModel model;
+        model.setDataSet(&ds);
+        auto doc = buildReport(
+            [&](ReportCanvas& canvas) { drawResultSetReport(canvas, "SQL Result Set", model); },
+            nullptr);
+        if (rowsFetched)
+            *rowsFetched = model.rowCount();
+        return printedPages(doc.get());
     }
 
 private Q_SLOTS:
@@ -395,21 +413,10 @@ private Q_SLOTS:
         m_file->exec("create table broad (" + columns.join(", ") + ")");
         for (int row = 0; row < 120; ++row)
             m_file->exec("insert into broad values (" + values.join(", ") + ")");
-        IBDataSet ds(m_ws->database());
-        ds.setSQL("select * from broad");
-        ds.open();
-        ResultSetModel model;
-        model.setDataSet(&ds);
-        auto doc = buildReport(
-            [&](ReportCanvas& canvas) { drawResultSetReport(canvas, "SQL Result Set", model); },
-            nullptr);
-        QVERIFY(doc);
-        QCOMPARE(model.rowCount(), 120); // printing fetched them all
-        const QString pdf = nextPdf();
-        QVERIFY(doc->Print());
-        const QStringList pages = pdfPageTexts(pdf);
+        int fetched = 0;
+        const QStringList pages = printedResultSet("select * from broad", &fetched);
+        QCOMPARE(fetched, 120); // printing fetched them all
         QVERIFY(pages.size() >= 2);
-        QCOMPARE(pdfPages(pdf), pages.size());
         const QString first = pages[0];
         QVERIFY(first.contains(QRegularExpression("COL1\\s+COL2\\s+COL3")));
         QVERIFY(!first.contains("COL12"));
@@ -430,18 +437,7 @@ private Q_SLOTS:
             m_file->exec("insert into wide_values values ('2026-12-17 22:39:24.4890', "
                          "'2026-12-17', '22:39:24.4890', -12345678901234.5678, "
                          "-9223372036854775807, false, 'WWWWWWWWWWWW')");
-        IBDataSet ds(m_ws->database());
-        ds.setSQL("select * from wide_values");
-        ds.open();
-        ResultSetModel model;
-        model.setDataSet(&ds);
-        auto doc = buildReport(
-            [&](ReportCanvas& canvas) { drawResultSetReport(canvas, "SQL Result Set", model); },
-            nullptr);
-        QVERIFY(doc);
-        const QString pdf = nextPdf();
-        QVERIFY(doc->Print());
-        const QStringList pages = pdfPageTexts(pdf);
+        const QStringList pages = printedResultSet("select * from wide_values");
         QCOMPARE(pages.size(), 1);
         // Cells only 6 units apart read back without blanks between them.
         const QRegularExpression rowLine(
