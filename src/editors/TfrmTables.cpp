@@ -1,6 +1,7 @@
 // The table editor: seven pages over one table and the flows that change it.
 #include "editors/TfrmTables.h"
 #include "editors/PrivilegesPage.h"
+#include "editors/RelationPages.h"
 
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
@@ -91,15 +92,9 @@ void TfrmTables::buildPages() {
 
     addDependenciesPage(QStringLiteral("Dependencies View"));
 
-    tsTriggerView = new TriggerTreePage(nullptr, database(), ObjectName);
-    tsTriggerView->setObjectName(QStringLiteral("tsTriggerView"));
-    connect(tsTriggerView, &TriggerTreePage::openTrigger, this,
-            [](const QString& trigger) { openObjectEditor(ObjectKind::Trigger, trigger); });
-    addOtherPage(QStringLiteral("Trigger View"), tsTriggerView);
+    tsTriggerView = addTriggerViewPage(this);
 
-    tsData = new DataViewPage(nullptr, database(), ObjectName);
-    tsData->setObjectName(QStringLiteral("tsData"));
-    addOtherPage(QStringLiteral("Data View"), tsData);
+    tsData = addDataViewPage(this);
 
     addDocumentationPage(QStringLiteral("Documentation"));
     addPrivilegesPage(this, ObjectKind::Table);

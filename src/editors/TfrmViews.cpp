@@ -5,6 +5,7 @@
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
 #include "editors/PrivilegesPage.h"
+#include "editors/RelationPages.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
@@ -45,14 +46,8 @@ TfrmViews::TfrmViews(const QString& name, QWidget* parent)
     tsTableView->setObjectName(QStringLiteral("tsTableView"));
     addOtherPage(QStringLiteral("Table View"), tsTableView);
     addDependenciesPage(QStringLiteral("Dependencies View"));
-    tsTriggerView = new TriggerTreePage(nullptr, database(), ObjectName);
-    tsTriggerView->setObjectName(QStringLiteral("tsTriggerView"));
-    connect(tsTriggerView, &TriggerTreePage::openTrigger, this,
-            [](const QString& trigger) { openObjectEditor(ObjectKind::Trigger, trigger); });
-    addOtherPage(QStringLiteral("Trigger View"), tsTriggerView);
-    tsData = new DataViewPage(nullptr, database(), ObjectName);
-    tsData->setObjectName(QStringLiteral("tsData"));
-    addOtherPage(QStringLiteral("Data View"), tsData);
+    tsTriggerView = addTriggerViewPage(this);
+    tsData = addDataViewPage(this);
     addDocumentationPage(QStringLiteral("Documentation"));
     addPrivilegesPage(this, ObjectKind::View);
     addObjectItems();

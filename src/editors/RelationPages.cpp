@@ -1,0 +1,27 @@
+#include "editors/RelationPages.h"
+
+#include "editors/DataViewPage.h"
+#include "editors/TfrmObjectEditor.h"
+#include "editors/TriggerTreePage.h"
+#include "explorer/EditorOpeners.h"
+
+namespace tarnwell {
+
+TriggerTreePage* addTriggerViewPage(TfrmObjectEditor* editor) {
+    auto* page = new TriggerTreePage(nullptr, editor->database(), editor->ObjectName);
+    page->setObjectName(QStringLiteral("tsTriggerView"));
+    QObject::connect(page, &TriggerTreePage::openTrigger, editor, [](const QString& trigger) {
+        openObjectEditor(ObjectKind::Trigger, trigger);
+    });
+    editor->addOtherPage(QStringLiteral("Trigger View"), page);
+    return page;
+}
+
+DataViewPage* addDataViewPage(TfrmObjectEditor* editor) {
+    auto* page = new DataViewPage(nullptr, editor->database(), editor->ObjectName);
+    page->setObjectName(QStringLiteral("tsData"));
+    editor->addOtherPage(QStringLiteral("Data View"), page);
+    return page;
+}
+
+} // namespace tarnwell
