@@ -55,13 +55,7 @@ QStringList functionRows(IBDatabase* db) {
 }
 
 QString compile(TfrmFunction& w, QList<QMessageBox::StandardButton> answers = {}) {
-    QString status;
-    ModalDriver driver;
-    for (QMessageBox::StandardButton a : answers)
-        driver.answer(a);
-    driver.then(keepStatus(&status));
-    w.Compile1Click();
-    return driver.allAnswered() ? status : QStringLiteral("unanswered: ") + status;
+    return compileAnswering(w, answers);
 }
 
 } // namespace

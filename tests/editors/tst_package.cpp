@@ -40,14 +40,7 @@ QStringList schema() {
 }
 
 QString compile(TfrmPackage& w, QStringList* messages = nullptr) {
-    QString status;
-    ModalDriver driver;
-    driver.then(keepStatus(&status));
-    w.Compile1Click();
-    if (messages)
-        *messages = driver.messages;
-    return driver.allAnswered() ? status
-                                : QStringLiteral("unanswered: ") + driver.unexpected.join(',');
+    return compileAnswering(w, {}, messages);
 }
 
 const QString kHeader = QStringLiteral(

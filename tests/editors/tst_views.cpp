@@ -34,11 +34,7 @@ QStringList schema() {
 }
 
 QString compile(TfrmViews& w) {
-    QString status;
-    ModalDriver driver;
-    driver.then(keepStatus(&status));
-    w.Compile1Click();
-    return driver.allAnswered() ? status : QStringLiteral("unanswered: ") + status;
+    return compileAnswering(w);
 }
 
 } // namespace

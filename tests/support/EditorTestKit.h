@@ -17,6 +17,7 @@
 #include "sqledit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -135,6 +136,24 @@ inline ModalDriver::Step keepStatus(QString* status) {
             *status = b->statusText();
         pressOkWhenDone()(d);
     };
+}
+
+// Compiles what an editor holds, answering the message boxes it shows first with
+// answers in turn; the compile dialog's status, or "unanswered: " and the titles
+// of the boxes no answer was left for. messages gets the boxes' texts.
+inline QString compileAnswering(TfrmObjectEditor& editor,
+                                const QList<QMessageBox::StandardButton>& answers = {},
+                                QStringList* messages = nullptr) {
+    QString status;
+    ModalDriver driver;
+    for (QMessageBox::StandardButton a : answers)
+        driver.answer(a);
+    driver.then(keepStatus(&status));
+    editor.Compile1Click();
+    if (messages)
+        *messages = driver.messages;
+    return driver.allAnswered() ? status
+                                : QStringLiteral("unanswered: ") + driver.unexpected.join(',');
 }
 
 // A routine parameter dialog step: types the values, then presses OK (or Cancel).
