@@ -108,6 +108,9 @@ void TarnwellWindow::addProjectCommands(QMenu* file) {
     addStripCommand(file, Command::CloseProject);
     file->addSeparator();
     addStripCommand(file, Command::NewObject);
+    // The strip's own File menu is out of sight while any window is merged in,
+    // and running a script needs the connection that such windows go with.
+    addStripCommand(file, Command::RunScriptFile);
     file->addSeparator();
 }
 

@@ -7,6 +7,7 @@
 
 #include "projects/ResultSetModel.h"
 #include "scripts/TfrmRunScript.h"
+#include "shell/Commands.h"
 #include "shell/SettingsStore.h"
 #include "sqledit/EditorSetup.h"
 #include "sqledit/SyntaxMemoWithStuff.h"
@@ -152,6 +153,23 @@ private Q_SLOTS:
         QCOMPARE(w->lstResults->topLevelItemCount(), 6);
         QCOMPARE(w->stsProgress->text(), QString("Done: 6 statements, 2 errors"));
         QCOMPARE(values(), QString("1,1,3"));
+    }
+
+    // Run Script File is reached from the File menu of the window in front, not
+    // only from the strip's, which no connected session shows.
+    void runScriptFileFromAnEditorsFileMenu() {
+        QWidget* sender = nullptr;
+        setCommandHandler(Command::RunScriptFile, [&](QWidget* w) { sender = w; });
+        TfrmSQLForm* w = openForm("select 1 from rdb$database");
+        QAction* item = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == commandCaption(Command::RunScriptFile))
+                item = a;
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        setCommandHandler(Command::RunScriptFile, nullptr);
+        QCOMPARE(sender, static_cast<QWidget*>(w));
     }
 
     void stopEndsTheRunBetweenStatements() {
