@@ -1,7 +1,9 @@
 #include "shell/Application.h"
 #include "shell/Commands.h"
+#include "shell/TerminationSignals.h"
 #include "shell/TfrmRecoveredTexts.h"
 #include "shell/TfrmSplash.h"
+#include "shell/TerminationSignals.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QMessageBox>
@@ -51,6 +53,8 @@ int runApplication(int argc, char* argv[]) {
     TarnwellApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));
+    // Before the client library is loaded, so that it chains to these handlers.
+    installTerminationSignals();
 
     {
         TfrmSplash splash(3500);
