@@ -99,6 +99,8 @@ bool isSystemName(const char* name) {
 IMessageMetadata* storedNamesOutput(detail::Connection& c, IMessageMetadata* meta) {
     constexpr unsigned kUtf8 = 4;
     constexpr unsigned kNone = 0;
+    if (c.charSet.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+        return meta;
     const unsigned n = meta->getCount(&c.status);
     IMetadataBuilder* builder = nullptr;
     try {
