@@ -107,6 +107,30 @@ begin
   where order_id = :a_order_id;
 end^
 
+create function fn_order_count (a_customer_id integer) returns integer as
+begin
+  return (select count(*) from orders where customer_id = :a_customer_id);
+end^
+
+create package pkg_stock as
+begin
+  procedure restock (a_product_id integer, a_quantity integer);
+  function in_stock (a_product_id integer) returns integer;
+end^
+
+create package body pkg_stock as
+begin
+  procedure restock (a_product_id integer, a_quantity integer) as
+  begin
+    update product set in_stock = in_stock + :a_quantity where product_id = :a_product_id;
+  end
+
+  function in_stock (a_product_id integer) returns integer as
+  begin
+    return (select in_stock from product where product_id = :a_product_id);
+  end
+end^
+
 execute block as
 declare i integer = 1;
 declare o integer;
@@ -146,9 +170,21 @@ end^
 
 set term ; ^
 
+create role r_clerk;
+grant select on customer to r_clerk;
+grant select, insert, update on orders to r_clerk;
+grant select, insert, update (quantity) on order_line to r_clerk;
+grant execute on procedure sp_customer_orders to r_clerk;
+grant execute on function fn_order_count to r_clerk;
+grant execute on package pkg_stock to r_clerk;
+grant r_clerk to clerk;
+
 comment on table customer is 'People and companies who place orders.';
 comment on column customer.credit_limit is 'Largest open order total allowed.';
 comment on procedure sp_customer_orders is 'Lists the orders of one customer, oldest first.';
 comment on exception e_no_stock is 'Raised by order_line_biu.';
 comment on domain d_money is 'Amounts of money, never negative.';
+comment on function fn_order_count is 'Number of orders of one customer.';
+comment on package pkg_stock is 'Stock keeping of the products.';
+comment on role r_clerk is 'Order entry: reads customers, keeps orders.';
 commit;

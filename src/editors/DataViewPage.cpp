@@ -4,6 +4,7 @@
 #include "projects/BusyCursor.h"
 #include "projects/IBDataSet.h"
 #include "projects/IBError.h"
+#include "shell/ObjectIcons.h"
 #include "shell/SqlQuoting.h"
 #include "sqledit/ResultRowActions.h"
 #include "sqledit/SqlResultGrid.h"
@@ -82,8 +83,8 @@ DataViewPage::DataViewPage(QWidget* parent, IBDatabase* db, const QString& relat
 
 void DataViewPage::addNavigatorButton(const QString& name, const QString& hint, int icon,
                                       void (DataViewPage::*slot)()) {
-    QAction* action = navDataView->addAction(style()->standardIcon(QStyle::StandardPixmap(icon)),
-                                             name, this, slot);
+    QAction* action =
+        navDataView->addAction(styleIcon(QStyle::StandardPixmap(icon)), name, this, slot);
     action->setObjectName(QStringLiteral("nav") + name);
     action->setToolTip(hint);
 }

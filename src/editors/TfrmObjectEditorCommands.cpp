@@ -80,7 +80,7 @@ void TfrmObjectEditor::showCompileError(const QString& message, bool flatten, in
     showErrorPanel(source.panel, true);
     auto* item = new QTreeWidgetItem(source.list);
     item->setText(0, flatten ? FlattenWhitespace(message) : message);
-    item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
+    item->setIcon(0, styleIcon(QStyle::SP_MessageBoxCritical));
     source.list->setCurrentItem(item);
     lstResultsClick(sourcePage);
 }
@@ -92,7 +92,8 @@ void TfrmObjectEditor::lstResultsClick(int sourcePage) {
     QTreeWidgetItem* item = source.list->currentItem();
     if (!item || !item->isSelected())
         return;
-    const int marked = markErrorLine(source.editor, item->text(0), source.errorLine, errorLineShift());
+    const int marked =
+        markErrorLine(source.editor, item->text(0), source.errorLine, errorLineShift());
     if (marked == 0)
         return;
     source.errorLine = marked;

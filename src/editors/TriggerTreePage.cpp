@@ -42,7 +42,7 @@ void TriggerTreePage::refresh() {
     auto* root = new QTreeWidgetItem(
         tvTriggers, {QStringLiteral("Triggers for [") + m_relation + QLatin1Char(']')});
     root->setIcon(0, objectIcon(int(ObjectKind::Table)));
-    const QIcon eventIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon eventIcon = styleIcon(QStyle::SP_DirIcon);
     const QIcon triggerIcon = objectIcon(int(ObjectKind::Trigger));
     QList<QTreeWidgetItem*> events;
     for (const QString& caption : triggerEventCaptions()) {

@@ -15,9 +15,9 @@ namespace tarnwell {
 QIcon explorerImage(int image) {
     switch (image) {
     case 0:
-        return QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon);
+        return styleIcon(QStyle::SP_DriveHDIcon);
     case 1:
-        return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        return styleIcon(QStyle::SP_DirIcon);
     case 2:
         return objectIcon(int(ObjectKind::Table));
     case 3:
@@ -47,10 +47,6 @@ QIcon explorerImage(int image) {
 
 ImageItem::ImageItem(const QString& text, int image) : QTreeWidgetItem(QStringList{text}) {
     setData(0, kImageRole, image);
-    // The style's icons of the database and its categories are made anew at
-    // each call; the few such nodes keep theirs.
-    if (image <= 1)
-        setIcon(0, explorerImage(image));
 }
 
 QVariant ImageItem::data(int column, int role) const {

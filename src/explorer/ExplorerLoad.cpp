@@ -69,7 +69,8 @@ QList<QTreeWidgetItem*> childrenOf(const QTreeWidgetItem* item) {
 } // namespace
 
 // Collects what a load reads. A category's object nodes are made when it is
-// first expanded or searched (fillCategory): most of a large catalogue's
+// first expanded or searched (fillCategory), the relation list's items when
+// its page is first shown (fillRelationList): most of a large catalogue's
 // nodes are never looked at, and making them all cost more than reading them.
 class TfrmDatabaseExplorer::TreeFiller : public CatalogueConsumer {
 public:
@@ -88,7 +89,7 @@ public:
 
     void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) override {
         m_caches.rowRead(step, object, rowNumber);
-        if (rowNumber % 10 == 0)
+        if (rowNumber % 10 == 0 && m_window.statusPaintDue())
             m_window.setStatus(step.label + QStringLiteral(" (") + QString::number(rowNumber) +
                                QStringLiteral(")..."));
         if (!m_category)
@@ -96,21 +97,18 @@ public:
         ++m_window.m_objectCount;
         m_objects.append(object);
         if (relationImage(step.kind) >= 0)
-            m_relations.append(RelationListView::makeItem(object.name, int(step.kind)));
+            m_window.m_unlistedRelations.append({object.name, QString(), step.kind});
     }
 
     void stepFinished(const CatalogueStep&) override { flush(); }
 
-    // Hands the rows read so far to the tree and the relation list.
+    // Hands the rows read so far to the tree.
     void flush() {
         if (m_category && !m_objects.isEmpty()) {
             m_category->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             m_window.m_unfilled.insert(m_category, m_objects);
         }
         m_objects.clear();
-        if (!m_relations.isEmpty())
-            m_window.m_relations->addTopLevelItems(m_relations);
-        m_relations.clear();
     }
 
 private:
@@ -119,7 +117,6 @@ private:
     NameCacheFiller m_caches;
     QTreeWidgetItem* m_category = nullptr;
     QVector<ListedObject> m_objects;
-    QList<QTreeWidgetItem*> m_relations;
 };
 
 void TfrmDatabaseExplorer::fillCategory(QTreeWidgetItem* category) {
@@ -149,6 +146,22 @@ void TfrmDatabaseExplorer::fillCategory(QTreeWidgetItem* category) {
     category->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+void TfrmDatabaseExplorer::fillRelationList() {
+    if (m_unlistedRelations.isEmpty())
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_unlistedRelations.size());
+    for (const ListedObject& relation : std::as_const(m_unlistedRelations))
+        items.append(RelationListView::makeItem(relation.name, int(relation.kind)));
+    m_unlistedRelations.clear();
+    m_relations->addTopLevelItems(items);
+}
+
+RelationListView* TfrmDatabaseExplorer::relationList() {
+    fillRelationList();
+    return m_relations;
+}
+
 void TfrmDatabaseExplorer::fillTree() {
     const QList<QTreeWidgetItem*> categories = m_unfilled.keys();
     for (QTreeWidgetItem* category : categories)
@@ -161,13 +174,17 @@ QVector<CatalogueStep> TfrmDatabaseExplorer::loadSteps() const {
 
 void TfrmDatabaseExplorer::setStatus(const QString& text) {
     m_status->setText(text);
-    // Painted at once, as the load holds the event loop, but not more often
-    // than the eye follows: painting every text of a large load costs more
-    // than its queries.
-    if (isVisible() && (!m_statusPainted.isValid() || m_statusPainted.elapsed() >= 40)) {
+    if (statusPaintDue()) {
         m_status->repaint();
         m_statusPainted.start();
     }
+}
+
+bool TfrmDatabaseExplorer::statusPaintDue() const {
+    // Painted at once, as the load holds the event loop, but not more often
+    // than the eye follows: painting every text of a large load costs more
+    // than its queries, and a text not painted is not worth making.
+    return isVisible() && (!m_statusPainted.isValid() || m_statusPainted.elapsed() >= 40);
 }
 
 QString TfrmDatabaseExplorer::statusText() const {
@@ -199,6 +216,7 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
         m_tree->setUpdatesEnabled(false);
         m_relations->setUpdatesEnabled(false);
         m_unfilled.clear();
+        m_unlistedRelations.clear();
         m_tree->clear();
         m_relations->clear();
         auto* root = makeNode(QStringLiteral("Database"), 0);
@@ -223,11 +241,13 @@ void TfrmDatabaseExplorer::LoadCatalogue() {
         QMessageBox::critical(this, QStringLiteral("Error"), error);
 }
 
-// Measuring every relation name of a large catalogue costs more than the
-// tree: the list is widened when its page is first shown after a load.
+// Making and measuring every relation item of a large catalogue costs more
+// than the tree: the list is filled and widened when its page is first shown
+// after a load.
 void TfrmDatabaseExplorer::fitRelationListIfShown() {
     if (!m_relationsUnfitted || m_pages->currentWidget() != m_splitter)
         return;
+    fillRelationList();
     fitColumnsToContent(m_relations, {kRelationListWidth});
     m_relationsUnfitted = false;
 }
@@ -270,8 +290,12 @@ void TfrmDatabaseExplorer::addObject(const QString& name, ObjectKind kind) {
         delete known;
     else if (QStringList* cache = nameCacheOf(workspace().caches, kind))
         cache->append(name.toUpper());
-    if (relationImage(kind) >= 0 && !renewed)
-        m_relations->addTopLevelItem(RelationListView::makeItem(name, int(kind)));
+    if (relationImage(kind) >= 0 && !renewed) {
+        if (m_unlistedRelations.isEmpty())
+            m_relations->addTopLevelItem(RelationListView::makeItem(name, int(kind)));
+        else
+            m_unlistedRelations.append({name, QString(), kind});
+    }
     if (kind == ObjectKind::Trigger)
         notifyTriggersChanged();
     if (!category)
@@ -309,6 +333,7 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
             cache->erase(it);
     }
     if (relationImage(kind) >= 0) {
+        fillRelationList();
         QList<QTreeWidgetItem*> items;
         for (int i = 0; i < m_relations->topLevelItemCount(); ++i)
             if (m_relations->topLevelItem(i)->data(0, kKindRole).toInt() == int(kind))

@@ -8,6 +8,7 @@
 #include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/FramePlacement.h"
+#include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/Workspace.h"
 
@@ -164,7 +165,7 @@ void TfrmDatabaseExplorer::buildMenus() {
         view->addAction(QStringLiteral("&Refresh"), this, &TfrmDatabaseExplorer::LoadCatalogue);
     m_actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     m_actRefresh->setToolTip(QStringLiteral("Refresh the Database Manager"));
-    m_actRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_actRefresh->setIcon(styleIcon(QStyle::SP_BrowserReload));
     view->addSeparator();
     addStripCommand(view, Command::NextWindow);
 

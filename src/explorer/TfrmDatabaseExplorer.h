@@ -88,7 +88,8 @@ public:
     void relationClicked(QTreeWidgetItem* item);
 
     QTreeWidget* tree() const { return m_tree; }
-    RelationListView* relationList() const { return m_relations; }
+    // The SQL Assistant's relation list, its items made.
+    RelationListView* relationList();
     ColumnListView* columnList() const { return m_columns; }
     QTabWidget* pages() const { return m_pages; }
     QMenu* popupMenu() const { return m_popup; }
@@ -115,6 +116,7 @@ private:
     void buildMenus();
     void buildPopup();
     void setStatus(const QString& text);
+    bool statusPaintDue() const;
     void setBusy(bool busy);
     void fitRelationListIfShown();
     int selectedLevel() const;
@@ -124,6 +126,8 @@ private:
     // Makes the object nodes of a category not yet expanded or searched.
     void fillCategory(QTreeWidgetItem* category);
     void fillTree();
+    // Makes the relation list's items of the last load.
+    void fillRelationList();
     void addObject(const QString& name, ObjectKind kind);
     void removeObject(const QString& name, ObjectKind kind);
     void closeEditorsOf(const QString& name, ObjectKind kind);
@@ -159,7 +163,8 @@ private:
     bool m_showSystem = false;
     bool m_loaded = false;
     QHash<QTreeWidgetItem*, QVector<ListedObject>> m_unfilled; // categories' objects
-    bool m_relationsUnfitted = false; // loaded, not yet fitted to its content
+    QVector<ListedObject> m_unlistedRelations; // loaded, not yet in the relation list
+    bool m_relationsUnfitted = false;          // loaded, not yet fitted to its content
 };
 
 } // namespace tarnwell

@@ -2,6 +2,7 @@
 
 #include "printing/PrinterSetup.h"
 #include "printing/TTarnwellPrinter.h"
+#include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ void TfrmPrintPreview::buildToolbar() {
     for (const auto& item : items) {
         auto* button = new QToolButton(bar);
         button->setText(QString::fromLatin1(item.caption));
-        button->setIcon(style()->standardIcon(item.icon));
+        button->setIcon(styleIcon(item.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true); // flat
         button->setMinimumWidth(64);

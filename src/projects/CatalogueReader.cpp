@@ -7,6 +7,8 @@
 #include "IBError.h"
 #include "IBMonitor.h"
 
+#include <cstring>
+
 using namespace Firebird;
 
 namespace tarnwell {
@@ -85,13 +87,55 @@ CatalogueReader::~CatalogueReader() {
 
 namespace {
 
+bool isSystemName(const char* name) {
+    return std::strncmp(name, "RDB$", 4) == 0 || std::strncmp(name, "MON$", 4) == 0 ||
+           std::strncmp(name, "SEC$", 4) == 0;
+}
+
+// The system tables store their names as UNICODE_FSS, which is UTF-8. On a UTF8
+// connection such columns are fetched as charset NONE, the stored bytes as they
+// are, and decoded as UTF-8 all the same: the server then copies every name of a
+// large catalogue instead of converting it.
+IMessageMetadata* storedNamesOutput(detail::Connection& c, IMessageMetadata* meta) {
+    constexpr unsigned kUtf8 = 4;
+    constexpr unsigned kNone = 0;
+    if (c.charSet.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+        return meta;
+    const unsigned n = meta->getCount(&c.status);
+    IMetadataBuilder* builder = nullptr;
+    try {
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned type = meta->getType(&c.status, i) & ~1u;
+            if ((type != SQL_TEXT && type != SQL_VARYING) ||
+                meta->getCharSet(&c.status, i) != kUtf8 ||
+                !isSystemName(meta->getRelation(&c.status, i)) ||
+                !isSystemName(meta->getField(&c.status, i)))
+                continue;
+            if (!builder)
+                builder = meta->getBuilder(&c.status);
+            builder->setCharSet(&c.status, i, kNone);
+        }
+        if (!builder)
+            return meta;
+        IMessageMetadata* stored = builder->getMetadata(&c.status);
+        builder->release();
+        meta->release();
+        return stored;
+    } catch (...) {
+        if (builder)
+            builder->release();
+        meta->release();
+        throw;
+    }
+}
+
 std::shared_ptr<detail::CachedStatement> prepareCatalogue(detail::Connection& c,
                                                           const QString& sql) {
     auto st = std::make_shared<detail::CachedStatement>();
     const QByteArray text = c.encode(sql);
     st->stmt = c.att->prepare(&c.status, c.readTra, 0, text.constData(), unsigned(c.dialect),
                               IStatement::PREPARE_PREFETCH_METADATA);
-    st->meta = st->stmt->getOutputMetadata(&c.status);
+    st->meta = storedNamesOutput(c, st->stmt->getOutputMetadata(&c.status));
     st->cols = detail::describe(c, st->meta);
     for (unsigned i = 0; i < st->cols.size(); ++i)
         st->names << QString::fromUtf8(st->meta->getAlias(&c.status, i)).toUpper();

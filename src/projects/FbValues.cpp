@@ -238,6 +238,11 @@ QVariant messageValue(Connection& c, const ColumnDesc& d, const unsigned char* m
         length = load<quint16>(p);
         p += 2;
     } else if (d.type == SQL_TEXT && d.charSet != 1) {
+        // CHAR comes padded to its width in bytes (a UTF8 name to 124): blanks
+        // are skipped eight at a time.
+        constexpr quint64 kBlanks = 0x2020202020202020ull;
+        while (length >= 8 && load<quint64>(p + length - 8) == kBlanks)
+            length -= 8;
         while (length > 0 && p[length - 1] == ' ')
             --length;
     }

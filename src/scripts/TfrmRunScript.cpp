@@ -5,6 +5,7 @@
 #include "projects/IBDatabase.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/ScriptFileReader.h"
+#include "shell/ObjectIcons.h"
 #include "shell/Workspace.h"
 #include "sqledit/StatementRunner.h"
 
@@ -119,9 +120,8 @@ void TfrmRunScript::appendRow(const ScriptMessage& m) {
     auto* item = new QTreeWidgetItem(lstResults);
     item->setText(0, m.text);
     item->setData(0, Qt::UserRole, int(m.kind));
-    item->setIcon(0, style()->standardIcon(m.kind == ResultMessage::Error
-                                               ? QStyle::SP_MessageBoxCritical
-                                               : QStyle::SP_MessageBoxInformation));
+    item->setIcon(0, styleIcon(m.kind == ResultMessage::Error ? QStyle::SP_MessageBoxCritical
+                                                              : QStyle::SP_MessageBoxInformation));
     if (m.kind == ResultMessage::Error && !lstResults->currentItem())
         lstResults->setCurrentItem(item);
 }

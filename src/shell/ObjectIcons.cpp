@@ -1,7 +1,10 @@
 #include "shell/ObjectIcons.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 
 namespace tarnwell {
@@ -13,7 +16,7 @@ struct IconDesign {
     char letter;
 };
 
-// Drawn once: a rounded tile in the kind's colour with its initial letter,
+// A rounded tile in the kind's colour with its initial letter,
 // readable at 16 pixels in trees and lists.
 QIcon drawIcon(const IconDesign& design) {
     QIcon icon;
@@ -36,38 +39,47 @@ QIcon drawIcon(const IconDesign& design) {
     return icon;
 }
 
-const QVector<QIcon>& icons() {
-    static const QVector<QIcon> list = [] {
-        const IconDesign designs[kObjectIconCount] = {
-            {QColor(0x8e, 0x44, 0xad), 'D'}, // domain
-            {QColor(0x1f, 0x6f, 0xb5), 'T'}, // table
-            {QColor(0x16, 0x8a, 0x7a), 'V'}, // view
-            {QColor(0xc0, 0x6a, 0x10), 'P'}, // stored procedure
-            {QColor(0xb8, 0x2e, 0x2e), 'R'}, // trigger
-            {QColor(0x3c, 0x8d, 0x2f), 'G'}, // generator
-            {QColor(0xd1, 0x3f, 0x6c), 'E'}, // exception
-            {QColor(0x59, 0x5f, 0x99), 'F'}, // user defined function
-            {QColor(0x6d, 0x4c, 0x2f), 'K'}, // table constraint
-            {QColor(0x4a, 0x90, 0xc8), 'C'}, // column
-            {QColor(0x7a, 0x7a, 0x20), 'I'}, // index
-            {QColor(0x2f, 0x7d, 0x9a), 'F'}, // PSQL function
-            {QColor(0x8a, 0x5a, 0x1c), 'K'}, // package
-            {QColor(0x55, 0x6b, 0x2f), 'R'}, // role
-        };
-        QVector<QIcon> result;
-        for (const IconDesign& design : designs)
-            result.append(drawIcon(design));
-        return result;
-    }();
-    return list;
-}
+const IconDesign kDesigns[kObjectIconCount] = {
+    {QColor(0x8e, 0x44, 0xad), 'D'}, // domain
+    {QColor(0x1f, 0x6f, 0xb5), 'T'}, // table
+    {QColor(0x16, 0x8a, 0x7a), 'V'}, // view
+    {QColor(0xc0, 0x6a, 0x10), 'P'}, // stored procedure
+    {QColor(0xb8, 0x2e, 0x2e), 'R'}, // trigger
+    {QColor(0x3c, 0x8d, 0x2f), 'G'}, // generator
+    {QColor(0xd1, 0x3f, 0x6c), 'E'}, // exception
+    {QColor(0x59, 0x5f, 0x99), 'F'}, // user defined function
+    {QColor(0x6d, 0x4c, 0x2f), 'K'}, // table constraint
+    {QColor(0x4a, 0x90, 0xc8), 'C'}, // column
+    {QColor(0x7a, 0x7a, 0x20), 'I'}, // index
+    {QColor(0x2f, 0x7d, 0x9a), 'F'}, // PSQL function
+    {QColor(0x8a, 0x5a, 0x1c), 'K'}, // package
+    {QColor(0x55, 0x6b, 0x2f), 'R'}, // role
+};
 
 } // namespace
 
 QIcon objectIcon(int index) {
     if (index < 0 || index >= kObjectIconCount)
         return {};
-    return icons().at(index);
+    // Each drawn when first asked for: a window shows only a few kinds.
+    static QVector<QIcon> drawn(kObjectIconCount);
+    if (drawn[index].isNull())
+        drawn[index] = drawIcon(kDesigns[index]);
+    return drawn[index];
+}
+
+QIcon styleIcon(QStyle::StandardPixmap pixmap) {
+    static QPointer<QStyle> madeBy;
+    static QHash<int, QIcon> made;
+    QStyle* style = QApplication::style();
+    if (madeBy != style) {
+        made.clear();
+        madeBy = style;
+    }
+    auto it = made.find(int(pixmap));
+    if (it == made.end())
+        it = made.insert(int(pixmap), style->standardIcon(pixmap));
+    return *it;
 }
 
 } // namespace tarnwell

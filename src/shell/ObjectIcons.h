@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 
 namespace tarnwell {
 
@@ -10,5 +11,10 @@ namespace tarnwell {
 // Out-of-range indices give a null icon.
 QIcon objectIcon(int index);
 inline constexpr int kObjectIconCount = 14;
+
+// The application style's standard icon. Made once per style: a style reads
+// the icon's image files anew at every call, which costs more than a tree of
+// thousands of items.
+QIcon styleIcon(QStyle::StandardPixmap pixmap);
 
 } // namespace tarnwell

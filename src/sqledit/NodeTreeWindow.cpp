@@ -1,5 +1,6 @@
 #include "sqledit/NodeTreeWindow.h"
 
+#include "shell/ObjectIcons.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "sqledit/DropText.h"
@@ -29,9 +30,8 @@ void setNodeData(QTreeWidgetItem* item, const TNodeData& data) {
     item->setData(0, kImageRole, data.ImageIndex);
     item->setData(0, kTitleRole, data.Title);
     item->setData(0, kTextRole, data.Text);
-    item->setIcon(0, QApplication::style()->standardIcon(data.ImageIndex == kFolderImage
-                                                             ? QStyle::SP_DirIcon
-                                                             : QStyle::SP_FileIcon));
+    item->setIcon(
+        0, styleIcon(data.ImageIndex == kFolderImage ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
 }
 
 TNodeData nodeData(const QTreeWidgetItem* item) {

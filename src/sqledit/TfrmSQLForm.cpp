@@ -5,6 +5,7 @@
 #include "projects/IBError.h"
 #include "projects/ResultSetModel.h"
 #include "scripts/ScriptRecorder.h"
+#include "shell/ObjectIcons.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextHelpers.h"
 #include "shell/TfrmTarnwellMain.h"
@@ -211,9 +212,9 @@ void TfrmSQLForm::addResultRow(const ResultMessage& message) {
     auto* item = new QTreeWidgetItem(lstResults);
     item->setText(0, message.text);
     item->setData(0, kKindRole, int(message.kind));
-    item->setIcon(0, style()->standardIcon(message.kind == ResultMessage::Error
-                                               ? QStyle::SP_MessageBoxCritical
-                                               : QStyle::SP_MessageBoxInformation));
+    item->setIcon(0, styleIcon(message.kind == ResultMessage::Error
+                                   ? QStyle::SP_MessageBoxCritical
+                                   : QStyle::SP_MessageBoxInformation));
 }
 
 void TfrmSQLForm::clearErrorLine() {

@@ -64,6 +64,40 @@ private Q_SLOTS:
         QCOMPARE(db.catalogue().value(sql, {"Mixed Case"}), QString("CODE"));
     }
 
+    // Names of 1-, 2- and 3-byte characters read back whole on a UTF8 connection (where
+    // the system tables' names are fetched as stored) and on a NONE one; a user table
+    // named like a system table keeps a 4-byte character, which UNICODE_FSS would refuse.
+    void namesKeepEveryCharacter_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::newRow("UTF8") << "UTF8";
+        QTest::newRow("NONE") << "NONE";
+    }
+    void namesKeepEveryCharacter() {
+        QFETCH(QString, charset);
+        TempDatabase file;
+        file.exec({QString::fromUtf8("create table \"Größe\" (x integer)"),
+                   QString::fromUtf8("create table \"€ Preis\" (x integer)"),
+                   "create table rdb$notes (rdb$text varchar(10), rdb$code char(4))",
+                   QString::fromUtf8("insert into rdb$notes values ('clef 𝄞', 'ab')")});
+        IBDatabase db;
+        db.setDatabaseName(file.connectPath());
+        db.setUsername("SYSDBA");
+        db.setCharSet(charset);
+        db.setConnected(true);
+        QCOMPARE(db.catalogue().column("select rdb$relation_name from rdb$relations where "
+                                       "rdb$relation_name in (?, ?) order by 1",
+                                       {QString::fromUtf8("Größe"), QString::fromUtf8("€ Preis")}),
+                 QStringList({QString::fromUtf8("Größe"), QString::fromUtf8("€ Preis")}));
+        QCOMPARE(db.catalogue().value("select rdb$relation_name from rdb$relations where "
+                                      "rdb$relation_name = 'RDB$NOTES'"),
+                 QString("RDB$NOTES")); // CHAR: no padding
+        const std::vector<CatalogueRow> notes =
+            db.catalogue().rows("select rdb$text, rdb$code from rdb$notes");
+        QCOMPARE(notes.size(), size_t(1));
+        QCOMPARE(notes[0].text(0), QString::fromUtf8("clef 𝄞"));
+        QCOMPARE(notes[0].text(1), QString("ab"));
+    }
+
     // Catalogue reads see DDL executed on the same connection at once.
     void seesDdlAtOnce() {
         TempDatabase file;

@@ -73,11 +73,17 @@ void TestDemoProject::demoBuildsDatabaseAndProject() {
     QCOMPARE(count("select count(*) from rdb$relations where rdb$view_blr is not null and "
                    "rdb$system_flag = 0"),
              1);
-    QCOMPARE(count("select count(*) from rdb$procedures"), 2);
+    QCOMPARE(count("select count(*) from rdb$procedures where rdb$package_name is null"), 2);
     QVERIFY(count("select count(*) from rdb$triggers where rdb$system_flag = 0") >= 3);
     QCOMPARE(count("select count(*) from rdb$generators where rdb$system_flag = 0"), 2);
     QCOMPARE(count("select count(*) from rdb$exceptions"), 2);
-    QCOMPARE(count("select count(*) from rdb$functions where rdb$system_flag = 0"), 1);
+    QCOMPARE(count("select count(*) from rdb$functions where rdb$module_name is not null"), 1);
+    QCOMPARE(count("select count(*) from rdb$functions where rdb$module_name is null and "
+                   "rdb$package_name is null"),
+             1);
+    QCOMPARE(count("select count(*) from rdb$packages"), 1);
+    QCOMPARE(count("select count(*) from rdb$roles where rdb$system_flag = 0"), 1);
+    QCOMPARE(count("select count(*) from rdb$user_privileges where rdb$user = 'R_CLERK'"), 10);
     QVERIFY(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
                   "'FOREIGN KEY'") >= 3);
     QVERIFY(count("select count(*) from order_line") >= 300);
