@@ -73,6 +73,61 @@ private:
 
 } // namespace
 
+// Shaped lines of one font. Reports print the same headers, headings and values
+// document after document, so the caches outlive the documents; each is
+// bounded, and all go before the application's fonts do.
+class TTarnwellPrinter::LineCache {
+public:
+    explicit LineCache(const QFont& font) : m_font(font) {}
+
+    static std::shared_ptr<LineCache> forFont(const QFont& font) {
+        static QHash<QString, std::shared_ptr<LineCache>> caches;
+        static const bool cleared = [] {
+            qAddPostRoutine([] { caches.clear(); });
+            return true;
+        }();
+        Q_UNUSED(cleared);
+        if (caches.size() > 64)
+            caches.clear();
+        std::shared_ptr<LineCache>& cache = caches[font.key()];
+        if (!cache)
+            cache = std::make_shared<LineCache>(font);
+        return cache;
+    }
+
+    const ShapedLine& line(const QString& text) {
+        if (const auto found = m_lines.constFind(text); found != m_lines.cend())
+            return *found;
+        if (m_lines.size() > 4096)
+            m_lines.clear();
+        // The layout QPainter::drawText gives a text at a point: one unbroken line.
+        QTextLayout layout(text, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setLineWidth(1 << 24);
+        layout.endLayout();
+        ShapedLine shaped;
+        shaped.width = qRound(textLine.horizontalAdvance());
+        shaped.glyphs = layout.glyphRuns();
+        const qreal baseline = textLine.ascent();
+        for (QGlyphRun& run : shaped.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *m_lines.insert(text, std::move(shaped));
+    }
+
+private:
+    QFont m_font;
+    QHash<QString, ShapedLine> m_lines;
+};
+
 TTarnwellPrinter::TTarnwellPrinter(QPrinter* printer) : m_printer(printer) {}
 
 TTarnwellPrinter::~TTarnwellPrinter() {
@@ -82,9 +137,7 @@ TTarnwellPrinter::~TTarnwellPrinter() {
 
 void TTarnwellPrinter::StartDocument() {
     m_pages.clear();
-    m_runs.clear();
-    m_runIndex.clear();
-    m_measured.clear();
+    m_laidOut.clear();
     m_current = 0;
     m_finished = false;
     m_dpiX = m_printer->resolution();
@@ -127,7 +180,7 @@ int TTarnwellPrinter::fontIndex(const QFont& font) {
     for (std::size_t i = 0; i < m_fonts.size(); ++i)
         if (m_fonts[i].font == resolved)
             return int(i);
-    m_fonts.push_back({resolved, QFontMetrics(resolved)});
+    m_fonts.push_back({resolved, QFontMetrics(resolved), LineCache::forFont(resolved)});
     return int(m_fonts.size() - 1);
 }
 
@@ -170,14 +223,12 @@ int TTarnwellPrinter::TextHeight() const {
     return font().metrics.boundingRect(QStringLiteral("X")).height();
 }
 
+const TTarnwellPrinter::ShapedLine& TTarnwellPrinter::shaped(const QString& text) const {
+    return font().lines->line(text);
+}
+
 TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const QRect& rect,
                                                     int qtFlags) const {
-    if (m_measured.size() > 4096)
-        m_measured.clear();
-    const QString key = QString::number(m_font) + QLatin1Char(':') + QString::number(rect.width()) +
-                        QLatin1Char(':') + QString::number(qtFlags) + QLatin1Char(':') + text;
-    if (const auto found = m_measured.constFind(key); found != m_measured.cend())
-        return *found;
     const QFontMetrics& metrics = font().metrics;
     Measure result;
     constexpr int simpleAlign = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop;
@@ -186,30 +237,28 @@ TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const Q
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
         !text.contains(QLatin1Char('\t')) && !text.isEmpty();
     if (plain) {
-        const int width = metrics.horizontalAdvance(text);
+        // The advance of the line as laid out equals QFontMetrics::horizontalAdvance.
+        const int width = shaped(text).width;
         if (width <= rect.width()) { // wider text is wrapped or clipped by the layout
             result.width = width;
             result.height = metrics.height();
             result.ascent = metrics.ascent();
+            return result;
         }
     }
-    if (result.width < 0)
-        result.height =
-            metrics
-                .boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text)
-                .height();
-    m_measured.insert(key, result);
+    if (m_laidOut.size() > 4096)
+        m_laidOut.clear();
+    const QString key = QString::number(m_font) + QLatin1Char(':') + QString::number(rect.width()) +
+                        QLatin1Char(':') + QString::number(qtFlags) + QLatin1Char(':') + text;
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.cend()) {
+        result.height = *found;
+        return result;
+    }
+    result.height =
+        metrics.boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text)
+            .height();
+    m_laidOut.insert(key, result.height);
     return result;
-}
-
-int TTarnwellPrinter::runIndex(const QString& text) {
-    const QString key = QString::number(m_font) + QLatin1Char(':') + text;
-    if (const auto found = m_runIndex.constFind(key); found != m_runIndex.cend())
-        return *found;
-    m_runs.push_back({m_font, text, false, {}});
-    const int index = int(m_runs.size() - 1);
-    m_runIndex.insert(key, index);
-    return index;
 }
 
 void TTarnwellPrinter::usePen() {
@@ -219,12 +268,13 @@ void TTarnwellPrinter::usePen() {
     if (same == m_pens.end())
         same = m_pens.insert(m_pens.end(), m_pen);
     m_pagePen = int(same - m_pens.begin());
-    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}});
+    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}, {}});
 }
 
 void TTarnwellPrinter::addText(const QPointF& baseline, const QString& text, int clip) {
     usePen();
-    m_pages.back().steps.push_back({Step::Text, runIndex(text), clip, baseline, {}});
+    m_pages.back().steps.push_back(
+        {Step::Text, m_font, clip, baseline, {}, text, shaped(text).glyphs});
 }
 
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
@@ -271,31 +321,7 @@ void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {
     if (!recording())
         return;
     usePen();
-    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to});
-}
-
-const QList<QGlyphRun>& TTarnwellPrinter::glyphs(const Run& run) const {
-    if (!run.shaped) {
-        // The same layout as QPainter::drawText at a point: one line, unbroken.
-        QTextLayout layout(run.text, m_fonts[std::size_t(run.font)].font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1 << 24);
-        layout.endLayout();
-        const qreal baseline = line.ascent();
-        run.glyphs = layout.glyphRuns();
-        for (QGlyphRun& glyphRun : run.glyphs) {
-            QList<QPointF> positions = glyphRun.positions();
-            for (QPointF& p : positions)
-                p.ry() -= baseline;
-            glyphRun.setPositions(positions);
-        }
-        run.shaped = true;
-    }
-    return run.glyphs;
+    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}, {}});
 }
 
 void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
@@ -312,7 +338,7 @@ void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
                 out.save();
                 out.setClipRect(page.clips[std::size_t(step.clip)], Qt::IntersectClip);
             }
-            for (const QGlyphRun& glyphRun : glyphs(m_runs[std::size_t(step.index)]))
+            for (const QGlyphRun& glyphRun : step.glyphs)
                 out.drawGlyphRun(step.from, glyphRun);
             if (step.clip >= 0)
                 out.restore();
@@ -336,16 +362,15 @@ void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
             p.drawLine(QLineF(step.from, step.to));
             break;
         case Step::Text: {
-            const Run& run = m_runs[std::size_t(step.index)];
-            if (run.font != font) {
-                font = run.font;
+            if (step.index != font) {
+                font = step.index;
                 p.setFont(m_fonts[std::size_t(font)].font);
             }
             if (step.clip >= 0) {
                 p.save();
                 p.setClipRect(page.clips[std::size_t(step.clip)], Qt::IntersectClip);
             }
-            p.drawText(step.from, run.text);
+            p.drawText(step.from, step.text);
             if (step.clip >= 0)
                 p.restore();
             break;
