@@ -89,6 +89,10 @@ const QStringList kSchema = {
     "comment on table employee is 'People on the payroll'",
     "comment on column employee.name is 'Family name first'",
     "create table bare (a integer)",
+    "create table shift (dept_id integer not null, day_no integer not null, "
+    "constraint pk_shift primary key (dept_id, day_no))",
+    "create table duty (id integer not null, dept_id integer, day_no integer, "
+    "constraint fk_duty_shift foreign key (dept_id, day_no) references shift (dept_id, day_no))",
     "create view v_emp as select id, name from employee",
     "create exception e_none 'Nothing to do'",
     "create generator g_ids",
@@ -304,6 +308,23 @@ private Q_SLOTS:
         QVERIFY(pages[3].contains(QRegularExpression("V_EMP\\s+ID")));
         QVERIFY(pages[4].contains(QRegularExpression("EMPLOYEE_BI\\s+before insert\\s+0")));
         QVERIFY(pages[5].contains("People on the payroll"));
+    }
+
+    // Keys of several fields list them in key order (not by name), the referenced
+    // ones too.
+    void compositeKeysListTheirFieldsInOrder() {
+        const QStringList constraints =
+            printed(ObjectKind::Table, "DUTY", ReportSection::Constraints);
+        QCOMPARE(constraints.size(), 1);
+        QVERIFY2(constraints[0].contains(QRegularExpression(
+                     "FK_DUTY_SHIFT\\s+FOREIGN KEY\\s+DEPT_ID, DAY_NO\\s+SHIFT\\s+DEPT_ID,")),
+                 qPrintable(constraints[0]));
+        QVERIFY(!constraints[0].contains("PK_SHIFT"));
+        const QStringList indices = printed(ObjectKind::Table, "SHIFT", ReportSection::Indices);
+        QCOMPARE(indices.size(), 1);
+        QVERIFY2(
+            indices[0].contains(QRegularExpression("PK_SHIFT\\s+DEPT_ID, DAY_NO\\s+Yes\\s+Yes")),
+            qPrintable(indices[0]));
     }
 
     void tableWithoutConstraintsPrintsHeadingOnly() {
