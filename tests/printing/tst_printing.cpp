@@ -193,7 +193,7 @@ private Q_SLOTS:
     }
 
     // Single lines are drawn at their baseline without a text layout; they
-    // must land where and take what the laid-out text would.
+    // must land where and take what the laid-out text would, previewed and printed.
     void drawTextMatchesLaidOutText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("flags");
@@ -249,6 +249,36 @@ private Q_SLOTS:
         const QRect ours = inked(*doc.Page(1));
         const QRect theirs = inked(laidOut);
         QVERIFY(!ours.isEmpty());
+
+        // Printing draws the recorded lines as glyph runs, not the picture: the
+        // printed page must ink the same box, printable area offset and all.
+        const QString pdf = nextPdf();
+        QVERIFY(doc.Print());
+        const QPoint offset = doc.printableOffset();
+        const QString png = m_dir.filePath(QStringLiteral("drawn"));
+        run(QStringLiteral("pdftoppm"),
+            {"-r", QString::number(doc.dpiX()), "-f", "1", "-l", "1", "-singlefile", "-gray",
+             "-png", "-x", QString::number(offset.x()), "-y", QString::number(offset.y()), "-W",
+             "4000", "-H", "1200", pdf, png});
+        const QImage printedImage(png + QStringLiteral(".png"));
+        QVERIFY(!printedImage.isNull());
+        QRect printed;
+        for (int y = 0; y < printedImage.height(); ++y)
+            for (int x = 0; x < printedImage.width(); ++x)
+                if (qGray(printedImage.pixel(x, y)) < 128)
+                    printed |= QRect(x, y, 1, 1);
+        QVERIFY2(qAbs(printed.left() - ours.left()) <= 2 && qAbs(printed.top() - ours.top()) <= 2 &&
+                     qAbs(printed.right() - ours.right()) <= 2 &&
+                     qAbs(printed.bottom() - ours.bottom()) <= 2,
+                 qPrintable(QStringLiteral("printed %1,%2 %3x%4, previewed %5,%6 %7x%8")
+                                .arg(printed.x())
+                                .arg(printed.y())
+                                .arg(printed.width())
+                                .arg(printed.height())
+                                .arg(ours.x())
+                                .arg(ours.y())
+                                .arg(ours.width())
+                                .arg(ours.height())));
         QVERIFY2(qAbs(ours.left() - theirs.left()) <= 1 && qAbs(ours.top() - theirs.top()) <= 1 &&
                      qAbs(ours.right() - theirs.right()) <= 1 &&
                      qAbs(ours.bottom() - theirs.bottom()) <= 1,
