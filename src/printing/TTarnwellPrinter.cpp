@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace tarnwell {
 
@@ -324,7 +325,8 @@ void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {
     m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}, {}});
 }
 
-void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
+void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
+                              const std::function<void(const Step&)>& text) const {
     for (const Step& step : page.steps) {
         switch (step.kind) {
         case Step::Pen:
@@ -333,19 +335,25 @@ void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
         case Step::Line:
             out.drawLine(QLineF(step.from, step.to));
             break;
-        case Step::Text: {
+        case Step::Text:
             if (step.clip >= 0) {
                 out.save();
                 out.setClipRect(page.clips[std::size_t(step.clip)], Qt::IntersectClip);
             }
-            for (const QGlyphRun& glyphRun : step.glyphs)
-                out.drawGlyphRun(step.from, glyphRun);
+            text(step);
             if (step.clip >= 0)
                 out.restore();
             break;
         }
-        }
     }
+}
+
+void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
+    // The glyphs as shaped when recorded: no layout on the way to the printer.
+    replay(out, page, [&](const Step& step) {
+        for (const QGlyphRun& glyphRun : step.glyphs)
+            out.drawGlyphRun(step.from, glyphRun);
+    });
 }
 
 void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
@@ -353,30 +361,13 @@ void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
     QPainter p(page.picture.get());
     p.setBrush(Qt::NoBrush);
     int font = -1;
-    for (const Step& step : page.steps) {
-        switch (step.kind) {
-        case Step::Pen:
-            p.setPen(m_pens[std::size_t(step.index)]);
-            break;
-        case Step::Line:
-            p.drawLine(QLineF(step.from, step.to));
-            break;
-        case Step::Text: {
-            if (step.index != font) {
-                font = step.index;
-                p.setFont(m_fonts[std::size_t(font)].font);
-            }
-            if (step.clip >= 0) {
-                p.save();
-                p.setClipRect(page.clips[std::size_t(step.clip)], Qt::IntersectClip);
-            }
-            p.drawText(step.from, step.text);
-            if (step.clip >= 0)
-                p.restore();
-            break;
+    replay(p, page, [&](const Step& step) {
+        if (step.index != font) {
+            font = step.index;
+            p.setFont(m_fonts[std::size_t(font)].font);
         }
-        }
-    }
+        p.drawText(step.from, step.text);
+    });
 }
 
 void TTarnwellPrinter::playPage(QPainter& painter, const QPicture& page) {

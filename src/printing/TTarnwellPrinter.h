@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,9 @@ private:
     const ShapedLine& shaped(const QString& text) const;
     void addText(const QPointF& baseline, const QString& text, int clip);
     void usePen();
+    // Plays the page's pens, lines and clips onto out; text() draws each text.
+    void replay(QPainter& out, const RecordedPage& page,
+                const std::function<void(const Step&)>& text) const;
     void drawPage(QPainter& out, const RecordedPage& page) const;
     void recordPicture(const RecordedPage& page) const;
     // The height text needs in the current font, and whether it is one line

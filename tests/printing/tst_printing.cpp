@@ -231,20 +231,32 @@ private Q_SLOTS:
             p.setFont(font);
             p.drawText(QRect(100, 200, width, height), flags, text);
         }
-        const auto inked = [](const QPicture& picture) {
+        const auto inkBox = [](const QImage& image) {
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const auto inked = [&](const QPicture& picture) {
             QImage image(4000, 1200, QImage::Format_ARGB32);
             image.fill(Qt::white);
             QPainter p(&image);
             TTarnwellPrinter::playPage(p, picture);
             p.end();
-            QRect box;
-            for (int y = 0; y < image.height(); ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if (qGray(line[x]) < 128)
-                        box |= QRect(x, y, 1, 1);
-            }
-            return box;
+            return inkBox(image);
+        };
+        const auto near = [](const QRect& a, const QRect& b, int by) {
+            return qAbs(a.left() - b.left()) <= by && qAbs(a.top() - b.top()) <= by &&
+                   qAbs(a.right() - b.right()) <= by && qAbs(a.bottom() - b.bottom()) <= by;
+        };
+        const auto describe = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
         };
         const QRect ours = inked(*doc.Page(1));
         const QRect theirs = inked(laidOut);
@@ -262,35 +274,11 @@ private Q_SLOTS:
              "4000", "-H", "1200", pdf, png});
         const QImage printedImage(png + QStringLiteral(".png"));
         QVERIFY(!printedImage.isNull());
-        QRect printed;
-        for (int y = 0; y < printedImage.height(); ++y)
-            for (int x = 0; x < printedImage.width(); ++x)
-                if (qGray(printedImage.pixel(x, y)) < 128)
-                    printed |= QRect(x, y, 1, 1);
-        QVERIFY2(qAbs(printed.left() - ours.left()) <= 2 && qAbs(printed.top() - ours.top()) <= 2 &&
-                     qAbs(printed.right() - ours.right()) <= 2 &&
-                     qAbs(printed.bottom() - ours.bottom()) <= 2,
-                 qPrintable(QStringLiteral("printed %1,%2 %3x%4, previewed %5,%6 %7x%8")
-                                .arg(printed.x())
-                                .arg(printed.y())
-                                .arg(printed.width())
-                                .arg(printed.height())
-                                .arg(ours.x())
-                                .arg(ours.y())
-                                .arg(ours.width())
-                                .arg(ours.height())));
-        QVERIFY2(qAbs(ours.left() - theirs.left()) <= 1 && qAbs(ours.top() - theirs.top()) <= 1 &&
-                     qAbs(ours.right() - theirs.right()) <= 1 &&
-                     qAbs(ours.bottom() - theirs.bottom()) <= 1,
-                 qPrintable(QStringLiteral("ours %1,%2 %3x%4, Qt's %5,%6 %7x%8")
-                                .arg(ours.x())
-                                .arg(ours.y())
-                                .arg(ours.width())
-                                .arg(ours.height())
-                                .arg(theirs.x())
-                                .arg(theirs.y())
-                                .arg(theirs.width())
-                                .arg(theirs.height())));
+        const QRect printed = inkBox(printedImage);
+        QVERIFY2(near(printed, ours, 2),
+                 qPrintable("printed " + describe(printed) + ", previewed " + describe(ours)));
+        QVERIFY2(near(ours, theirs, 1),
+                 qPrintable("ours " + describe(ours) + ", Qt's " + describe(theirs)));
     }
 
     void exceptionReport() {
