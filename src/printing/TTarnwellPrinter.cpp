@@ -15,7 +15,8 @@ namespace tarnwell {
 namespace {
 
 // What Qt's own text layout draws for a text given a rectangle (word breaking,
-// alignment, clipping): each piece of a line with its baseline, font and clip.
+// alignment, clipping): each piece of a line with its baseline and clip, in the
+// font the painter was given.
 class LayoutCapture : public QPaintDevice, public QPaintEngine {
 public:
     struct Piece {
@@ -76,7 +77,8 @@ private:
 
 // Shaped lines of one font. Reports print the same headers, headings and values
 // document after document, so the caches outlive the documents; each is
-// bounded, and all go before the application's fonts do.
+// bounded, and all go before the application's fonts do. Documents are drawn
+// on the GUI thread only.
 class TTarnwellPrinter::LineCache {
 public:
     explicit LineCache(const QFont& font) : m_font(font) {}
