@@ -85,11 +85,14 @@ public:
 
     static std::shared_ptr<LineCache> forFont(const QFont& font) {
         static QHash<QString, std::shared_ptr<LineCache>> caches;
-        static const bool cleared = [] {
-            qAddPostRoutine([] { caches.clear(); });
-            return true;
-        }();
-        Q_UNUSED(cleared);
+        static bool dropAtExit = false; // once per application object
+        if (!dropAtExit) {
+            dropAtExit = true;
+            qAddPostRoutine([] {
+                caches.clear();
+                dropAtExit = false;
+            });
+        }
         if (caches.size() > 64)
             caches.clear();
         std::shared_ptr<LineCache>& cache = caches[font.key()];
