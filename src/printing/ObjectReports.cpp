@@ -8,6 +8,7 @@
 #include "shell/SqlQuoting.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace tarnwell {
 
@@ -259,12 +260,25 @@ private:
         }
     }
 
-    QString segments(const QString& index) {
-        return cat
-            .column(QStringLiteral("select rdb$field_name from rdb$index_segments where "
-                                   "rdb$index_name = ? order by rdb$field_position"),
-                    {index})
-            .join(QStringLiteral(", "));
+    // Rows ordered by their first column, one group per value: its first row and
+    // the texts of column `list` joined by ", " (NULLs of an outer join skipped).
+    struct Group {
+        CatalogueRow row;
+        QString joined;
+    };
+    static std::vector<Group> grouped(const std::vector<CatalogueRow>& rows, int list) {
+        std::vector<Group> groups;
+        for (const CatalogueRow& r : rows) {
+            if (groups.empty() || groups.back().row.text(0) != r.text(0))
+                groups.push_back({r, {}});
+            if (r.isNull(list))
+                continue;
+            QString& joined = groups.back().joined;
+            if (!joined.isEmpty())
+                joined += QStringLiteral(", ");
+            joined += r.text(list);
+        }
+        return groups;
     }
 
     void constraints() {
@@ -275,25 +289,41 @@ private:
                                  {QStringLiteral("FK Table"), 0.67},
                                  {QStringLiteral("FK Field"), 0.84}};
         c.tableHeading(columns);
-        const auto rows = cat.rows(
-            QStringLiteral("select rdb$constraint_name, rdb$constraint_type, rdb$index_name from "
-                           "rdb$relation_constraints where rdb$constraint_type <> 'NOT NULL' and "
-                           "rdb$relation_name = ? order by rdb$constraint_name"),
-            bound());
-        for (const CatalogueRow& r : rows) {
+        // Each constraint with its key fields, and each foreign key index with the
+        // table and fields it references: two reads for the whole section.
+        const auto constraints = grouped(
+            cat.rows(QStringLiteral(
+                         "select rc.rdb$constraint_name, rc.rdb$constraint_type, "
+                         "rc.rdb$index_name, s.rdb$field_name from rdb$relation_constraints rc "
+                         "left join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
+                         "where rc.rdb$constraint_type <> 'NOT NULL' and rc.rdb$relation_name = ? "
+                         "order by rc.rdb$constraint_name, s.rdb$field_position"),
+                     bound()),
+            3);
+        QHash<QString, Group> references; // by the foreign key's own index
+        if (std::any_of(constraints.begin(), constraints.end(), [](const Group& g) {
+                return g.row.text(1) == QLatin1String("FOREIGN KEY");
+            }))
+            for (Group& g : grouped(
+                     cat.rows(QStringLiteral(
+                                  "select i.rdb$index_name, r.rdb$relation_name, "
+                                  "s.rdb$field_name from rdb$indices i join rdb$indices r on "
+                                  "r.rdb$index_name = i.rdb$foreign_key left join "
+                                  "rdb$index_segments s on s.rdb$index_name = r.rdb$index_name "
+                                  "where i.rdb$relation_name = ? and i.rdb$foreign_key is not null "
+                                  "order by i.rdb$index_name, s.rdb$field_position"),
+                              bound()),
+                     2))
+                references.insert(g.row.text(0), std::move(g));
+        for (const Group& g : constraints) {
+            const CatalogueRow& r = g.row;
             const QString type = r.text(1);
-            const QString index = r.text(2);
-            QString onField = segments(index);
+            QString onField = g.joined;
             QString fkTable, fkFields;
             if (type == QLatin1String("FOREIGN KEY")) {
-                const QString referenced =
-                    cat.value(QStringLiteral("select rdb$foreign_key from rdb$indices where "
-                                             "rdb$index_name = ?"),
-                              {index});
-                fkTable = cat.value(QStringLiteral("select rdb$relation_name from rdb$indices "
-                                                   "where rdb$index_name = ?"),
-                                    {referenced});
-                fkFields = segments(referenced);
+                const Group referenced = references.value(r.text(2));
+                fkTable = referenced.row.count() ? referenced.row.text(1) : QString();
+                fkFields = referenced.joined;
             } else if (type == QLatin1String("CHECK")) {
                 onField = cat.value(
                     QStringLiteral("select t.rdb$trigger_source from rdb$check_constraints cc "
@@ -313,14 +343,19 @@ private:
                                  {QStringLiteral("Unique"), 0.7},
                                  {QStringLiteral("Active"), 0.85}};
         c.tableHeading(columns);
-        const auto rows = cat.rows(
-            QStringLiteral("select rdb$index_name, rdb$unique_flag, rdb$index_inactive from "
-                           "rdb$indices where rdb$relation_name = ? order by rdb$index_name"),
-            bound());
-        for (const CatalogueRow& r : rows)
-            c.tableRow(columns, {r.text(0), segments(r.text(0)),
-                                 r.integer(1) == 1 ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                 r.integer(2) != 0 ? QStringLiteral("No") : QStringLiteral("Yes")});
+        const auto indices = grouped(
+            cat.rows(QStringLiteral(
+                         "select i.rdb$index_name, i.rdb$unique_flag, i.rdb$index_inactive, "
+                         "s.rdb$field_name from rdb$indices i left join rdb$index_segments s on "
+                         "s.rdb$index_name = i.rdb$index_name where i.rdb$relation_name = ? "
+                         "order by i.rdb$index_name, s.rdb$field_position"),
+                     bound()),
+            3);
+        for (const Group& g : indices)
+            c.tableRow(columns,
+                       {g.row.text(0), g.joined,
+                        g.row.integer(1) == 1 ? QStringLiteral("Yes") : QStringLiteral("No"),
+                        g.row.integer(2) != 0 ? QStringLiteral("No") : QStringLiteral("Yes")});
     }
 
     void dependencies() {

@@ -1,24 +1,149 @@
 #include "printing/TTarnwellPrinter.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 
 namespace tarnwell {
+
+namespace {
+
+// What Qt's own text layout draws for a text given a rectangle (word breaking,
+// alignment, clipping): each piece of a line with its baseline and clip, in the
+// font the painter was given.
+class LayoutCapture : public QPaintDevice, public QPaintEngine {
+public:
+    struct Piece {
+        QPointF baseline;
+        QString text;
+        QRectF clip; // null when not clipped
+    };
+
+    explicit LayoutCapture(const QPaintDevice& reference)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_reference(reference) {}
+
+    std::vector<Piece> pieces;
+
+    QPaintEngine* paintEngine() const override { return const_cast<LayoutCapture*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QPainter* painter = this->painter();
+        pieces.push_back(
+            {p, item.text(),
+             painter && painter->hasClipping() ? painter->clipBoundingRect() : QRectF()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 1 << 24;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_reference.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_reference.logicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QPaintDevice& m_reference;
+};
+
+} // namespace
+
+// Shaped lines of one font. Reports print the same headers, headings and values
+// document after document, so the caches outlive the documents; each is
+// bounded, and all go before the application's fonts do. Documents are drawn
+// on the GUI thread only.
+class TTarnwellPrinter::LineCache {
+public:
+    explicit LineCache(const QFont& font) : m_font(font) {}
+
+    static std::shared_ptr<LineCache> forFont(const QFont& font) {
+        static QHash<QString, std::shared_ptr<LineCache>> caches;
+        static bool dropAtExit = false; // once per application object
+        if (!dropAtExit) {
+            dropAtExit = true;
+            qAddPostRoutine([] {
+                caches.clear();
+                dropAtExit = false;
+            });
+        }
+        if (caches.size() > 64)
+            caches.clear();
+        std::shared_ptr<LineCache>& cache = caches[font.key()];
+        if (!cache)
+            cache = std::make_shared<LineCache>(font);
+        return cache;
+    }
+
+    const ShapedLine& line(const QString& text) {
+        if (const auto found = m_lines.constFind(text); found != m_lines.cend())
+            return *found;
+        if (m_lines.size() > 4096)
+            m_lines.clear();
+        // The layout QPainter::drawText gives a text at a point: one unbroken line.
+        QTextLayout layout(text, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setLineWidth(1 << 24);
+        layout.endLayout();
+        ShapedLine shaped;
+        shaped.width = qRound(textLine.horizontalAdvance());
+        shaped.glyphs = layout.glyphRuns();
+        const qreal baseline = textLine.ascent();
+        for (QGlyphRun& run : shaped.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *m_lines.insert(text, std::move(shaped));
+    }
+
+private:
+    QFont m_font;
+    QHash<QString, ShapedLine> m_lines;
+};
 
 TTarnwellPrinter::TTarnwellPrinter(QPrinter* printer) : m_printer(printer) {}
 
 TTarnwellPrinter::~TTarnwellPrinter() {
-    m_painter.reset();
     if (m_printing)
         m_printer->abort();
 }
 
 void TTarnwellPrinter::StartDocument() {
-    m_painter.reset();
     m_pages.clear();
+    m_laidOut.clear();
     m_current = 0;
     m_finished = false;
     m_dpiX = m_printer->resolution();
@@ -34,50 +159,53 @@ void TTarnwellPrinter::StartDocument() {
 int TTarnwellPrinter::NewPage() {
     if (m_finished)
         return PageCount();
-    m_painter.reset(); // closes the previous page's surface
-    m_pages.push_back(std::make_unique<QPicture>());
-    m_painter = std::make_unique<QPainter>(m_pages.back().get());
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->setFont(printerFont(QStringLiteral("Arial"), 10));
+    m_pages.emplace_back();
     m_current = PageCount();
+    m_pen = QPen();
+    m_pagePen = -1;
+    m_font = fontIndex(printerFont(QStringLiteral("Arial"), 10));
     return m_current;
 }
 
-void TTarnwellPrinter::closeSurfaces() {
-    m_painter.reset();
-}
-
 void TTarnwellPrinter::FinishDocument() {
-    closeSurfaces();
     m_finished = true;
 }
 
 const QPicture* TTarnwellPrinter::Page(int n) const {
     if (!m_finished || n < 1 || n > PageCount())
         return nullptr;
-    return m_pages[n - 1].get();
+    const RecordedPage& page = m_pages[std::size_t(n - 1)];
+    if (!page.picture)
+        recordPicture(page);
+    return page.picture.get();
 }
 
-QPainter* TTarnwellPrinter::painter() const {
-    return m_finished ? nullptr : m_painter.get();
+int TTarnwellPrinter::fontIndex(const QFont& font) {
+    // A handful of fonts per document: header, body, bold, titles.
+    const QFont resolved(font, &m_reference);
+    for (std::size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i].font == resolved)
+            return int(i);
+    m_fonts.push_back({resolved, QFontMetrics(resolved), LineCache::forFont(resolved)});
+    return int(m_fonts.size() - 1);
 }
 
 QFont TTarnwellPrinter::Font() const {
-    return painter() ? painter()->font() : QFont();
+    return recording() ? font().font : QFont();
 }
 
 void TTarnwellPrinter::setFont(const QFont& font) {
-    if (painter())
-        painter()->setFont(font);
+    if (recording())
+        m_font = fontIndex(font);
 }
 
 QPen TTarnwellPrinter::Pen() const {
-    return painter() ? painter()->pen() : QPen();
+    return recording() ? m_pen : QPen();
 }
 
 void TTarnwellPrinter::setPen(const QPen& pen) {
-    if (painter())
-        painter()->setPen(pen);
+    if (recording())
+        m_pen = pen;
 }
 
 QFont TTarnwellPrinter::printerFont(const QString& family, double points, bool bold) const {
@@ -90,29 +218,24 @@ QFont TTarnwellPrinter::printerFont(const QString& family, double points, bool b
 }
 
 int TTarnwellPrinter::TextWidth(const QString& text) const {
-    if (!painter())
+    if (!recording())
         return -1;
-    return QFontMetrics(painter()->font()).horizontalAdvance(text);
+    return font().metrics.horizontalAdvance(text);
 }
 
 int TTarnwellPrinter::TextHeight() const {
-    if (!painter())
+    if (!recording())
         return -1;
-    return QFontMetrics(painter()->font()).boundingRect(QStringLiteral("X")).height();
+    return font().metrics.boundingRect(QStringLiteral("X")).height();
+}
+
+const TTarnwellPrinter::ShapedLine& TTarnwellPrinter::shaped(const QString& text) const {
+    return font().lines->line(text);
 }
 
 TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const QRect& rect,
                                                     int qtFlags) const {
-    const QFont& font = painter()->font();
-    if (!(font == m_measuredFont) || m_measured.size() > 4096) {
-        m_measured.clear();
-        m_measuredFont = font;
-    }
-    const QString key = QString::number(rect.width()) + QLatin1Char(':') +
-                        QString::number(qtFlags) + QLatin1Char(':') + text;
-    if (const auto found = m_measured.constFind(key); found != m_measured.cend())
-        return *found;
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = font().metrics;
     Measure result;
     constexpr int simpleAlign = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop;
     const bool plain =
@@ -120,24 +243,48 @@ TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const Q
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
         !text.contains(QLatin1Char('\t')) && !text.isEmpty();
     if (plain) {
-        const int width = metrics.horizontalAdvance(text);
+        // The advance of the line as laid out equals QFontMetrics::horizontalAdvance.
+        const int width = shaped(text).width;
         if (width <= rect.width()) { // wider text is wrapped or clipped by the layout
             result.width = width;
             result.height = metrics.height();
             result.ascent = metrics.ascent();
+            return result;
         }
     }
-    if (result.width < 0)
-        result.height =
-            metrics
-                .boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text)
-                .height();
-    m_measured.insert(key, result);
+    if (m_laidOut.size() > 4096)
+        m_laidOut.clear();
+    const QString key = QString::number(m_font) + QLatin1Char(':') + QString::number(rect.width()) +
+                        QLatin1Char(':') + QString::number(qtFlags) + QLatin1Char(':') + text;
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.cend()) {
+        result.height = *found;
+        return result;
+    }
+    result.height =
+        metrics.boundingRect(QRect(rect.left(), rect.top(), rect.width(), 1 << 24), qtFlags, text)
+            .height();
+    m_laidOut.insert(key, result.height);
     return result;
 }
 
+void TTarnwellPrinter::usePen() {
+    if (m_pagePen >= 0 && m_pens[std::size_t(m_pagePen)] == m_pen)
+        return;
+    auto same = std::find(m_pens.begin(), m_pens.end(), m_pen);
+    if (same == m_pens.end())
+        same = m_pens.insert(m_pens.end(), m_pen);
+    m_pagePen = int(same - m_pens.begin());
+    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}, {}});
+}
+
+void TTarnwellPrinter::addText(const QPointF& baseline, const QString& text, int clip) {
+    usePen();
+    m_pages.back().steps.push_back(
+        {Step::Text, m_font, clip, baseline, {}, text, shaped(text).glyphs});
+}
+
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
-    if (!painter())
+    if (!recording())
         return 0;
     const int qtFlags = flags & ~(CalcRect | Clip);
     const Measure needed = measure(text, rect, qtFlags);
@@ -151,26 +298,84 @@ int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
             x = rect.left() + rect.width() - needed.width;
         else if (qtFlags & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - needed.width) / 2;
-        painter()->drawText(QPoint(x, rect.top() + needed.ascent), text);
+        addText(QPointF(x, rect.top() + needed.ascent), text, -1);
         return needed.height;
     }
-    if ((flags & Clip) && needed.height > rect.height()) {
-        painter()->save();
-        painter()->setClipRect(rect, Qt::IntersectClip);
-        painter()->drawText(rect, qtFlags, text);
-        painter()->restore();
-        return rect.height();
+    // Qt's layout breaks the text into lines; what it draws is kept line by line.
+    // Like the printer canvas, the text is not clipped to a rectangle too low for
+    // it, unless Clip asks for that (Qt's layout clips to the rectangle it is given).
+    const bool clipped = (flags & Clip) && needed.height > rect.height();
+    LayoutCapture capture(m_reference);
+    {
+        QPainter painter(&capture);
+        painter.setFont(font().font);
+        painter.drawText(clipped ? rect
+                                 : QRect(rect.left(), rect.top(), rect.width(),
+                                         std::max(rect.height(), needed.height)),
+                         qtFlags, text);
     }
-    // Like the printer canvas, the text is not clipped to a rectangle too low for it.
-    painter()->drawText(
-        QRect(rect.left(), rect.top(), rect.width(), std::max(rect.height(), needed.height)),
-        qtFlags, text);
-    return needed.height;
+    RecordedPage& page = m_pages.back();
+    for (const LayoutCapture::Piece& piece : capture.pieces) {
+        int clip = -1;
+        if (!piece.clip.isNull()) {
+            page.clips.push_back(piece.clip);
+            clip = int(page.clips.size() - 1);
+        }
+        addText(piece.baseline, piece.text, clip);
+    }
+    return clipped ? rect.height() : needed.height;
 }
 
 void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {
-    if (painter())
-        painter()->drawLine(from, to);
+    if (!recording())
+        return;
+    usePen();
+    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}, {}});
+}
+
+void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
+                              const std::function<void(const Step&)>& text) const {
+    for (const Step& step : page.steps) {
+        switch (step.kind) {
+        case Step::Pen:
+            out.setPen(m_pens[std::size_t(step.index)]);
+            break;
+        case Step::Line:
+            out.drawLine(QLineF(step.from, step.to));
+            break;
+        case Step::Text:
+            if (step.clip >= 0) {
+                out.save();
+                out.setClipRect(page.clips[std::size_t(step.clip)], Qt::IntersectClip);
+            }
+            text(step);
+            if (step.clip >= 0)
+                out.restore();
+            break;
+        }
+    }
+}
+
+void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
+    // The glyphs as shaped when recorded: no layout on the way to the printer.
+    replay(out, page, [&](const Step& step) {
+        for (const QGlyphRun& glyphRun : step.glyphs)
+            out.drawGlyphRun(step.from, glyphRun);
+    });
+}
+
+void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
+    page.picture = std::make_unique<QPicture>();
+    QPainter p(page.picture.get());
+    p.setBrush(Qt::NoBrush);
+    int font = -1;
+    replay(p, page, [&](const Step& step) {
+        if (step.index != font) {
+            font = step.index;
+            p.setFont(m_fonts[std::size_t(font)].font);
+        }
+        p.drawText(step.from, step.text);
+    });
 }
 
 void TTarnwellPrinter::playPage(QPainter& painter, const QPicture& page) {
@@ -218,7 +423,8 @@ bool TTarnwellPrinter::printPages(QPainter& out, bool newPageFirst) {
         // differently since gets them stretched over its own page.
         out.scale(double(target.width()) / std::max(1, m_pageWidth),
                   double(target.height()) / std::max(1, m_pageHeight));
-        playPage(out, *m_pages[i]);
+        out.setBrush(Qt::NoBrush);
+        drawPage(out, m_pages[i]);
         out.restore();
         // Lets a window stop the job between pages.
         QCoreApplication::processEvents();

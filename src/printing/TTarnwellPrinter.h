@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QPen>
 #include <QPicture>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,12 @@ namespace tarnwell {
 // A document recorded page by page as vector pictures, in the device units of
 // the printer it was started for, then printed or shown in the preview.
 // Coordinates: the printable area starts at (0, 0); pageWidth() x pageHeight().
+//
+// A page is recorded as the list of what was drawn on it: lines, pens, and text
+// already broken into single lines at their baselines, each line shaped once
+// (and kept for the next documents in the same font). Printing replays that
+// list onto the printer as glyph runs; Page() makes the page's QPicture from it
+// when first asked.
 class TTarnwellPrinter {
 public:
     // Word breaking and measuring flags of DrawText, besides Qt's alignment flags.
@@ -46,7 +56,8 @@ public:
 
     int PageCount() const { return int(m_pages.size()); }
     int currentPage() const { return m_current; }
-    // Page n (1-based) once finished, else null.
+    // Page n (1-based) once finished, else null. Made on the first call and
+    // kept with the document.
     const QPicture* Page(int n) const;
 
     // The current page's font and pen (no effect without an open page).
@@ -94,8 +105,46 @@ public:
     static void playPage(QPainter& painter, const QPicture& page);
 
 private:
-    QPainter* painter() const;
-    void closeSurfaces();
+    // A single line of text shaped in one font: its advance and its glyphs, laid
+    // out with the baseline at y = 0.
+    struct ShapedLine {
+        int width = 0;
+        QList<QGlyphRun> glyphs;
+    };
+    class LineCache;
+    // One step of a recorded page.
+    struct Step {
+        enum Kind : quint8 { Text, Line, Pen };
+        Kind kind;
+        int index = 0; // Text: the font; Pen: the pen
+        int clip = -1; // Text: the clip rectangle it was drawn under, -1 for none
+        QPointF from;  // Text: where its baseline starts
+        QPointF to;
+        QString text;
+        QList<QGlyphRun> glyphs;
+    };
+    struct RecordedPage {
+        std::vector<Step> steps;
+        std::vector<QRectF> clips;
+        mutable std::unique_ptr<QPicture> picture;
+    };
+    struct FontEntry {
+        QFont font;
+        QFontMetrics metrics;
+        std::shared_ptr<LineCache> lines; // shared by every document in this font
+    };
+
+    bool recording() const { return m_current > 0 && !m_finished; }
+    int fontIndex(const QFont& font);
+    const FontEntry& font() const { return m_fonts[std::size_t(m_font)]; }
+    const ShapedLine& shaped(const QString& text) const;
+    void addText(const QPointF& baseline, const QString& text, int clip);
+    void usePen();
+    // Plays the page's pens, lines and clips onto out; text() draws each text.
+    void replay(QPainter& out, const RecordedPage& page,
+                const std::function<void(const Step&)>& text) const;
+    void drawPage(QPainter& out, const RecordedPage& page) const;
+    void recordPicture(const RecordedPage& page) const;
     // The height text needs in the current font, and whether it is one line
     // that fits (drawn at its baseline, without a layout on record or replay).
     struct Measure {
@@ -105,14 +154,17 @@ private:
     };
     Measure measure(const QString& text, const QRect& rect, int qtFlags) const;
 
-    // Reports measure the same texts again and again (every page's header, each
-    // row before and after a page break): measuring shapes the whole text.
-    mutable QHash<QString, Measure> m_measured;
-    mutable QFont m_measuredFont;
+    // Texts that need Qt's layout (wrapped or broken lines), as measured.
+    mutable QHash<QString, int> m_laidOut;
 
     QPrinter* m_printer;
-    std::vector<std::unique_ptr<QPicture>> m_pages;
-    std::unique_ptr<QPainter> m_painter; // the open page's surface
+    QPicture m_reference; // fonts are resolved for it, as a picture's painter would
+    std::vector<RecordedPage> m_pages;
+    std::vector<FontEntry> m_fonts;
+    std::vector<QPen> m_pens;
+    int m_font = 0;
+    QPen m_pen;
+    int m_pagePen = -1; // the pen last set on the open page
     int m_current = 0;
     bool m_finished = false;
     int m_dpiX = 600;

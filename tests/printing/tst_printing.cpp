@@ -89,6 +89,10 @@ const QStringList kSchema = {
     "comment on table employee is 'People on the payroll'",
     "comment on column employee.name is 'Family name first'",
     "create table bare (a integer)",
+    "create table shift (dept_id integer not null, day_no integer not null, "
+    "constraint pk_shift primary key (dept_id, day_no))",
+    "create table duty (id integer not null, dept_id integer, day_no integer, "
+    "constraint fk_duty_shift foreign key (dept_id, day_no) references shift (dept_id, day_no))",
     "create view v_emp as select id, name from employee",
     "create exception e_none 'Nothing to do'",
     "create generator g_ids",
@@ -207,12 +211,13 @@ private Q_SLOTS:
     }
 
     // Single lines are drawn at their baseline without a text layout; they
-    // must land where and take what the laid-out text would.
+    // must land where and take what the laid-out text would, previewed and printed.
     void drawTextMatchesLaidOutText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("flags");
         QTest::addColumn<int>("width");
         const int wrap = TTarnwellPrinter::WordBreak;
+        const int clip = TTarnwellPrinter::Clip;
         QTest::newRow("left") << "Field Name" << int(Qt::AlignLeft | Qt::AlignTop) << 3000;
         QTest::newRow("right") << "Page : 12" << int(Qt::AlignRight | Qt::AlignTop) << 3000;
         QTest::newRow("centre") << "Title" << int(Qt::AlignHCenter | Qt::AlignTop) << 3000;
@@ -221,6 +226,10 @@ private Q_SLOTS:
         QTest::newRow("too wide, no wrap") << "a long line of text" << int(Qt::AlignLeft) << 100;
         QTest::newRow("line breaks") << "one\ntwo" << int(Qt::AlignLeft) << 3000;
         QTest::newRow("non-ASCII") << QStringLiteral("Straße Ærø") << int(Qt::AlignLeft) << 3000;
+        // Drawn into a rectangle one line high: only the first line is inked.
+        QTest::newRow("wraps, clipped")
+            << "word word word word" << int(Qt::AlignLeft | wrap | clip) << 400;
+        QTest::newRow("fits, clipped") << "word" << int(Qt::AlignLeft | wrap | clip) << 3000;
     }
     void drawTextMatchesLaidOutText() {
         QFETCH(QString, text);
@@ -231,50 +240,72 @@ private Q_SLOTS:
         QRect measured(100, 200, width, 0);
         const int height = doc.DrawText(text, measured, flags | TTarnwellPrinter::CalcRect);
         const QFont font = doc.Font();
+        const int qtFlags = flags & ~TTarnwellPrinter::Clip;
         const QRect expected =
-            QFontMetrics(font).boundingRect(QRect(100, 200, width, 1 << 24), flags, text);
+            QFontMetrics(font).boundingRect(QRect(100, 200, width, 1 << 24), qtFlags, text);
         QCOMPARE(height, expected.height());
-        QRect r(100, 200, width, height);
-        QCOMPARE(doc.DrawText(text, r, flags), height);
+        const bool clipped = flags & TTarnwellPrinter::Clip;
+        QRect r(100, 200, width, clipped ? QFontMetrics(font).height() : height);
+        const QRect drawnInto = r;
+        QCOMPARE(doc.DrawText(text, r, flags), drawnInto.height());
         doc.FinishDocument();
 
-        // The same text drawn by Qt's own layout, on the same kind of page.
+        // The same text drawn by Qt's own layout, on the same kind of page (Qt
+        // clips to the rectangle it is given).
         QPicture laidOut;
         {
             QPainter p(&laidOut);
             p.setFont(font);
-            p.drawText(QRect(100, 200, width, height), flags, text);
+            p.drawText(drawnInto, qtFlags, text);
         }
-        const auto inked = [](const QPicture& picture) {
+        const auto inkBox = [](const QImage& image) {
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const auto inked = [&](const QPicture& picture) {
             QImage image(4000, 1200, QImage::Format_ARGB32);
             image.fill(Qt::white);
             QPainter p(&image);
             TTarnwellPrinter::playPage(p, picture);
             p.end();
-            QRect box;
-            for (int y = 0; y < image.height(); ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if (qGray(line[x]) < 128)
-                        box |= QRect(x, y, 1, 1);
-            }
-            return box;
+            return inkBox(image);
+        };
+        const auto near = [](const QRect& a, const QRect& b, int by) {
+            return qAbs(a.left() - b.left()) <= by && qAbs(a.top() - b.top()) <= by &&
+                   qAbs(a.right() - b.right()) <= by && qAbs(a.bottom() - b.bottom()) <= by;
+        };
+        const auto describe = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
         };
         const QRect ours = inked(*doc.Page(1));
         const QRect theirs = inked(laidOut);
         QVERIFY(!ours.isEmpty());
-        QVERIFY2(qAbs(ours.left() - theirs.left()) <= 1 && qAbs(ours.top() - theirs.top()) <= 1 &&
-                     qAbs(ours.right() - theirs.right()) <= 1 &&
-                     qAbs(ours.bottom() - theirs.bottom()) <= 1,
-                 qPrintable(QStringLiteral("ours %1,%2 %3x%4, Qt's %5,%6 %7x%8")
-                                .arg(ours.x())
-                                .arg(ours.y())
-                                .arg(ours.width())
-                                .arg(ours.height())
-                                .arg(theirs.x())
-                                .arg(theirs.y())
-                                .arg(theirs.width())
-                                .arg(theirs.height())));
+
+        // Printing draws the recorded lines as glyph runs, not the picture: the
+        // printed page must ink the same box, printable area offset and all.
+        const QString pdf = nextPdf();
+        QVERIFY(doc.Print());
+        const QPoint offset = doc.printableOffset();
+        const QString png = m_dir.filePath(QStringLiteral("drawn"));
+        run(QStringLiteral("pdftoppm"),
+            {"-r", QString::number(doc.dpiX()), "-f", "1", "-l", "1", "-singlefile", "-gray",
+             "-png", "-x", QString::number(offset.x()), "-y", QString::number(offset.y()), "-W",
+             "4000", "-H", "1200", pdf, png});
+        const QImage printedImage(png + QStringLiteral(".png"));
+        QVERIFY(!printedImage.isNull());
+        const QRect printed = inkBox(printedImage);
+        QVERIFY2(near(printed, ours, 2),
+                 qPrintable("printed " + describe(printed) + ", previewed " + describe(ours)));
+        QVERIFY2(near(ours, theirs, 1),
+                 qPrintable("ours " + describe(ours) + ", Qt's " + describe(theirs)));
     }
 
     void exceptionReport() {
@@ -322,6 +353,23 @@ private Q_SLOTS:
         QVERIFY(pages[3].contains(QRegularExpression("V_EMP\\s+ID")));
         QVERIFY(pages[4].contains(QRegularExpression("EMPLOYEE_BI\\s+before insert\\s+0")));
         QVERIFY(pages[5].contains("People on the payroll"));
+    }
+
+    // Keys of several fields list them in key order (not by name), the referenced
+    // ones too.
+    void compositeKeysListTheirFieldsInOrder() {
+        const QStringList constraints =
+            printed(ObjectKind::Table, "DUTY", ReportSection::Constraints);
+        QCOMPARE(constraints.size(), 1);
+        QVERIFY2(constraints[0].contains(QRegularExpression(
+                     "FK_DUTY_SHIFT\\s+FOREIGN KEY\\s+DEPT_ID, DAY_NO\\s+SHIFT\\s+DEPT_ID,")),
+                 qPrintable(constraints[0]));
+        QVERIFY(!constraints[0].contains("PK_SHIFT"));
+        const QStringList indices = printed(ObjectKind::Table, "SHIFT", ReportSection::Indices);
+        QCOMPARE(indices.size(), 1);
+        QVERIFY2(
+            indices[0].contains(QRegularExpression("PK_SHIFT\\s+DEPT_ID, DAY_NO\\s+Yes\\s+Yes")),
+            qPrintable(indices[0]));
     }
 
     void tableWithoutConstraintsPrintsHeadingOnly() {
