@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -102,6 +103,7 @@ struct RunState {
     qint64 rowsAffected = -1;
     qint64 fetched = 0;
     bool ownCommitted = false;
+    std::atomic<bool> done = false; // set by the worker when the rest is written
 };
 
 namespace {
@@ -648,9 +650,17 @@ void IBDataSet::startRun(int firstRows, std::function<void(const EIBError*)> fin
     m_db->setRunning(this);
     m_db->worker().post([this, run, job = runJob(run, firstRows)] {
         job();
-        QMetaObject::invokeMethod(
-            this, [this, run] { finishRun(run); }, Qt::QueuedConnection);
+        run->done.store(true, std::memory_order_release);
+        // By name: the call is then made wholly inside Qt, and what the worker found
+        // reaches this thread through done alone.
+        QMetaObject::invokeMethod(this, "runDone", Qt::QueuedConnection);
     });
+}
+
+void IBDataSet::runDone() {
+    // A run already finished by waitForRun, or one after it still running, waits.
+    if (m_run && m_run->done.load(std::memory_order_acquire))
+        finishRun(std::shared_ptr<detail::RunState>(m_run));
 }
 
 // What open(), execute() and startRun do before the worker takes over.
