@@ -44,6 +44,7 @@ struct StatementState {
     bool rowsCut = false; // rows kept from a lost connection: the rest never came
     RowStore store;
     RowWriter writer;
+    RowReader reader;
     QVariantList params;
     int callbackEvery = 0;
     std::function<void(qint64)> callback;
@@ -141,9 +142,7 @@ bool IBField::isNull() const {
         return !pending.isValid();
     if (m_row < 0 || m_row >= s.store.rowCount())
         return true;
-    int len = 0;
-    std::string scratch;
-    return detail::readCell(s.store, s.cols, m_row, m_column + s.hidden, len, scratch) == nullptr;
+    return s.reader.isNull(s.store, s.cols, m_row, m_column + s.hidden);
 }
 
 namespace {
@@ -158,8 +157,7 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
         return {};
     int len = 0;
     const int c = column + s.hidden;
-    std::string scratch;
-    const char* p = detail::readCell(s.store, s.cols, row, c, len, scratch);
+    const char* p = s.reader.cell(s.store, s.cols, row, c, len);
     if (!p)
         return {};
     Connection& conn = db->rowsConnection();
@@ -1051,8 +1049,7 @@ void IBDataSet::setRowValue(qint64 row, int column, const QVariant& value) {
 QByteArray IBDataSet::rowKey(qint64 row) const {
     const detail::StatementState& s = *m_state;
     int keyLen = 0;
-    std::string scratch;
-    const char* key = detail::readCell(s.store, s.cols, row, 0, keyLen, scratch);
+    const char* key = s.reader.cell(s.store, s.cols, row, 0, keyLen);
     return key ? QByteArray(key, keyLen) : QByteArray();
 }
 

@@ -162,8 +162,13 @@ size_t rowLength(const std::vector<ColumnDesc>& cols, const char* row) {
     return size_t(p - row);
 }
 
-const char* readCell(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
-                     int col, int& length, std::string& scratch) {
+bool RowReader::isNull(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
+                       int col) const {
+    return *cellAt(cols, storedRow(store, cols, row), col) == 0;
+}
+
+const char* RowReader::cell(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
+                            int col, int& length) const {
     const ColumnDesc& d = cols[size_t(col)];
     const char* cell = cellAt(cols, storedRow(store, cols, row), col);
     const auto tag = static_cast<unsigned char>(*cell);
@@ -175,9 +180,9 @@ const char* readCell(const RowStore& store, const std::vector<ColumnDesc>& cols,
         length = int(d.length);
         const int kept = tag - 1;
         const bool negative = kept > 0 && (cell[kept] & 0x80);
-        scratch.assign(d.length, negative ? char(0xff) : char(0));
-        std::memcpy(scratch.data(), cell + 1, size_t(kept));
-        return scratch.data();
+        m_scratch.assign(d.length, negative ? char(0xff) : char(0));
+        std::memcpy(m_scratch.data(), cell + 1, size_t(kept));
+        return m_scratch.data();
     }
     if (!isText(d)) {
         length = int(d.length);
@@ -191,25 +196,34 @@ const char* readCell(const RowStore& store, const std::vector<ColumnDesc>& cols,
         length = tag - 1;
         return cell + 1;
     }
-    // Rebuilt from the start of the index group, which holds whole texts. The rows
-    // as fetched: a replaced row's new bytes never serve the rows after it.
-    scratch.clear();
-    for (qint64 r = row - row % RowStore::IndexEvery; r <= row; ++r) {
+    // The rows as fetched: a replaced row's new bytes never serve the rows after it.
+    if (m_rebuilt.size() <= size_t(col))
+        m_rebuilt.resize(size_t(col) + 1);
+    Rebuilt& b = m_rebuilt[size_t(col)];
+    const qint64 groupStart = row - row % RowStore::IndexEvery;
+    qint64 from = groupStart;
+    if (b.generation == store.generation() && b.row >= groupStart && b.row < row)
+        from = b.row + 1;
+    else
+        b.text.clear();
+    for (qint64 r = from; r <= row; ++r) {
         const char* c = cellAt(cols, store.fetchedRow(r, lengthOf(cols)), col);
         const auto t = static_cast<unsigned char>(*c);
         if (t == 0) {
-            scratch.clear();
+            b.text.clear();
         } else if (t == Prefixed) {
-            scratch.resize(static_cast<unsigned char>(c[1]));
-            scratch.append(c + 3, static_cast<unsigned char>(c[2]));
+            b.text.resize(static_cast<unsigned char>(c[1]));
+            b.text.append(c + 3, static_cast<unsigned char>(c[2]));
         } else if (t == LongText) {
-            scratch.assign(c + 3, load<quint16>(c + 1));
+            b.text.assign(c + 3, load<quint16>(c + 1));
         } else {
-            scratch.assign(c + 1, size_t(t - 1));
+            b.text.assign(c + 1, size_t(t - 1));
         }
     }
-    length = int(scratch.size());
-    return scratch.data();
+    b.generation = store.generation();
+    b.row = row;
+    length = int(b.text.size());
+    return b.text.data();
 }
 
 } // namespace tarnwell::detail

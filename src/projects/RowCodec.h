@@ -24,11 +24,27 @@ private:
     std::vector<std::string> m_previous; // each column's text in the row before
 };
 
-// Column col of stored row `row` as toText / toVariant take it (integers back at
-// their column's width); nullptr for NULL. Bytes that had to be rebuilt are in
-// scratch, which must outlive their use.
-const char* readCell(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
-                     int col, int& length, std::string& scratch);
+// Reads cells back. A text kept as what differs from the row before is rebuilt from
+// the start of its index group, or from the last one rebuilt in that column when
+// reading in order (a grid, an export).
+class RowReader {
+public:
+    bool isNull(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
+                int col) const;
+    // Column col of stored row `row` as toText / toVariant take it (integers back at
+    // their column's width); nullptr for NULL. Valid until the next call.
+    const char* cell(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row,
+                     int col, int& length) const;
+
+private:
+    struct Rebuilt {
+        quint64 generation = 0;
+        qint64 row = -1;
+        std::string text;
+    };
+    mutable std::vector<Rebuilt> m_rebuilt; // per column
+    mutable std::string m_scratch;
+};
 // The bytes of stored row `row` (for a replacement row built from another store).
 const char* storedRow(const RowStore& store, const std::vector<ColumnDesc>& cols, qint64 row);
 // Byte length of a stored row.

@@ -18,7 +18,10 @@ public:
     static constexpr int IndexEvery = 16;
 
     qint64 rowCount() const { return m_rows; }
+    // Changes whenever clear() lets row numbers start again.
+    quint64 generation() const { return m_generation; }
     void clear() {
+        ++m_generation;
         m_chunks.clear();
         m_open.bytes.clear();
         m_open.marks.clear();
@@ -80,6 +83,7 @@ private:
     Chunk m_open;                // the chunk being filled
     std::unordered_map<qint64, std::vector<char>> m_replaced;
     qint64 m_rows = 0;
+    quint64 m_generation = 1;
     quint32 m_pendingStart = 0;
     // The last row found (the dataset's thread only).
     mutable qint64 m_walkRow = -1;
