@@ -23,14 +23,18 @@ public:
     void clear() {
         ++m_generation;
         m_chunks.clear();
-        m_open.bytes.clear();
-        m_open.marks.clear();
+        m_open = Chunk{};
         m_replaced.clear();
         m_rows = 0;
         m_walkRow = -1;
     }
     // The buffer to append one row's bytes to; finish with commitRow().
     std::vector<char>& beginRow() {
+        // The buffer is reused for every chunk: what it reserves is paid for once.
+        if (m_open.bytes.capacity() == 0) {
+            m_open.bytes.reserve(64 * 1024);
+            m_open.marks.reserve(ChunkRows / IndexEvery);
+        }
         m_pendingStart = quint32(m_open.bytes.size());
         return m_open.bytes;
     }
