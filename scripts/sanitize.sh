@@ -11,26 +11,19 @@
 # Only the test programs are built (not the program or the benchmarks), at -O0.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/testlib.sh"
 build="${TARNWELL_ASAN_BUILD_DIR:-$root/build-asan}"
 "$root/scripts/install-deps.sh" || exit 1
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
-    -DTARNWELL_SANITIZE=ON "${launcher[@]}" >/dev/null || exit 1
-cmake --build "$build" -j"$(nproc)" --target tarnwell_local_tests tst_leaksession \
-    -- --no-print-directory >"$build/build.log" 2>&1 || { tail -50 "$build/build.log" >&2; exit 1; }
+sanitized_build "$build" -O0 "tarnwell_local_tests tst_leaksession" -DTARNWELL_SANITIZE=ON || exit 1
 
 cd "$build" || exit 1
 ctest --output-on-failure -j"$(nproc)" -LE server "$@" >"$build/ctest.log" 2>&1
 rc=$?
 
-"$root/scripts/fbserver.sh" start || echo "warning: the Firebird server did not start" >&2
-eval "$("$root/scripts/fbserver.sh" env)"
-export TARNWELL_TEST_SERVER TARNWELL_TEST_SYSDBA_PASSWORD TARNWELL_TEST_SERVER_DIR
+start_test_server
 ctest --output-on-failure -R '^tst_leaksession$' >>"$build/ctest.log" 2>&1 || rc=1
 "$root/scripts/fbserver.sh" stop-if-started >/dev/null 2>&1 || true
 
-grep -v -E '^[0-9]+% tests passed|^Total Test time' "$build/ctest.log"
-grep -E '^[0-9]+% tests passed' "$build/ctest.log"
+ctest_summary "$build/ctest.log"
 exit $rc

@@ -3,19 +3,16 @@
 # every test. CTest's summary is the last thing printed.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/testlib.sh"
 "$root/scripts/install-deps.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
 build="${TARNWELL_BUILD_DIR:-$root/build}"
 
-"$root/scripts/fbserver.sh" start || echo "warning: the Firebird server did not start; server tests will fail" >&2
-eval "$("$root/scripts/fbserver.sh" env)"
-export TARNWELL_TEST_SERVER TARNWELL_TEST_SYSDBA_PASSWORD TARNWELL_TEST_SERVER_DIR
+start_test_server
 
 # No test is run a second time: a test that fails once fails the run.
 cd "$build" && ctest --output-on-failure -j2 "$@" >"$build/ctest.log" 2>&1
 rc=$?
 "$root/scripts/fbserver.sh" stop-if-started >/dev/null 2>&1 || true
-grep -v -E '^[0-9]+% tests passed|^Total Test time' "$build/ctest.log"
-grep -E '^Total Test time' "$build/ctest.log"
-grep -E '^[0-9]+% tests passed' "$build/ctest.log"
+ctest_summary "$build/ctest.log"
 exit $rc

@@ -1,11 +1,28 @@
 #include "ConnectionWorker.h"
 
+#include <system_error>
+
 namespace tarnwell::detail {
 
+namespace {
+// The worker whose thread this is, if any.
+thread_local const ConnectionWorker* t_worker = nullptr;
+} // namespace
+
 ConnectionWorker::ConnectionWorker() {
-    setObjectName(QStringLiteral("Connection worker"));
-    setStackSize(StackBytes);
-    start();
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, StackBytes);
+    const int rc = pthread_create(
+        &m_thread, &attr,
+        [](void* self) -> void* {
+            static_cast<ConnectionWorker*>(self)->run();
+            return nullptr;
+        },
+        this);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        throw std::system_error(rc, std::generic_category(), "connection worker thread");
 }
 
 ConnectionWorker::~ConnectionWorker() {
@@ -14,13 +31,21 @@ ConnectionWorker::~ConnectionWorker() {
         m_stop = true;
     }
     m_wake.notify_all();
-    wait();
+    pthread_join(m_thread, nullptr);
+}
+
+bool ConnectionWorker::onWorker() const {
+    return t_worker == this;
 }
 
 void ConnectionWorker::run() {
+    t_worker = this;
+    pthread_setname_np(pthread_self(), "Connection");
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return !m_here && (m_stop || !m_jobs.empty()); });
+        m_wake.wait(lock, [this] {
+            return m_here.load() == std::thread::id() && (m_stop || !m_jobs.empty());
+        });
         if (m_jobs.empty())
             return;
         std::function<void()> job = std::move(m_jobs.front());
@@ -72,9 +97,9 @@ void ConnectionWorker::call(const std::function<void()>& fn) {
 
 bool ConnectionWorker::enterHere() {
     std::lock_guard lock(m_mutex);
-    if (m_here || m_finished != m_queued)
+    if (m_here.load() != std::thread::id() || m_finished != m_queued)
         return false;
-    m_here = QThread::currentThread();
+    m_here = std::this_thread::get_id();
     return true;
 }
 
@@ -82,7 +107,7 @@ void ConnectionWorker::leaveHere() {
     bool waiting = false;
     {
         std::lock_guard lock(m_mutex);
-        m_here = nullptr;
+        m_here = std::thread::id();
         waiting = m_stop || !m_jobs.empty();
     }
     // Only jobs queued (or a stop asked) meanwhile need the worker woken: a wake

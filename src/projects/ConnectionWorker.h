@@ -3,13 +3,15 @@
 // Private to the access layer: the thread that makes every client call of one
 // attachment.
 
-#include <QThread>
+#include <QtGlobal>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <pthread.h>
+#include <thread>
 
 namespace tarnwell::detail {
 
@@ -17,14 +19,17 @@ namespace tarnwell::detail {
 // a time as the client library requires. Its stack is large because the embedded
 // engine parses and compiles a statement on the calling thread, recursing once per
 // nesting level: deeply nested statements would overflow an ordinary thread's stack
-// and take the program down.
-class ConnectionWorker : private QThread {
+// and take the program down. A plain POSIX thread: its stack size is set at creation
+// and its end is a join that ThreadSanitizer understands.
+class ConnectionWorker {
 public:
     static constexpr uint StackBytes = 256u * 1024 * 1024;
 
     ConnectionWorker();
     // Finishes the queued jobs and ends the thread.
-    ~ConnectionWorker() override;
+    ~ConnectionWorker();
+    ConnectionWorker(const ConnectionWorker&) = delete;
+    ConnectionWorker& operator=(const ConnectionWorker&) = delete;
 
     // Runs fn on the worker and waits for it; what fn throws is thrown here. On the
     // worker itself fn runs at once.
@@ -41,9 +46,11 @@ public:
     void postHere(std::function<void()> fn);
     // Waits until every queued job has finished.
     void waitIdle();
-    bool onWorker() const { return QThread::currentThread() == this; }
+    bool onWorker() const;
     // On the worker, or in a job that runs in its place on this thread.
-    bool ownsAttachment() const { return onWorker() || m_here.load() == QThread::currentThread(); }
+    bool ownsAttachment() const {
+        return onWorker() || m_here.load() == std::this_thread::get_id();
+    }
 
     // Claims the attachment for the calling thread when the worker is idle; leaveHere
     // hands it back.
@@ -51,8 +58,9 @@ public:
     void leaveHere();
 
 private:
-    void run() override;
+    void run();
 
+    pthread_t m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake; // a job was queued, or the worker should stop
     std::condition_variable m_done; // a job finished
@@ -61,7 +69,7 @@ private:
     quint64 m_finished = 0;
     bool m_stop = false;
     // The thread running a job in place of the worker (callHere, postHere), if any.
-    std::atomic<QThread*> m_here = nullptr;
+    std::atomic<std::thread::id> m_here{};
 };
 
 } // namespace tarnwell::detail

@@ -7,12 +7,13 @@
 #include "IBError.h"
 #include "IBMonitor.h"
 #include "LiveSql.h"
-#include "RowStore.h"
+#include "RowCodec.h"
 #include "StatementText.h"
 #include "shell/SqlQuoting.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +43,8 @@ struct StatementState {
     bool allFetched = true;
     bool rowsCut = false; // rows kept from a lost connection: the rest never came
     RowStore store;
+    RowWriter writer;
+    RowReader reader;
     QVariantList params;
     int callbackEvery = 0;
     std::function<void(qint64)> callback;
@@ -101,85 +104,10 @@ struct RunState {
     qint64 rowsAffected = -1;
     qint64 fetched = 0;
     bool ownCommitted = false;
+    std::atomic<bool> done = false; // set by the worker when the rest is written
 };
 
 namespace {
-
-// Appends column d of an output message to a row: a tag byte (0 NULL, 1 value), then
-// fixed-size values raw, text as a 16-bit length and its bytes (CHAR without padding).
-void encodeColumn(std::vector<char>& out, const ColumnDesc& d, const unsigned char* msg) {
-    short nullFlag;
-    std::memcpy(&nullFlag, msg + d.nullOffset, sizeof nullFlag);
-    if (nullFlag || d.type == SQL_NULL) {
-        out.push_back(0);
-        return;
-    }
-    out.push_back(1);
-    const char* p = reinterpret_cast<const char*>(msg + d.offset);
-    if (d.type == SQL_VARYING || d.type == SQL_TEXT) {
-        quint16 len;
-        if (d.type == SQL_VARYING) {
-            std::memcpy(&len, p, 2);
-            p += 2;
-        } else {
-            len = quint16(d.length);
-            if (d.charSet != 1)
-                while (len > 0 && p[len - 1] == ' ')
-                    --len;
-        }
-        const char* l = reinterpret_cast<const char*>(&len);
-        out.insert(out.end(), l, l + 2);
-        out.insert(out.end(), p, p + len);
-    } else {
-        out.insert(out.end(), p, p + d.length);
-    }
-}
-
-bool isVariable(const ColumnDesc& d) {
-    return d.type == SQL_VARYING || d.type == SQL_TEXT;
-}
-
-// Finds column `col` in a stored row; returns nullptr for NULL.
-const char* locate(const std::vector<ColumnDesc>& cols, const char* row, int col, int& length) {
-    const char* p = row;
-    for (int i = 0;; ++i) {
-        const ColumnDesc& d = cols[size_t(i)];
-        const bool present = *p++ != 0;
-        int len = 0;
-        if (present) {
-            if (isVariable(d)) {
-                quint16 l;
-                std::memcpy(&l, p, 2);
-                p += 2;
-                len = l;
-            } else {
-                len = int(d.length);
-            }
-        }
-        if (i == col) {
-            length = len;
-            return present ? p : nullptr;
-        }
-        p += len;
-    }
-}
-
-// Byte length of a stored row.
-size_t rowLength(const std::vector<ColumnDesc>& cols, const char* row) {
-    const char* p = row;
-    for (const ColumnDesc& d : cols) {
-        if (*p++ == 0)
-            continue;
-        if (isVariable(d)) {
-            quint16 l;
-            std::memcpy(&l, p, 2);
-            p += 2 + l;
-        } else {
-            p += d.length;
-        }
-    }
-    return size_t(p - row);
-}
 
 const QRegularExpression& withLock() {
     static const QRegularExpression re(QStringLiteral("\\bwith\\s+lock\\b"),
@@ -214,8 +142,7 @@ bool IBField::isNull() const {
         return !pending.isValid();
     if (m_row < 0 || m_row >= s.store.rowCount())
         return true;
-    int len = 0;
-    return detail::locate(s.cols, s.store.row(m_row), m_column + s.hidden, len) == nullptr;
+    return s.reader.isNull(s.store, s.cols, m_row, m_column + s.hidden);
 }
 
 namespace {
@@ -230,7 +157,7 @@ R storedCell(const detail::StatementState& s, IBDatabase* db, qint64 row, int co
         return {};
     int len = 0;
     const int c = column + s.hidden;
-    const char* p = detail::locate(s.cols, s.store.row(row), c, len);
+    const char* p = s.reader.cell(s.store, s.cols, row, c, len);
     if (!p)
         return {};
     Connection& conn = db->rowsConnection();
@@ -387,12 +314,8 @@ qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) 
                         hasOutput ? s.outBuf.data() : nullptr);
         const qint64 affected = qint64(s.stmt->getAffectedRecords(&c.status));
         s.store.clear();
-        if (hasOutput) {
-            std::vector<char>& out = s.store.beginRow();
-            for (const detail::ColumnDesc& d : s.cols)
-                detail::encodeColumn(out, d, s.outBuf.data());
-            s.store.commitRow();
-        }
+        if (hasOutput)
+            s.writer.append(s.store, s.cols, s.outBuf.data());
         if (own)
             own->commit(&c.status);
         return affected;
@@ -412,10 +335,7 @@ void fetchWork(Connection& c, detail::StatementState& s, qint64 count, qint64& g
             detail::StatementState::freeInterfaces(&c, rs, nullptr, nullptr);
             return;
         }
-        std::vector<char>& out = s.store.beginRow();
-        for (const detail::ColumnDesc& d : s.cols)
-            detail::encodeColumn(out, d, s.outBuf.data());
-        s.store.commitRow();
+        s.writer.append(s.store, s.cols, s.outBuf.data());
         ++got;
     }
 }
@@ -728,9 +648,17 @@ void IBDataSet::startRun(int firstRows, std::function<void(const EIBError*)> fin
     m_db->setRunning(this);
     m_db->worker().post([this, run, job = runJob(run, firstRows)] {
         job();
-        QMetaObject::invokeMethod(
-            this, [this, run] { finishRun(run); }, Qt::QueuedConnection);
+        run->done.store(true, std::memory_order_release);
+        // By name: the call is then made wholly inside Qt, and what the worker found
+        // reaches this thread through done alone.
+        QMetaObject::invokeMethod(this, "runDone", Qt::QueuedConnection);
     });
+}
+
+void IBDataSet::runDone() {
+    // A run already finished by waitForRun, or one after it still running, waits.
+    if (m_run && m_run->done.load(std::memory_order_acquire))
+        finishRun(std::shared_ptr<detail::RunState>(m_run));
 }
 
 // What open(), execute() and startRun do before the worker takes over.
@@ -1092,9 +1020,8 @@ void IBDataSet::post() {
     if (!same)
         return;
     std::vector<char> bytes;
-    const char* keyTag = s.store.row(row);
-    bytes.insert(bytes.end(), keyTag, keyTag + 1 + (dbKey.isNull() ? 0 : 2 + dbKey.size()));
-    const char* newRow = r.store.row(0);
+    detail::appendTextCell(bytes, dbKey.constData(), quint16(dbKey.size()));
+    const char* newRow = detail::storedRow(r.store, r.cols, 0);
     bytes.insert(bytes.end(), newRow, newRow + detail::rowLength(r.cols, newRow));
     s.store.replaceRow(row, bytes);
     Q_EMIT rowChanged(row);
@@ -1122,7 +1049,7 @@ void IBDataSet::setRowValue(qint64 row, int column, const QVariant& value) {
 QByteArray IBDataSet::rowKey(qint64 row) const {
     const detail::StatementState& s = *m_state;
     int keyLen = 0;
-    const char* key = detail::locate(s.cols, s.store.row(row), 0, keyLen);
+    const char* key = s.reader.cell(s.store, s.cols, row, 0, keyLen);
     return key ? QByteArray(key, keyLen) : QByteArray();
 }
 

@@ -227,6 +227,10 @@ Q_SIGNALS:
     void rowChanged(qint64 row);
     void closed();
 
+private Q_SLOTS:
+    // Queued by the worker when startRun's statement has ended.
+    void runDone();
+
 private:
     friend class IBField;
     friend class IBDatabase;

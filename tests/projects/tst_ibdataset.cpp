@@ -192,6 +192,117 @@ private Q_SLOTS:
         QCOMPARE(ds.field(1004, 0).asInteger(), 1009);
     }
 
+    // Fetched rows are kept packed (integers, dates and times in as few bytes as
+    // they need, short text with its length in the tag): every value reads back as
+    // the server sent it, at the edges of each width and sign.
+    void storedValuesReadBack_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("smallint min") << "cast(-32768 as smallint)"
+                                      << "-32768";
+        QTest::newRow("smallint max") << "cast(32767 as smallint)"
+                                      << "32767";
+        QTest::newRow("smallint -129") << "cast(-129 as smallint)"
+                                       << "-129";
+        QTest::newRow("smallint 128") << "cast(128 as smallint)"
+                                      << "128";
+        QTest::newRow("zero") << "cast(0 as integer)"
+                              << "0";
+        QTest::newRow("minus one") << "cast(-1 as integer)"
+                                   << "-1";
+        QTest::newRow("integer min") << "cast(-2147483648 as integer)"
+                                     << "-2147483648";
+        QTest::newRow("integer 8388608") << "cast(8388608 as integer)"
+                                         << "8388608";
+        QTest::newRow("integer -8388609") << "cast(-8388609 as integer)"
+                                          << "-8388609";
+        QTest::newRow("bigint min") << "cast(-9223372036854775808 as bigint)"
+                                    << "-9223372036854775808";
+        QTest::newRow("bigint max") << "cast(9223372036854775807 as bigint)"
+                                    << "9223372036854775807";
+        QTest::newRow("bigint 2^40") << "cast(1099511627776 as bigint)"
+                                     << "1099511627776";
+        QTest::newRow("numeric negative") << "cast(-0.01 as numeric(15,2))"
+                                          << "-0.01";
+        QTest::newRow("numeric 2^31") << "cast(21474836.48 as numeric(15,2))"
+                                      << "21474836.48";
+        QTest::newRow("double") << "cast(-1.5e300 as double precision)"
+                                << "-1.5e+300";
+        QTest::newRow("date epoch") << "date '1858-11-17'"
+                                    << "1858-11-17";
+        QTest::newRow("date before epoch") << "date '1858-11-16'"
+                                           << "1858-11-16";
+        QTest::newRow("date first") << "date '0001-01-01'"
+                                    << "0001-01-01";
+        QTest::newRow("date last") << "date '9999-12-31'"
+                                   << "9999-12-31";
+        QTest::newRow("midnight") << "time '00:00:00'"
+                                  << "00:00:00.0000";
+        QTest::newRow("last time") << "time '23:59:59.9999'"
+                                   << "23:59:59.9999";
+        QTest::newRow("timestamp") << "timestamp '2024-01-31 13:45:00'"
+                                   << "2024-01-31 13:45:00.0000";
+        QTest::newRow("boolean") << "false"
+                                 << "FALSE";
+        QTest::newRow("empty text") << "cast('' as varchar(10))"
+                                    << "";
+        QTest::newRow("char trimmed") << "cast('ab' as char(5))"
+                                      << "ab";
+        QTest::newRow("text 253") << "cast(lpad('', 253, 'x') as varchar(400))"
+                                  << QString(253, QLatin1Char('x'));
+        QTest::newRow("text 254") << "cast(lpad('', 254, 'y') as varchar(400))"
+                                  << QString(254, QLatin1Char('y'));
+        QTest::newRow("text 300") << "cast(lpad('', 300, 'z') as varchar(400))"
+                                  << QString(300, QLatin1Char('z'));
+    }
+    void storedValuesReadBack() {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        IBDataSet ds(&f->db);
+        // Values before and after the one tested: a wrong length shifts them.
+        ds.setSQL(QString("select 7, %1, 'after', cast(null as integer) from rdb$database")
+                      .arg(expression));
+        ds.open();
+        QCOMPARE(ds.field(1).asString(), text);
+        QCOMPARE(ds.field(0).asInteger(), 7);
+        QCOMPARE(ds.field(2).asString(), QString("after"));
+        QVERIFY(ds.field(3).isNull());
+        QVERIFY(!ds.field(1).isNull());
+    }
+
+    // The row index keeps only every few rows' place: rows of varied lengths across
+    // several chunks read back right in any order, and an edited row with them.
+    void rowsReadBackInAnyOrder() {
+        f->exec("create table w (n integer, s varchar(300), b bigint)");
+        f->exec("execute block as declare i integer = 0; begin while (i < 9000) do begin "
+                "insert into w values (:i, iif(mod(:i, 11) = 0, null, lpad('', mod(:i * 37, "
+                "300), 'a')), -:i * :i * 100000); i = i + 1; end end");
+        IBDataSet ds(&f->db);
+        ds.setSQL("select n, s, b from w order by n");
+        ds.setRequestLive(true);
+        ds.open();
+        ds.fetchAll();
+        QCOMPARE(ds.fetchedRows(), 9000);
+        const qint64 edited = 4100;
+        ds.setRowValue(edited, 1, QString(280, QLatin1Char('e')));
+        auto check = [&](qint64 row) {
+            QCOMPARE(ds.field(row, 0).asInteger(), row);
+            if (row == edited)
+                QCOMPARE(ds.field(row, 1).asString(), QString(280, QLatin1Char('e')));
+            else if (row % 11 == 0)
+                QVERIFY(ds.field(row, 1).isNull());
+            else
+                QCOMPARE(ds.field(row, 1).asString().size(), (row * 37) % 300);
+            QCOMPARE(ds.field(row, 2).asInteger(), -row * row * 100000);
+        };
+        for (qint64 row = 8999; row >= 0; row -= 7)
+            check(row);
+        for (qint64 row = 0; row < 9000; ++row)
+            check(row);
+        for (const qint64 row : {4095, 4096, 4097, 17, 16, 15, 8191, 8192, 0, 8999})
+            check(row);
+    }
+
     void emptyResultSetsBothFlags() {
         IBDataSet ds(&f->db);
         ds.setSQL("select * from t where id < 0");
