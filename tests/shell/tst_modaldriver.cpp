@@ -33,6 +33,33 @@ private Q_SLOTS:
         QVERIFY(driver.allAnswered());
     }
 
+    // An answered box is hidden a moment before its exec() returns, and the
+    // dialog under it is active again while the work after the box (a compile
+    // dialog's finish) has not run: the next step meets the dialog only then.
+    void dialogUnderAnsweredBoxMetAfterTheBoxReturned() {
+        QDialog dialog;
+        bool workDone = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QMessageBox box(QMessageBox::Question, "Confirm", "Go on?",
+                            QMessageBox::Yes | QMessageBox::No, &dialog);
+            // Events run between the box hiding and its exec() returning, as
+            // they may on a loaded machine.
+            connect(&box, &QDialog::finished, &box, [] { QTest::qWait(100); });
+            box.exec();
+            workDone = true;
+        });
+        bool metDone = false;
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes).then([&](QWidget* w) {
+            metDone = w == &dialog && workDone;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->accept();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(metDone);
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join('|')));
+    }
+
     // A dialog that asks before it closes (a file dialog's "replace?") is active
     // again for a moment after the box: it is not a dialog nobody answered.
     void answeredDialogClosingAfterItsBox() {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -56,6 +57,18 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || (last_ && last_ == w))
             return;
+        // The box last answered is hidden, but its exec() has not returned yet:
+        // this tick runs inside its event loop, and the dialog under it is active
+        // again before the code after the box (the caller's finish) has run.
+        // Answering that dialog now would meet it half-done: wait for the loop.
+        if (unwinding(w)) {
+            if (waiting_ != w) {
+                waiting_ = w;
+                waitingFor_.start();
+            }
+            if (waitingFor_.elapsed() < kPatienceMs)
+                return;
+        }
         // A modal the next step does not take: wait for the one it does, unless
         // this one stays so long that nothing else is coming. A modal already
         // answered comes back for a moment as the box it opened closes (a file
@@ -73,6 +86,11 @@ private:
                 return;
         }
         last_ = w;
+        lastLevel_ = QThread::currentThread()->loopLevel();
+        under_.clear();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible() && top->isModal())
+                under_.push_back(top);
         seen_.push_back(w);
         titles << w->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(w))
@@ -91,6 +109,12 @@ private:
         steps_.pop_front();
     }
 
+    bool unwinding(QWidget* w) const {
+        return last_ && !last_->isVisible() && lastLevel_ > baseLevel_ &&
+               QThread::currentThread()->loopLevel() >= lastLevel_ &&
+               std::find(under_.begin(), under_.end(), w) != under_.end();
+    }
+
     struct Pending {
         std::function<bool(QWidget*)> accepts; // null: any modal
         Step run;
@@ -100,6 +124,9 @@ private:
     QTimer timer_;
     std::deque<Pending> steps_;
     QPointer<QWidget> last_;
+    int lastLevel_ = 0;                    // event loop depth when last_ was taken
+    std::vector<QPointer<QWidget>> under_; // the modals shown below last_ then
+    const int baseLevel_ = QThread::currentThread()->loopLevel();
     std::vector<QPointer<QWidget>> seen_;
     QPointer<QWidget> waiting_;
     QElapsedTimer waitingFor_;
