@@ -345,6 +345,30 @@ private Q_SLOTS:
         QVERIFY(!w.error);
         QCOMPARE(f.value("select 6 from rdb$database"), QString("6"));
     }
+
+    // A run ended by waitForRun still has its end notice in the event queue: when it
+    // arrives during the next run it must not end that one, whose worker is still
+    // writing the dataset.
+    void staleEndNoticeLeavesTheNextRunRunning() {
+        Fixture f(false);
+        IBDataSet ds(&f.db);
+        ds.setSQL("select 1 from rdb$database");
+        RunWatch first;
+        ds.startRun(10, first.callback());
+        ds.waitForRun();
+        QVERIFY(first.done);
+        ds.setSQL(kBusyLoop);
+        RunWatch second;
+        ds.startRun(10, second.callback());
+        QTest::qWait(200); // the first run's notice is delivered here
+        QVERIFY(!second.done);
+        QVERIFY(ds.isRunning());
+        QVERIFY(f.db.isRunning());
+        f.db.cancelOperation();
+        QTRY_VERIFY_WITH_TIMEOUT(second.done, 5000);
+        QVERIFY(second.error && second.error->isCancel());
+        QCOMPARE(f.value("select 7 from rdb$database"), QString("7"));
+    }
 };
 
 TARNWELL_TEST_MAIN(TestStatementRun)
