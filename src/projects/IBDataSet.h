@@ -109,7 +109,10 @@ public:
     IBDatabase* database() const { return m_db; }
 
     // Statement text; changing it closes the dataset and unprepares.
-    QString SQL() const { return m_sql.join(QLatin1Char('\n')); }
+    // One line (what most callers set) is shared, not joined into a copy.
+    QString SQL() const {
+        return m_sql.size() == 1 ? m_sql.front() : m_sql.join(QLatin1Char('\n'));
+    }
     QStringList SQLLines() const { return m_sql; }
     void setSQL(const QString& text);
     void clearSQL();
