@@ -408,7 +408,7 @@ ITransaction* workTransaction(Connection& c, detail::StatementState& s) {
 
 // On the worker: executes a statement without a cursor in the work transaction, or in
 // own, which is committed here; an output row becomes the one stored row.
-qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) {
+qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own, bool askRows) {
     ITransaction* tra = own ? own : workTransaction(c, s);
     try {
         detail::InputMessage in;
@@ -416,7 +416,7 @@ qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) 
         const bool hasOutput = !s.cols.empty();
         s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
                         hasOutput ? s.outBuf.data() : nullptr);
-        const qint64 affected = qint64(s.stmt->getAffectedRecords(&c.status));
+        const qint64 affected = askRows ? qint64(s.stmt->getAffectedRecords(&c.status)) : -1;
         s.store.clear();
         if (hasOutput) {
             std::vector<char>& out = s.store.beginRow();
@@ -801,7 +801,9 @@ std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>&
     // DDL on a table read in the read-only transaction would find the table in use.
     const bool mayRenewRead = !m_db->readTransactionHeld();
     detail::StatementState& s = *m_state;
-    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, firstRows] {
+    const bool askRows = m_askRowsAffected;
+    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, askRows,
+            firstRows] {
         try {
             if (!s.stmt)
                 prepareWork(c, s, sql, live);
@@ -809,8 +811,8 @@ std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>&
                 c.renewReadTransaction();
             if (!s.hasCursor) {
                 run->ownCommitted = ownTransaction;
-                run->rowsAffected =
-                    executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
+                run->rowsAffected = executeWork(
+                    c, s, ownTransaction ? c.startWriteTransaction() : nullptr, askRows);
             } else {
                 if (commitFirst)
                     c.commitWork();

@@ -7,6 +7,7 @@
 #include "sqledit/ErrorPosition.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -94,12 +95,21 @@ TScriptRun::TScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
                        TStatementRunner::Recorder recorder)
     : m_db(db), m_work(&first), m_spare(&second), m_recorder(std::move(recorder)) {}
 
+bool TScriptRun::infoWanted() const {
+    return m_onMessage && (m_infoLimit < 0 || m_infoListed < m_infoLimit);
+}
+
 void TScriptRun::info(const ScriptItem& item, const QString& text) {
-    if (m_onMessage)
-        m_onMessage(
-            {ResultMessage::Info,
-             QLatin1String("Line ") % QString::number(item.line) % QLatin1String(": ") % text,
-             item.line, item.byteColumn});
+    if (!m_onMessage)
+        return;
+    if (!infoWanted()) {
+        ++m_infoUnlisted;
+        return;
+    }
+    ++m_infoListed;
+    m_onMessage({ResultMessage::Info,
+                 QLatin1String("Line ") % QString::number(item.line) % QLatin1String(": ") % text,
+                 item.line, item.byteColumn});
 }
 
 bool TScriptRun::fail(const ScriptItem& item, qint64 index, const QString& message,
@@ -134,6 +144,9 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
     } catch (const EIBError& e) {
         return fail(item, index, e.message(), summary);
     }
+    // A row that goes unlisted needs no count of the rows affected.
+    const bool listed = infoWanted();
+    m_work->setAskRowsAffected(listed);
     const ExecuteOutcome out = TStatementRunner(m_recorder).run(*m_work, item.text, false);
     if (!out.succeeded)
         return fail(item, index, out.errorMessage, summary);
@@ -150,7 +163,10 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
         }
     }
     ++summary.succeeded;
-    info(item, doneText(out.statementType, affected));
+    if (listed)
+        info(item, doneText(out.statementType, affected));
+    else
+        info(item, {}); // only counted
     // Notes of the recorder (the statement ran, its recording failed).
     for (const ResultMessage& m : out.messages)
         if (!m.text.startsWith(QLatin1String("Rows Processed : ")))
@@ -222,7 +238,13 @@ bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary&
 
 ScriptRunSummary TScriptRun::run(const Source& source) {
     ScriptRunSummary summary;
+    m_infoListed = m_infoUnlisted = 0;
     HeldWork held(m_db);
+    // The datasets may be an editor's, whose statements report their rows.
+    const auto askAgain = qScopeGuard([this] {
+        m_work->setAskRowsAffected(true);
+        m_spare->setAskRowsAffected(true);
+    });
     ScriptItem item;
     bool goOn = true;
     while (goOn && source(item)) {

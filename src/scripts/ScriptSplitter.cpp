@@ -126,9 +126,14 @@ constexpr const char* kCommandWords[] = {
 
 template <size_t N>
 bool isOneOf(QStringView word, const char* const (&words)[N], Qt::CaseSensitivity cs) {
+    if (word.isEmpty())
+        return false;
+    // On ASCII, or-ing 0x20 lower-cases a letter: a quick look at the first one.
+    const char16_t first = word.front().unicode() | 0x20;
     for (const char* w : words) {
         const QLatin1String l(w);
-        if (word.size() == l.size() && word.compare(l, cs) == 0)
+        if (word.size() == l.size() && (char16_t(l.front().unicode()) | 0x20) == first &&
+            word.compare(l, cs) == 0)
             return true;
     }
     return false;
@@ -230,15 +235,17 @@ void TScriptSplitter::advanceTo(qsizetype pos) {
     const QStringView passed = QStringView(m_buffer).mid(m_countedTo, pos - m_countedTo);
     m_countedTo = pos;
     // Only what follows the last line break counts for the columns.
-    QStringView line = passed;
-    const qsizetype lastBreak = passed.lastIndexOf(QLatin1Char('\n'));
-    if (lastBreak >= 0) {
-        m_line += int(passed.first(lastBreak + 1).count(QLatin1Char('\n')));
+    qsizetype lineStart = -1;
+    for (qsizetype at = passed.indexOf(QLatin1Char('\n')); at >= 0;
+         at = passed.indexOf(QLatin1Char('\n'), at + 1)) {
+        ++m_line;
+        lineStart = at + 1;
+    }
+    if (lineStart >= 0) {
         m_column = 1;
         m_byteColumn = 1;
-        line = passed.sliced(lastBreak + 1);
     }
-    for (const QChar c : line) {
+    for (const QChar c : passed.sliced(std::max<qsizetype>(lineStart, 0))) {
         if (c.unicode() < 0x80) {
             ++m_column;
             ++m_byteColumn;
@@ -329,14 +336,20 @@ bool TScriptSplitter::scan(ScriptItem& item) {
         const auto nextAfter = [&](qsizetype at) { return at + 1 < n ? buffer[at + 1] : QChar(); };
         switch (m_state) {
         case State::Normal: {
-            // A run of characters that end or open nothing, in one go.
+            // A run of characters that end or open nothing, in one go: blanks until a
+            // statement starts, then anything.
             QChar c = buffer[p];
-            while (c != term0 && !opensSomething(c.unicode())) {
-                if (m_start < 0 && !c.isSpace())
+            while (m_start < 0 && c != term0 && !opensSomething(c.unicode())) {
+                if (!c.isSpace())
                     startAt(p);
-                if (++p >= end)
+                else if (++p < end)
+                    c = buffer[p];
+                else
                     break;
-                c = buffer[p];
+            }
+            if (m_start >= 0) {
+                while (c != term0 && !opensSomething(c.unicode()) && ++p < end)
+                    c = buffer[p];
             }
             if (p >= end)
                 continue;
