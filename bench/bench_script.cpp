@@ -49,6 +49,8 @@ int runScript(const QStringList& args) {
             if (m.kind == ResultMessage::Error && ++errors <= 5)
                 err << m.text << "\n";
         });
+        // The rows the window would list are built, as there.
+        run.setInfoLimit(kListedScriptInfoRows);
         TScriptFileReader reader(file);
         const ScriptRunSummary summary =
             run.run([&reader](ScriptItem& item) { return reader.next(item); });

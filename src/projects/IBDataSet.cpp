@@ -229,16 +229,47 @@ QString IBField::fieldName() const {
 
 namespace {
 
+// Statements that never hand back a row nor open a cursor. The engine describes a statement without
+// output columns afresh when asked (into a large info buffer it clears first), which
+// costs about as much as the prepare: a script of inserts is spared that.
+bool hasNoOutput(unsigned type, const QString& sql) {
+    switch (type) {
+    case isc_info_sql_stmt_ddl:
+    case isc_info_sql_stmt_set_generator:
+    case isc_info_sql_stmt_start_trans:
+    case isc_info_sql_stmt_commit:
+    case isc_info_sql_stmt_rollback:
+    case isc_info_sql_stmt_savepoint:
+    case isc_info_sql_stmt_get_segment:
+    case isc_info_sql_stmt_put_segment:
+        return true;
+    case isc_info_sql_stmt_insert:
+    case isc_info_sql_stmt_update:
+    case isc_info_sql_stmt_delete:
+        // With RETURNING the server reports an execute procedure; the word is checked
+        // as well, so that a row is never lost to a server that reports otherwise.
+        return !containsIgnoringCase(sql, QLatin1String("returning"));
+    default:
+        return false;
+    }
+}
+
 // Fills s from a prepared statement's description.
 void describeStatement(Connection& c, detail::StatementState& s, const QString& sql) {
     const QByteArray text = c.encode(sql);
     s.stmt = c.att->prepare(&c.status, c.writeTra, 0, text.constData(), unsigned(c.dialect),
                             IStatement::PREPARE_PREFETCH_METADATA);
     s.type = s.stmt->getType(&c.status);
+    s.fields.clear();
+    if (hasNoOutput(s.type, sql)) {
+        s.hasCursor = false;
+        s.cols.clear();
+        s.outBuf.clear();
+        return;
+    }
     s.hasCursor = (s.stmt->getFlags(&c.status) & IStatement::FLAG_HAS_CURSOR) != 0;
     s.outMeta = s.stmt->getOutputMetadata(&c.status);
     s.cols = detail::describe(c, s.outMeta);
-    s.fields.clear();
     for (unsigned i = 0; i < s.cols.size(); ++i)
         s.fields.push_back(detail::fieldInfo(c, s.outMeta, i, s.cols[i]));
     s.outBuf.assign(s.outMeta->getMessageLength(&c.status), 0);
@@ -304,7 +335,7 @@ ITransaction* workTransaction(Connection& c, detail::StatementState& s) {
 
 // On the worker: executes a statement without a cursor in the work transaction, or in
 // own, which is committed here; an output row becomes the one stored row.
-qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) {
+qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own, bool askRows) {
     ITransaction* tra = own ? own : workTransaction(c, s);
     try {
         detail::InputMessage in;
@@ -312,7 +343,7 @@ qint64 executeWork(Connection& c, detail::StatementState& s, ITransaction* own) 
         const bool hasOutput = !s.cols.empty();
         s.stmt->execute(&c.status, tra, in.meta, in.data(), hasOutput ? s.outMeta : nullptr,
                         hasOutput ? s.outBuf.data() : nullptr);
-        const qint64 affected = qint64(s.stmt->getAffectedRecords(&c.status));
+        const qint64 affected = askRows ? qint64(s.stmt->getAffectedRecords(&c.status)) : -1;
         s.store.clear();
         if (hasOutput)
             s.writer.append(s.store, s.cols, s.outBuf.data());
@@ -692,11 +723,15 @@ std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>&
     const bool live = m_requestLive;
     const bool commitFirst = m_db->holdsCommits();
     const bool ownTransaction = needsFullCommit(sql);
-    const bool locking = detail::withLock().match(sql).hasMatch();
+    // The plain search spares most statements the expression.
+    const bool locking = containsIgnoringCase(sql, QLatin1String("lock")) &&
+                         detail::withLock().match(sql).hasMatch();
     // DDL on a table read in the read-only transaction would find the table in use.
     const bool mayRenewRead = !m_db->readTransactionHeld();
     detail::StatementState& s = *m_state;
-    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, firstRows] {
+    const bool askRows = m_askRowsAffected;
+    return [&c, &s, run, sql, live, commitFirst, ownTransaction, locking, mayRenewRead, askRows,
+            firstRows] {
         try {
             if (!s.stmt)
                 prepareWork(c, s, sql, live);
@@ -704,8 +739,8 @@ std::function<void()> IBDataSet::runJob(const std::shared_ptr<detail::RunState>&
                 c.renewReadTransaction();
             if (!s.hasCursor) {
                 run->ownCommitted = ownTransaction;
-                run->rowsAffected =
-                    executeWork(c, s, ownTransaction ? c.startWriteTransaction() : nullptr);
+                run->rowsAffected = executeWork(
+                    c, s, ownTransaction ? c.startWriteTransaction() : nullptr, askRows);
             } else {
                 if (commitFirst)
                     c.commitWork();

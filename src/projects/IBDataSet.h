@@ -109,7 +109,10 @@ public:
     IBDatabase* database() const { return m_db; }
 
     // Statement text; changing it closes the dataset and unprepares.
-    QString SQL() const { return m_sql.join(QLatin1Char('\n')); }
+    // One line (what most callers set) is shared, not joined into a copy.
+    QString SQL() const {
+        return m_sql.size() == 1 ? m_sql.front() : m_sql.join(QLatin1Char('\n'));
+    }
     QStringList SQLLines() const { return m_sql; }
     void setSQL(const QString& text);
     void clearSQL();
@@ -158,8 +161,12 @@ public:
     void commit();
     void rollback();
 
-    // Rows inserted, updated or deleted by the last execute (-1 when unknown).
+    // Rows inserted, updated or deleted by the last execute (-1 when unknown or not
+    // asked for).
     qint64 rowsAffected() const { return m_rowsAffected; }
+    // Whether executes ask the server for rowsAffected (on by default): the question
+    // costs a short insert about 2 per cent of its run.
+    void setAskRowsAffected(bool on) { m_askRowsAffected = on; }
 
     // Opens a cursor and fetches the first row only. Statements without a cursor are
     // executed (and committed) and show their output row, if any.
@@ -253,6 +260,7 @@ private:
     std::unique_ptr<detail::StatementState> m_state;
     std::shared_ptr<detail::RunState> m_run; // set while startRun's statement runs
     bool m_requestLive = false;
+    bool m_askRowsAffected = true;
     bool m_eof = true;
     bool m_bof = true;
     qint64 m_current = -1;

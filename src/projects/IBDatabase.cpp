@@ -220,7 +220,7 @@ void IBDatabase::closeAll(bool lost) {
     if (!m_conn)
         return;
     stopRunning();
-    for (IBDataSet* ds : QSet<IBDataSet*>(m_dataSets))
+    for (IBDataSet* ds : QList<IBDataSet*>(m_dataSets))
         ds->invalidate(lost);
     if (m_catalogue)
         m_catalogue->clear();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -127,8 +127,8 @@ public:
     // connection the one the kept rows came from (text only, no blobs).
     detail::Connection& rowsConnection() const;
     // Internal: datasets register so a disconnect closes them.
-    void registerDataSet(IBDataSet* ds) { m_dataSets.insert(ds); }
-    void unregisterDataSet(IBDataSet* ds) { m_dataSets.remove(ds); }
+    void registerDataSet(IBDataSet* ds) { m_dataSets.append(ds); }
+    void unregisterDataSet(IBDataSet* ds) { m_dataSets.removeOne(ds); }
     // Internal: a dataset still shows rows read in the read-only transaction, which
     // must then not be renewed (see detail::Connection::renewReadTransaction).
     bool readTransactionHeld() const;
@@ -168,7 +168,9 @@ private:
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::Connection> m_lostConn;
     std::unique_ptr<CatalogueReader> m_catalogue;
-    QSet<IBDataSet*> m_dataSets;
+    // A list: readTransactionHeld walks it before every statement, and a hash walks
+    // its empty buckets too.
+    QList<IBDataSet*> m_dataSets;
 };
 
 // True when the server's version text (isc_info_version, e.g. "LI-V6.3.11.33637

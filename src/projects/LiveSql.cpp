@@ -20,7 +20,7 @@ QString sqlWithDbKey(const QString& sql) {
         "WHERE", "ORDER", "GROUP", "PLAN",  "HAVING", "ROWS",  "FOR",     "WITH",   "UNION",
         "JOIN",  "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "NATURAL", "OFFSET", "FETCH"};
     // Spares the tokenizer every statement that plainly is no select.
-    const QString lead = sql.trimmed().left(6);
+    const QStringView lead = QStringView(sql).trimmed().left(6);
     if (!lead.isEmpty() && lead.at(0).isLetter() &&
         lead.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
         return {};

@@ -2,12 +2,12 @@
 
 namespace tarnwell::detail {
 
-QList<Token> tokenize(const QString& s) {
+QList<Token> tokenize(const QString& s, int maxTokens) {
     QList<Token> out;
     int depth = 0;
     int i = 0;
     const int n = int(s.size());
-    while (i < n) {
+    while (i < n && (maxTokens < 0 || out.size() < maxTokens)) {
         const QChar c = s.at(i);
         if (c.isSpace()) {
             ++i;

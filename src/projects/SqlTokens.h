@@ -14,6 +14,7 @@ struct Token {
 };
 
 // Words, quoted identifiers, strings, numbers and single punctuation; comments skipped.
-QList<Token> tokenize(const QString& s);
+// With maxTokens >= 0, only the first maxTokens tokens.
+QList<Token> tokenize(const QString& s, int maxTokens = -1);
 
 } // namespace tarnwell::detail

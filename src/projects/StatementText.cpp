@@ -10,10 +10,11 @@ using detail::tokenize;
 
 namespace {
 
-// Reads the leading words of a statement one at a time.
+// Reads the leading words of a statement one at a time: no test here looks past
+// the fifth ("create or alter global mapping"), so no more are cut.
 class LeadingWords {
 public:
-    explicit LeadingWords(const QString& sql) : m_tokens(tokenize(sql)) {}
+    explicit LeadingWords(const QString& sql) : m_tokens(tokenize(sql, 5)) {}
     // Steps over the next word when it is w.
     bool take(const char* w) {
         if (m_at < m_tokens.size() && m_tokens[m_at].upper == QLatin1String(w)) {
@@ -50,18 +51,71 @@ bool isStringLiteral(const Token& t) {
 
 } // namespace
 
-bool isUserStatement(const QString& sql) {
-    LeadingWords w(sql);
+namespace {
+
+// The first words of the statements needsFullCommit looks for.
+constexpr const char* kFullCommitLeads[] = {"CREATE", "ALTER", "RECREATE", "DROP", "COMMENT"};
+
+// Taken by value: each test reads the words from the start.
+bool startsUserStatement(LeadingWords w) {
     if (!w.takeDdlVerb())
         return false;
     w.take("CURRENT");
     return w.take("USER");
 }
 
-bool needsFullCommit(const QString& sql) {
-    if (isUserStatement(sql))
+} // namespace
+
+bool containsIgnoringCase(QStringView text, QLatin1String word) {
+    const qsizetype m = word.size();
+    if (m == 0)
         return true;
-    LeadingWords w(sql);
+    // On ASCII, or-ing 0x20 lower-cases a letter and makes nothing else a letter.
+    const auto folded = [](char16_t c) { return char16_t(c | 0x20); };
+    const char16_t first = folded(char16_t(word.front().unicode()));
+    const QChar* const t = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        // Beyond ASCII a character may fold to an ASCII letter (the Kelvin sign to k):
+        // from the first place a match could hold it on, Qt's search decides.
+        if (c >= 0x80)
+            return text.sliced(std::max<qsizetype>(0, i - m + 1))
+                .contains(word, Qt::CaseInsensitive);
+        if (folded(c) != first || i + m > n)
+            continue;
+        qsizetype k = 1;
+        while (k < m && folded(t[i + k].unicode()) == folded(char16_t(word[k].unicode())))
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+bool isUserStatement(const QString& sql) {
+    return startsUserStatement(LeadingWords(sql));
+}
+
+bool needsFullCommit(const QString& sql) {
+    // Spares the tokenizer every statement that plainly starts with another word.
+    const QStringView lead = QStringView(sql).trimmed();
+    if (!lead.isEmpty() && lead.front().isLetter()) {
+        qsizetype end = 0;
+        while (end < lead.size() &&
+               (lead[end].isLetterOrNumber() || lead[end] == u'_' || lead[end] == u'$'))
+            ++end;
+        const QStringView word = lead.first(end);
+        if (!std::any_of(std::begin(kFullCommitLeads), std::end(kFullCommitLeads),
+                         [word](const char* w) {
+                             return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+                         }))
+            return false;
+    }
+    const LeadingWords start(sql);
+    if (startsUserStatement(start))
+        return true;
+    LeadingWords w = start;
     if (w.take("COMMENT"))
         return w.take("ON") && w.take("USER");
     return w.takeDdlVerb() && w.take("GLOBAL") && w.take("MAPPING");
@@ -84,7 +138,7 @@ QString nulCharacterError(const QString& sql) {
 
 QString nestingError(const QString& sql) {
     // Most statements cannot nest that deep at all: spare them the tokenizer.
-    if (sql.count(QLatin1Char('(')) <= MaxStatementNesting)
+    if (sql.size() <= MaxStatementNesting || sql.count(QLatin1Char('(')) <= MaxStatementNesting)
         return {};
     int deepest = 0;
     for (const Token& t : tokenize(sql))

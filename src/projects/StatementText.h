@@ -7,6 +7,10 @@ namespace tarnwell {
 // What a statement's text says, read the way the server reads it: words outside
 // string literals, quoted identifiers and comments.
 
+// As text.contains(word, Qt::CaseInsensitive) for a word of ASCII letters, without
+// the cost of Unicode case folding on ASCII text (most statements).
+bool containsIgnoringCase(QStringView text, QLatin1String word);
+
 // Create, alter, create or alter, recreate or drop user; alter current user.
 bool isUserStatement(const QString& sql);
 

@@ -54,6 +54,10 @@ QString currentScriptFileName() {
 }
 
 void RecordStatement(const QString& statement, const QString& userName) {
+    // With nothing recording, every executed statement (thousands in a script run) is
+    // spared the entry's text.
+    if (!scriptWindowRecording())
+        return;
     const QString entry = scriptEntryText(statement, userName, QDate::currentDate());
     QStringList problems;
     QStringList failedFiles;

@@ -7,16 +7,19 @@
 #include "sqledit/ErrorPosition.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringBuilder>
+
+#include <algorithm>
 
 namespace tarnwell {
 
 namespace {
 
+// Built in one go (no arg() chains): a row of the list for every statement of a script.
 QString rowsText(qint64 rows, const char* verb) {
-    return QStringLiteral("%1 %2 %3")
-        .arg(rows)
-        .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
-        .arg(QLatin1String(verb));
+    return QString::number(rows) % (rows == 1 ? QLatin1String(" row ") : QLatin1String(" rows ")) %
+           QLatin1String(verb);
 }
 
 // What a statement that ran did, for its row in the list.
@@ -43,15 +46,18 @@ QString doneText(int type, qint64 rowsAffected) {
 // Statements that may change the catalogue: with AUTODDL on, the work before
 // them is committed first, so a DDL refused at its commit takes nothing with it.
 bool mayBeDdl(const QString& text) {
-    static const QStringList words = {
-        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),   QStringLiteral("DROP"),
-        QStringLiteral("RECREATE"), QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
-        QStringLiteral("REVOKE"),   QStringLiteral("DECLARE"),
+    static const QLatin1String words[] = {
+        QLatin1String("CREATE"),   QLatin1String("ALTER"),   QLatin1String("DROP"),
+        QLatin1String("RECREATE"), QLatin1String("COMMENT"), QLatin1String("GRANT"),
+        QLatin1String("REVOKE"),   QLatin1String("DECLARE"),
     };
     qsizetype end = 0;
     while (end < text.size() && !text[end].isSpace())
         ++end;
-    return words.contains(text.left(end).toUpper());
+    const QStringView word = QStringView(text).first(end);
+    return std::any_of(std::begin(words), std::end(words), [word](QLatin1String w) {
+        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool sameDatabase(const QString& a, const QString& b) {
@@ -89,10 +95,21 @@ TScriptRun::TScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
                        TStatementRunner::Recorder recorder)
     : m_db(db), m_work(&first), m_spare(&second), m_recorder(std::move(recorder)) {}
 
+bool TScriptRun::infoWanted() const {
+    return m_onMessage && (m_infoLimit < 0 || m_infoListed < m_infoLimit);
+}
+
 void TScriptRun::info(const ScriptItem& item, const QString& text) {
-    if (m_onMessage)
-        m_onMessage({ResultMessage::Info, QStringLiteral("Line %1: %2").arg(item.line).arg(text),
-                     item.line, item.byteColumn});
+    if (!m_onMessage)
+        return;
+    if (!infoWanted()) {
+        ++m_infoUnlisted;
+        return;
+    }
+    ++m_infoListed;
+    m_onMessage({ResultMessage::Info,
+                 QLatin1String("Line ") % QString::number(item.line) % QLatin1String(": ") % text,
+                 item.line, item.byteColumn});
 }
 
 bool TScriptRun::fail(const ScriptItem& item, qint64 index, const QString& message,
@@ -127,6 +144,9 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
     } catch (const EIBError& e) {
         return fail(item, index, e.message(), summary);
     }
+    // A row that goes unlisted needs no count of the rows affected.
+    const bool listed = infoWanted();
+    m_work->setAskRowsAffected(listed);
     const ExecuteOutcome out = TStatementRunner(m_recorder).run(*m_work, item.text, false);
     if (!out.succeeded)
         return fail(item, index, out.errorMessage, summary);
@@ -143,7 +163,10 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
         }
     }
     ++summary.succeeded;
-    info(item, doneText(out.statementType, affected));
+    if (listed)
+        info(item, doneText(out.statementType, affected));
+    else
+        info(item, {}); // only counted
     // Notes of the recorder (the statement ran, its recording failed).
     for (const ResultMessage& m : out.messages)
         if (!m.text.startsWith(QLatin1String("Rows Processed : ")))
@@ -215,7 +238,13 @@ bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary&
 
 ScriptRunSummary TScriptRun::run(const Source& source) {
     ScriptRunSummary summary;
+    m_infoListed = m_infoUnlisted = 0;
     HeldWork held(m_db);
+    // The datasets may be an editor's, whose statements report their rows.
+    const auto askAgain = qScopeGuard([this] {
+        m_work->setAskRowsAffected(true);
+        m_spare->setAskRowsAffected(true);
+    });
     ScriptItem item;
     bool goOn = true;
     while (goOn && source(item)) {

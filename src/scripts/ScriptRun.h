@@ -37,6 +37,10 @@ struct ScriptRunSummary {
     IBDataSet* rows = nullptr;
 };
 
+// The info rows (rows affected, DDL done, ...) a script run lists before it only
+// counts them; errors are always listed.
+constexpr qint64 kListedScriptInfoRows = 10000;
+
 // Whether an item is counted in the progress ("Statement 12 of 340"): every
 // statement and command but SET TERM.
 bool countsAsScriptStatement(const ScriptItem& item);
@@ -70,6 +74,12 @@ public:
     void setMessageHandler(std::function<void(const ScriptMessage&)> h) {
         m_onMessage = std::move(h);
     }
+    // Info rows handed to the message handler: the first rows of them, or all (-1, the
+    // default). Past them info rows are only counted (unlistedInfo), and statements
+    // skip what only their row needs (the server's count of rows affected).
+    void setInfoLimit(qint64 rows) { m_infoLimit = rows; }
+    // Info rows of the last run that went unlisted.
+    qint64 unlistedInfo() const { return m_infoUnlisted; }
     // Checked between statements (a handler may call it).
     void requestStop() { m_stopRequested = true; }
 
@@ -79,6 +89,8 @@ private:
     // false when the run must stop.
     bool runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& summary);
     bool runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& summary);
+    // Whether the next info row goes to the message handler.
+    bool infoWanted() const;
     void info(const ScriptItem& item, const QString& text);
     bool fail(const ScriptItem& item, qint64 index, const QString& message,
               ScriptRunSummary& summary);
@@ -91,6 +103,9 @@ private:
     bool m_autoDdl = true;
     bool m_stopRequested = false;
     qint64 m_total = 0;
+    qint64 m_infoLimit = -1;
+    qint64 m_infoListed = 0;
+    qint64 m_infoUnlisted = 0;
     std::function<void(const ScriptProgress&)> m_onProgress;
     std::function<void(const ScriptMessage&)> m_onMessage;
 };

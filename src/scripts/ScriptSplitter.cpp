@@ -40,20 +40,26 @@ QChar alternateClose(QChar open) {
     }
 }
 
-// The first words of a statement, upper-cased; a quoted word keeps its quotes.
+// The word (up to a blank) at or after position i, which moves past it; empty at the end.
+QStringView nextWord(QStringView text, qsizetype& i) {
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    const qsizetype begin = i;
+    while (i < n && !text[i].isSpace())
+        ++i;
+    return text.sliced(begin, i - begin);
+}
+
+// The first words of a statement as written; a quoted word keeps its quotes.
 QStringList firstWords(const QString& text, int count) {
     QStringList words;
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (words.size() < count && i < n) {
-        while (i < n && text[i].isSpace())
-            ++i;
-        if (i >= n)
+    while (words.size() < count) {
+        const QStringView word = nextWord(text, i);
+        if (word.isEmpty())
             break;
-        const qsizetype begin = i;
-        while (i < n && !text[i].isSpace())
-            ++i;
-        words << text.mid(begin, i - begin);
+        words << word.toString();
     }
     return words;
 }
@@ -108,14 +114,44 @@ bool isIsqlSetOption(const QString& word) {
     return options.contains(word);
 }
 
+// isql's commands that change nothing here, by their first word.
+constexpr const char* kIsqlCommandWords[] = {
+    "SHOW", "HELP", "?", "OUTPUT", "OUT", "SHELL", "EDIT", "BLOBDUMP", "BLOBVIEW", "ADD", "COPY",
+};
+
+// The other first words classifyScriptStatement looks for.
+constexpr const char* kCommandWords[] = {
+    "SET", "COMMIT", "ROLLBACK", "CONNECT", "CREATE", "EXIT", "QUIT", "INPUT", "IN",
+};
+
+template <size_t N>
+bool isOneOf(QStringView word, const char* const (&words)[N], Qt::CaseSensitivity cs) {
+    if (word.isEmpty())
+        return false;
+    // On ASCII, or-ing 0x20 lower-cases a letter: a quick look at the first one.
+    const char16_t first = word.front().unicode() | 0x20;
+    for (const char* w : words) {
+        const QLatin1String l(w);
+        if (word.size() == l.size() && (char16_t(l.front().unicode()) | 0x20) == first &&
+            word.compare(l, cs) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool isIsqlCommandWord(const QString& word) {
-    static const QStringList words = {
-        QStringLiteral("SHOW"),   QStringLiteral("HELP"),     QStringLiteral("?"),
-        QStringLiteral("OUTPUT"), QStringLiteral("OUT"),      QStringLiteral("SHELL"),
-        QStringLiteral("EDIT"),   QStringLiteral("BLOBDUMP"), QStringLiteral("BLOBVIEW"),
-        QStringLiteral("ADD"),    QStringLiteral("COPY"),
-    };
-    return words.contains(word);
+    return isOneOf(word, kIsqlCommandWords, Qt::CaseSensitive);
+}
+
+// Whether a statement starting with word may be more than SQL for the server. A word
+// with other than ASCII characters takes the full test, as upper-casing may make it
+// one of the words.
+bool mayBeCommand(QStringView word) {
+    for (const QChar c : word)
+        if (c.unicode() >= 0x80)
+            return true;
+    return isOneOf(word, kCommandWords, Qt::CaseInsensitive) ||
+           isOneOf(word, kIsqlCommandWords, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -123,6 +159,10 @@ bool isIsqlCommandWord(const QString& word) {
 ScriptItem classifyScriptStatement(const QString& text) {
     ScriptItem item;
     item.text = text;
+    // Most statements of a script are plain SQL: spare them the word list.
+    qsizetype afterFirst = 0;
+    if (!mayBeCommand(nextWord(text, afterFirst)))
+        return item;
     const QStringList raw = firstWords(text, 4);
     QStringList w;
     for (const QString& word : raw)
@@ -191,22 +231,38 @@ bool TScriptSplitter::next(ScriptItem& item) {
     return scan(item);
 }
 
-void TScriptSplitter::advance() {
-    const QChar c = m_buffer.at(m_pos++);
-    if (c == QLatin1Char('\n')) {
+void TScriptSplitter::advanceTo(qsizetype pos) {
+    const QStringView passed = QStringView(m_buffer).mid(m_countedTo, pos - m_countedTo);
+    m_countedTo = pos;
+    // Only what follows the last line break counts for the columns.
+    qsizetype lineStart = -1;
+    for (qsizetype at = passed.indexOf(QLatin1Char('\n')); at >= 0;
+         at = passed.indexOf(QLatin1Char('\n'), at + 1)) {
         ++m_line;
+        lineStart = at + 1;
+    }
+    if (lineStart >= 0) {
         m_column = 1;
         m_byteColumn = 1;
-        return;
     }
-    if (c.unicode() < 0x80) {
-        ++m_column;
-        ++m_byteColumn;
-        return;
+    for (const QChar c : passed.sliced(std::max<qsizetype>(lineStart, 0))) {
+        if (c.unicode() < 0x80) {
+            ++m_column;
+            ++m_byteColumn;
+            continue;
+        }
+        if (!c.isLowSurrogate())
+            ++m_column;
+        m_byteColumn += utf8Width(c);
     }
-    if (!c.isLowSurrogate())
-        ++m_column;
-    m_byteColumn += utf8Width(c);
+}
+
+void TScriptSplitter::startAt(qsizetype pos) {
+    advanceTo(pos);
+    m_start = pos;
+    m_startLine = m_line;
+    m_startColumn = m_column;
+    m_startByteColumn = m_byteColumn;
 }
 
 ScriptItem TScriptSplitter::cut(qsizetype end) {
@@ -225,22 +281,46 @@ void TScriptSplitter::compact() {
     const qsizetype drop = m_start >= 0 ? m_start : m_pos;
     if (drop <= 0)
         return;
+    advanceTo(drop);
     m_buffer.remove(0, drop);
     m_pos -= drop;
+    m_countedTo -= drop;
     if (m_start >= 0)
         m_start = 0;
 }
 
+namespace {
+
+// Characters that may open a comment, a quoted text or a q'x...x' literal.
+constexpr bool opensSomething(char16_t u) {
+    return u == '-' || u == '/' || u == '\'' || u == '"' || u == 'q' || u == 'Q';
+}
+
+} // namespace
+
 bool TScriptSplitter::scan(ScriptItem& item) {
+    const QStringView buffer(m_buffer);
+    const qsizetype n = buffer.size();
+    const qsizetype termSize = m_terminator.size();
+    const QChar term0 = m_terminator.at(0);
+    // Until finish(), a character is looked at only with enough text after it to see
+    // a whole terminator, "--", "/*" or q'x.
+    const qsizetype end = m_finished ? n : n - std::max<qsizetype>(termSize, 3);
+    qsizetype p = m_pos;
+    // The first character at or after p (before end) that is c, or end.
+    const auto find = [&](QChar c) {
+        if (p >= end)
+            return end;
+        const qsizetype at = buffer.sliced(p, end - p).indexOf(c);
+        return at < 0 ? end : p + at;
+    };
     for (;;) {
-        const qsizetype n = m_buffer.size();
-        // Look far enough ahead to see a whole terminator, "--", "/*" or q'x.
-        const qsizetype need = std::max<qsizetype>(m_terminator.size(), 3);
-        if (!m_finished && m_pos + need > n) {
-            compact();
-            return false;
-        }
-        if (m_pos >= n) {
+        if (p >= end) {
+            m_pos = p;
+            if (!m_finished) {
+                compact();
+                return false;
+            }
             m_done = true;
             if (m_start < 0)
                 return false;
@@ -250,79 +330,98 @@ bool TScriptSplitter::scan(ScriptItem& item) {
             item = tail;
             m_buffer.clear();
             m_pos = 0;
+            m_countedTo = 0;
             return true;
         }
-        const QChar c = m_buffer.at(m_pos);
-        const QChar next = m_pos + 1 < n ? m_buffer.at(m_pos + 1) : QChar();
+        const auto nextAfter = [&](qsizetype at) { return at + 1 < n ? buffer[at + 1] : QChar(); };
         switch (m_state) {
-        case State::Normal:
-            if (c == m_terminator[0] &&
-                QStringView(m_buffer).mid(m_pos, m_terminator.size()) == m_terminator) {
-                const qsizetype end = m_pos;
-                for (qsizetype k = 0; k < m_terminator.size(); ++k)
-                    advance();
+        case State::Normal: {
+            // A run of characters that end or open nothing, in one go: blanks until a
+            // statement starts, then anything.
+            QChar c = buffer[p];
+            while (m_start < 0 && c != term0 && !opensSomething(c.unicode())) {
+                if (!c.isSpace())
+                    startAt(p);
+                else if (++p < end)
+                    c = buffer[p];
+                else
+                    break;
+            }
+            if (m_start >= 0) {
+                while (c != term0 && !opensSomething(c.unicode()) && ++p < end)
+                    c = buffer[p];
+            }
+            if (p >= end)
+                continue;
+            if (c == term0 && buffer.sliced(p).startsWith(m_terminator)) {
+                const qsizetype stmtEnd = p;
+                p += termSize;
                 if (m_start < 0)
                     continue; // an empty statement
-                item = cut(end);
+                m_pos = p;
+                item = cut(stmtEnd);
                 if (item.kind == ScriptItemKind::SetTerm && !item.argument.isEmpty())
                     m_terminator = item.argument;
                 return true;
             }
+            const QChar next = nextAfter(p);
             if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
                 m_state = State::LineComment;
-                advance();
-                advance();
+                p += 2;
                 continue;
             }
             if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
                 m_state = State::BlockComment;
-                advance();
-                advance();
+                p += 2;
                 continue;
             }
-            if (m_start < 0 && !c.isSpace()) {
-                m_start = m_pos;
-                m_startLine = m_line;
-                m_startColumn = m_column;
-                m_startByteColumn = m_byteColumn;
-            }
+            if (m_start < 0)
+                startAt(p);
             if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 m_state = State::Quoted;
                 m_close = c;
             } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) &&
-                       next == QLatin1Char('\'') && m_pos + 2 < n &&
-                       (m_pos == m_start || !isIdentifierChar(m_buffer.at(m_pos - 1)))) {
+                       next == QLatin1Char('\'') && p + 2 < n &&
+                       (p == m_start || !isIdentifierChar(buffer[p - 1]))) {
                 m_state = State::AltQuoted;
-                m_close = alternateClose(m_buffer.at(m_pos + 2));
-                advance();
-                advance();
+                m_close = alternateClose(buffer[p + 2]);
+                p += 2;
             }
-            advance();
+            ++p;
             continue;
+        }
         case State::LineComment:
-            if (c == QLatin1Char('\n'))
+            p = find(QLatin1Char('\n'));
+            if (p < end) {
                 m_state = State::Normal;
-            advance();
+                ++p;
+            }
             continue;
         case State::BlockComment:
-            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
-                advance();
+            if (buffer[p] == QLatin1Char('*') && nextAfter(p) == QLatin1Char('/')) {
                 m_state = State::Normal;
+                p += 2;
+                continue;
             }
-            advance();
+            ++p;
+            p = find(QLatin1Char('*'));
             continue;
         case State::Quoted:
             // A doubled quote closes and at once reopens: the same result.
-            if (c == m_close)
+            p = find(m_close);
+            if (p < end) {
                 m_state = State::Normal;
-            advance();
+                ++p;
+            }
             continue;
         case State::AltQuoted:
-            if (c == m_close && next == QLatin1Char('\'')) {
-                advance();
+            if (buffer[p] == m_close && nextAfter(p) == QLatin1Char('\'')) {
                 m_state = State::Normal;
+                p += 2;
+                continue;
             }
-            advance();
+            ++p;
+            p = find(m_close);
             continue;
         }
     }

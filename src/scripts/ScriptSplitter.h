@@ -64,7 +64,8 @@ private:
     enum class State { Normal, LineComment, BlockComment, Quoted, AltQuoted };
 
     bool scan(ScriptItem& item);
-    void advance();
+    void advanceTo(qsizetype pos);
+    void startAt(qsizetype pos);
     ScriptItem cut(qsizetype end);
     void compact();
 
@@ -76,6 +77,9 @@ private:
     QString m_terminator;
     bool m_finished = false;
     bool m_done = false;
+    // Line and columns are counted only up to where a statement starts: the place
+    // of the buffer's character m_countedTo.
+    qsizetype m_countedTo = 0;
     int m_line = 1;
     int m_column = 1;
     int m_byteColumn = 1;

@@ -107,16 +107,6 @@ TfrmRunScript::TfrmRunScript(const QString& fileName, QWidget* owner)
 }
 
 void TfrmRunScript::addRow(const ScriptMessage& m) {
-    if (m.kind == ResultMessage::Info && m_infoRows >= kMaxInfoRows) {
-        ++m_unlisted;
-        return;
-    }
-    if (m.kind == ResultMessage::Info)
-        ++m_infoRows;
-    appendRow(m);
-}
-
-void TfrmRunScript::appendRow(const ScriptMessage& m) {
     auto* item = new QTreeWidgetItem(lstResults);
     item->setText(0, m.text);
     item->setData(0, Qt::UserRole, int(m.kind));
@@ -153,7 +143,6 @@ void TfrmRunScript::btnRunClick() {
     if (isRunning() || !db || !db->connected())
         return;
     lstResults->clear();
-    m_infoRows = m_unlisted = 0;
     m_stopRequested = false;
     m_summary = {};
     btnRun->setEnabled(false);
@@ -181,6 +170,7 @@ void TfrmRunScript::btnRunClick() {
                 run.requestStop();
         });
         run.setMessageHandler([this](const ScriptMessage& m) { addRow(m); });
+        run.setInfoLimit(kMaxInfoRows);
         TScriptFileReader reader(m_fileName);
         if (!m_stopRequested)
             m_summary = run.run([&reader](ScriptItem& item) { return reader.next(item); });
@@ -191,10 +181,9 @@ void TfrmRunScript::btnRunClick() {
         ++m_summary.errors;
     }
     m_run = nullptr;
-    if (m_unlisted > 0)
-        appendRow(
-            {ResultMessage::Info,
-             QStringLiteral("%1 more statements ran without error (not listed)").arg(m_unlisted)});
+    if (const qint64 unlisted = run.unlistedInfo(); unlisted > 0)
+        addRow({ResultMessage::Info,
+                QStringLiteral("%1 more statements ran without error (not listed)").arg(unlisted)});
     QString status =
         QStringLiteral("%1 statements, %2 errors").arg(m_summary.statements).arg(m_summary.errors);
     if (m_summary.stoppedByUser)

@@ -20,7 +20,7 @@ class IBDataSet;
 class TfrmRunScript : public TarnwellWindow {
     Q_OBJECT
 public:
-    static constexpr int kMaxInfoRows = 10000;
+    static constexpr int kMaxInfoRows = int(kListedScriptInfoRows);
 
     explicit TfrmRunScript(const QString& fileName, QWidget* owner = nullptr);
 
@@ -43,9 +43,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // A row of the list; info rows past kMaxInfoRows are only counted.
+    // A row of the list (the run lists no more than kMaxInfoRows info rows).
     void addRow(const ScriptMessage& message);
-    void appendRow(const ScriptMessage& message);
     void showProgress(const QString& text);
     qint64 countStatements();
 
@@ -54,8 +53,6 @@ private:
     IBDataSet* m_second = nullptr;
     TScriptRun* m_run = nullptr;
     ScriptRunSummary m_summary;
-    qint64 m_infoRows = 0;
-    qint64 m_unlisted = 0;
     bool m_stopRequested = false;
     bool m_closeRequested = false;
 };

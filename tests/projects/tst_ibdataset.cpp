@@ -116,6 +116,49 @@ private Q_SLOTS:
         QCOMPARE(f->file.queryValue("select gen_id(g, 0) from rdb$database"), QString("77"));
     }
 
+    // A statement hands back its row whatever its kind: those that have none run
+    // without their description asked for, the others keep theirs.
+    void outputRowOfEveryKind_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("row"); // first column; "" for no row
+        QTest::newRow("insert returning")
+            << "insert into t (id, name) values (10, 'ten') returning id"
+            << "10";
+        QTest::newRow("update returning, upper case")
+            << "UPDATE t SET name = 'one' WHERE id = 1 RETURNING name"
+            << "one";
+        QTest::newRow("delete returning after a comment")
+            << "delete from t where id = 2 /* gone */ returning id"
+            << "2";
+        QTest::newRow("update or insert returning")
+            << "update or insert into t (id, name) values (3, 'x') matching (id) returning name"
+            << "x";
+        QTest::newRow("execute procedure") << "execute procedure p(4)"
+                                           << "8";
+        QTest::newRow("the word in a string only")
+            << "insert into t (id, name) values (11, 'returning')"
+            << "";
+        QTest::newRow("insert") << "insert into t (id) values (12)"
+                                << "";
+        QTest::newRow("update") << "update t set name = 'y' where id = 4"
+                                << "";
+        QTest::newRow("set generator") << "set generator g to 3"
+                                       << "";
+        QTest::newRow("DDL") << "create table u (a integer)"
+                             << "";
+    }
+    void outputRowOfEveryKind() {
+        QFETCH(QString, sql);
+        QFETCH(QString, row);
+        IBDataSet ds(&f->db);
+        ds.setSQL(sql);
+        ds.execute();
+        QCOMPARE(ds.isOpen(), !row.isEmpty());
+        QCOMPARE(ds.fieldCount(), row.isEmpty() ? 0 : 1);
+        if (!row.isEmpty())
+            QCOMPARE(ds.field(0).asString(), row);
+    }
+
     // Every statement is committed when it returns; a cursor opened before keeps
     // fetching while others run and commit; DDL is usable at once.
     void commitAsYouGoWithOpenCursor() {

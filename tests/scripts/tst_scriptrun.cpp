@@ -41,16 +41,20 @@ struct Fixture {
         db.connect();
     }
 
-    Outcome run(const QString& script, bool continueAfterErrors = false) {
+    Outcome run(const QString& script, bool continueAfterErrors = false, qint64 infoLimit = -1,
+                qint64* unlistedInfo = nullptr) {
         Outcome out;
         TScriptRun run(db, first, second,
                        [&out](const QString& statement) { out.recorded << statement; });
         run.setContinueAfterErrors(continueAfterErrors);
+        run.setInfoLimit(infoLimit);
         run.setMessageHandler([&out](const ScriptMessage& m) { out.messages << m; });
         TScriptSplitter splitter;
         splitter.addText(script);
         splitter.finish();
         out.summary = run.run([&splitter](ScriptItem& item) { return splitter.next(item); });
+        if (unlistedInfo)
+            *unlistedInfo = run.unlistedInfo();
         return out;
     }
 
@@ -82,6 +86,7 @@ private Q_SLOTS:
     void stopsAtTheError_data();
     void stopsAtTheError();
     void continueListsEveryError();
+    void infoRowsPastTheLimitAreOnlyCounted();
     void unterminatedTextIsAnError();
     void connectAndCreateDatabaseAreRefused();
     void autoddlOffHoldsDdlUntilCommit();
@@ -169,6 +174,29 @@ void TestScriptRun::continueListsEveryError() {
     // A row per statement, in order.
     QCOMPARE(out.messages.size(), 5);
     QCOMPARE(out.messages[0].text, QString("Line 1: 1 row inserted"));
+}
+
+// Past the limit info rows are counted, errors still listed; the datasets report
+// the rows of their statements again once the run has ended.
+void TestScriptRun::infoRowsPastTheLimitAreOnlyCounted() {
+    Fixture f;
+    qint64 unlisted = -1;
+    const Outcome out = f.run("insert into t values (1);\nupdate t set x = x;\n"
+                              "insert into nowhere values (1);\ninsert into t values (2);\n"
+                              "delete from t where x = 2;",
+                              true, 1, &unlisted);
+    QStringList texts;
+    for (const ScriptMessage& m : out.messages)
+        texts << m.text.left(22);
+    QCOMPARE(texts, QStringList({"Line 1: 1 row inserted", "Statement 3: Dynamic S"}));
+    QCOMPARE(unlisted, 3);
+    QCOMPARE(out.summary.succeeded, 4);
+    QCOMPARE(f.values(), QString("1"));
+    for (IBDataSet* ds : {&f.first, &f.second}) {
+        ds->setSQL("update t set x = x");
+        ds->execute();
+        QCOMPARE(ds->rowsAffected(), 1);
+    }
 }
 
 void TestScriptRun::unterminatedTextIsAnError() {
