@@ -163,10 +163,7 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
         }
     }
     ++summary.succeeded;
-    if (listed)
-        info(item, doneText(out.statementType, affected));
-    else
-        info(item, {}); // only counted
+    info(item, listed ? doneText(out.statementType, affected) : QString()); // unlisted: counted
     // Notes of the recorder (the statement ran, its recording failed).
     for (const ResultMessage& m : out.messages)
         if (!m.text.startsWith(QLatin1String("Rows Processed : ")))
