@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/testlib.sh"
 build="${TARNWELL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-30}"
 shift || true
@@ -50,7 +51,7 @@ for t in "${targets[@]}"; do
     fuzz_settings | fuzz_export | fuzz_snippets | fuzz_errorposition) options+=(-len_control=0) ;;
     esac
     echo "== $t, ${seconds} s"
-    if ! "$build/fuzz/$t" "${options[@]}" "$corpus" >"$build/$t.log" 2>&1; then
+    if ! without_aslr "$build/fuzz/$t" "${options[@]}" "$corpus" >"$build/$t.log" 2>&1; then
         grep -E -A30 'ERROR|runtime error|deadly signal|SUMMARY' "$build/$t.log" | head -60 >&2
         failed+=("$t")
     else

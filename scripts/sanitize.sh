@@ -18,11 +18,11 @@ build="${TARNWELL_ASAN_BUILD_DIR:-$root/build-asan}"
 sanitized_build "$build" -O0 "tarnwell_local_tests tst_leaksession" -DTARNWELL_SANITIZE=ON || exit 1
 
 cd "$build" || exit 1
-ctest --output-on-failure -j"$(nproc)" -LE server "$@" >"$build/ctest.log" 2>&1
+without_aslr ctest --output-on-failure -j"$(nproc)" -LE server "$@" >"$build/ctest.log" 2>&1
 rc=$?
 
 start_test_server
-ctest --output-on-failure -R '^tst_leaksession$' >>"$build/ctest.log" 2>&1 || rc=1
+without_aslr ctest --output-on-failure -R '^tst_leaksession$' >>"$build/ctest.log" 2>&1 || rc=1
 "$root/scripts/fbserver.sh" stop-if-started >/dev/null 2>&1 || true
 
 ctest_summary "$build/ctest.log"

@@ -29,3 +29,15 @@ ctest_summary() {
     grep -E '^Total Test time' "$1"
     grep -E '^[0-9]+% tests passed' "$1"
 }
+
+# Runs a command with address-space randomisation off where the system allows it.
+# This compiler's sanitizer runtimes expect the mappings of kernels with fewer
+# random bits than some have now: a library or mapping placed where their shadow
+# memory cannot follow ends the program, at start or at any later mmap.
+without_aslr() {
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        setarch "$(uname -m)" -R "$@"
+    else
+        "$@"
+    fi
+}

@@ -14,7 +14,7 @@ sanitized_build "$build" -O1 tarnwell_access_tests -DTARNWELL_TSAN=ON || exit 1
 
 start_test_server
 cd "$build" || exit 1
-ctest --output-on-failure -j"$(nproc)" -L access "$@" >"$build/ctest.log" 2>&1
+without_aslr ctest --output-on-failure -j"$(nproc)" -L access "$@" >"$build/ctest.log" 2>&1
 rc=$?
 "$root/scripts/fbserver.sh" stop-if-started >/dev/null 2>&1 || true
 ctest_summary "$build/ctest.log"
