@@ -71,11 +71,19 @@ int runPrint(const QStringList& args) {
         context.bodyFont = QStringLiteral("Courier New");
         QPainter painter;
         bool first = true;
+        // Drawing (the catalogue reads and the recording of the pages) and printing
+        // (Qt's PDF writer) timed apart.
+        qint64 drawNs = 0;
+        qint64 printNs = 0;
+        QElapsedTimer phase;
         for (const QString& name : names) {
             // One document at a time: its pages are freed once printed.
             TTarnwellPrinter document(&printer);
             ReportCanvas canvas(document, context);
+            phase.start();
             drawObjectReport(canvas, db.catalogue(), kind->kind, name, ReportSection::Whole);
+            drawNs += phase.nsecsElapsed();
+            phase.start();
             if (first && !painter.begin(&printer)) {
                 err << "cannot write " << file << "\n";
                 return 1;
@@ -84,6 +92,7 @@ int runPrint(const QStringList& args) {
                 err << "printing failed\n";
                 return 1;
             }
+            printNs += phase.nsecsElapsed();
             first = false;
             pages += document.PageCount();
         }
@@ -91,6 +100,8 @@ int runPrint(const QStringList& args) {
             painter.end();
         db.disconnect();
         out << "objects: " << names.size() << "\n";
+        out << "draw_seconds: " << QString::number(drawNs / 1e9, 'f', 3) << "\n";
+        out << "print_seconds: " << QString::number(printNs / 1e9, 'f', 3) << "\n";
     } catch (const EIBError& e) {
         err << e.message() << "\n";
         return 1;

@@ -51,7 +51,9 @@ struct Collation {
 
 struct Column {
     QString name;
-    QString domain; // user domain, "" when the column's type is its own
+    QString domain;       // user domain, "" when the column's type is its own
+    QString source;       // the field source as stored: the user domain or the column's own "RDB$n"
+    bool nullable = true; // neither the column nor its field source is declared not null
     ColumnType type;
     QString defaultSource;
     QString computedSource;    // "(a * b)" as stored; "" for a stored column

@@ -309,12 +309,14 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix,
             c.name = r.text(1);
             c.type = field.type;
             c.description = pairText(r, 10);
+            c.source = source;
+            const bool columnNotNull = !r.isNull(3) && r.integer(3) != 0;
+            c.nullable = !columnNotNull && !field.notNull;
             positions.insert(relation + QLatin1Char('.') + c.name, r.integer(4));
             if (view) {
                 view->columns.push_back(std::move(c));
                 return;
             }
-            const bool columnNotNull = !r.isNull(3) && r.integer(3) != 0;
             if (!isSystemDomain(source)) {
                 c.domain = source;
                 c.notNull = columnNotNull;

@@ -223,12 +223,6 @@ private:
 
     void structure() {
         const Schema s = readOne([](ExtractKinds& k) { k.Tables = k.Views = true; });
-        QHash<QString, QString> types;
-        for (const auto* columns : {s.tables.empty() ? nullptr : &s.tables.front().columns,
-                                    s.views.empty() ? nullptr : &s.views.front().columns})
-            if (columns)
-                for (const Column& col : *columns)
-                    types.insert(col.name, script::typeText(col.type, s.defaultCharSet).toUpper());
         const bool view = kind == ObjectKind::View;
         c.sectionTitle(relationWord() + QStringLiteral(" Structure: ") + name);
         const Columns columns = {{QStringLiteral("Column Name"), 0},
@@ -236,23 +230,19 @@ private:
                                  {QStringLiteral("Domain"), 0.6},
                                  {QStringLiteral("Nullable"), 0.85}};
         c.tableHeading(columns);
-        cat.forEachRow(
-            // The outer join makes the server start from the relation's own fields
-            // (an inner join had it scan every field of the database).
-            QStringLiteral("select a.rdb$field_name, a.rdb$null_flag, a.rdb$field_source, "
-                           "a.rdb$description, b.rdb$null_flag from rdb$relation_fields a "
-                           "left join rdb$fields b on b.rdb$field_name = a.rdb$field_source "
-                           "where a.rdb$relation_name = ? order by a.rdb$field_position asc"),
-            bound(), [&](const CatalogueRow& r) {
-                // A column is not nullable by its own constraint or its domain's.
-                const bool notNull = r.integer(1) == 1 || r.integer(4) == 1;
-                c.tableRow(columns, {r.text(0), types.value(r.text(0)), r.text(2),
-                                     notNull ? QStringLiteral("False") : QStringLiteral("True")});
-                if (!view) {
-                    c.textBlock(r.text(3));
-                    c.emptyLine();
-                }
-            });
+        static const std::vector<Column> none;
+        const std::vector<Column>& read = !s.tables.empty()  ? s.tables.front().columns
+                                          : !s.views.empty() ? s.views.front().columns
+                                                             : none;
+        for (const Column& col : read) {
+            c.tableRow(columns, {col.name, script::typeText(col.type, s.defaultCharSet).toUpper(),
+                                 col.source,
+                                 col.nullable ? QStringLiteral("True") : QStringLiteral("False")});
+            if (!view) {
+                c.textBlock(col.description);
+                c.emptyLine();
+            }
+        }
         if (view) {
             c.emptyLine();
             c.subHeading(QStringLiteral("View Source"));

@@ -81,7 +81,12 @@ private:
 // on the GUI thread only.
 class TTarnwellPrinter::LineCache {
 public:
-    explicit LineCache(const QFont& font) : m_font(font) {}
+    explicit LineCache(const QFont& font)
+        : m_font(font), m_xHeight(QFontMetrics(font).boundingRect(QStringLiteral("X")).height()) {}
+
+    // The height of "X", asked for at every line (and costly to measure anew for
+    // each document's copy of the font).
+    int xHeight() const { return m_xHeight; }
 
     static std::shared_ptr<LineCache> forFont(const QFont& font) {
         static QHash<QString, std::shared_ptr<LineCache>> caches;
@@ -104,8 +109,15 @@ public:
     const ShapedLine& line(const QString& text) {
         if (const auto found = m_lines.constFind(text); found != m_lines.cend())
             return *found;
-        if (m_lines.size() > 4096)
-            m_lines.clear();
+        // Two generations: a line still in use when the cache is full (a page
+        // header, a heading, a type) moves on to the new one instead of being
+        // shaped again, while names seen once age out.
+        if (const auto old = m_older.constFind(text); old != m_older.cend())
+            return *m_lines.insert(text, *old);
+        if (m_lines.size() >= kGeneration) {
+            m_older = std::move(m_lines);
+            m_lines = {};
+        }
         // The layout QPainter::drawText gives a text at a point: one unbroken line.
         QTextLayout layout(text, m_font);
         QTextOption option;
@@ -130,8 +142,11 @@ public:
     }
 
 private:
+    static constexpr qsizetype kGeneration = 4096;
     QFont m_font;
+    int m_xHeight;
     QHash<QString, ShapedLine> m_lines;
+    QHash<QString, ShapedLine> m_older;
 };
 
 TTarnwellPrinter::TTarnwellPrinter(QPrinter* printer) : m_printer(printer) {}
@@ -226,7 +241,7 @@ int TTarnwellPrinter::TextWidth(const QString& text) const {
 int TTarnwellPrinter::TextHeight() const {
     if (!recording())
         return -1;
-    return font().metrics.boundingRect(QStringLiteral("X")).height();
+    return font().lines->xHeight();
 }
 
 const TTarnwellPrinter::ShapedLine& TTarnwellPrinter::shaped(const QString& text) const {

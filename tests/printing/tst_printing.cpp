@@ -342,6 +342,8 @@ private Q_SLOTS:
             structure.contains(QRegularExpression("NAME\\s+VARCHAR\\(30\\)\\s+D_NAME\\s+False")));
         QVERIFY(structure.contains(
             QRegularExpression("SALARY\\s+NUMERIC\\(9,2\\)\\s+RDB\\$\\w+\\s+True")));
+        // Not null by the column's own constraint, over a type of its own.
+        QVERIFY(structure.contains(QRegularExpression("ID\\s+INTEGER\\s+RDB\\$\\w+\\s+False")));
         QVERIFY(structure.contains("Family name first"));
         QVERIFY(structure.contains("(none)"));
         const QString constraints = pages[1];
