@@ -1,14 +1,17 @@
 #include "printing/TTarnwellPrinter.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace tarnwell {
 
@@ -82,7 +85,15 @@ private:
 class TTarnwellPrinter::LineCache {
 public:
     explicit LineCache(const QFont& font)
-        : m_font(font), m_xHeight(QFontMetrics(font).boundingRect(QStringLiteral("X")).height()) {}
+        : m_font(font), m_xHeight(QFontMetrics(font).boundingRect(QStringLiteral("X")).height()) {
+        if (QFontInfo(font).fixedPitch()) {
+            m_raw = QRawFont::fromFont(font);
+            m_direct = m_raw.isValid() && directMatchesLayout();
+        }
+    }
+
+    // Whether plain ASCII is shaped from the font's own glyphs and advances.
+    bool shapesDirectly() const { return m_direct; }
 
     // The height of "X", asked for at every line (and costly to measure anew for
     // each document's copy of the font).
@@ -118,7 +129,15 @@ public:
             m_older = std::move(m_lines);
             m_lines = {};
         }
-        // The layout QPainter::drawText gives a text at a point: one unbroken line.
+        std::optional<ShapedLine> shaped;
+        if (m_direct)
+            shaped = direct(text);
+        return *m_lines.insert(text, shaped ? std::move(*shaped) : laidOut(text));
+    }
+
+private:
+    // The layout QPainter::drawText gives a text at a point: one unbroken line.
+    ShapedLine laidOut(const QString& text) const {
         QTextLayout layout(text, m_font);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -138,13 +157,66 @@ public:
                 p.ry() -= baseline;
             run.setPositions(positions);
         }
-        return *m_lines.insert(text, std::move(shaped));
+        return shaped;
     }
 
-private:
+    // Printable ASCII glyph by glyph, as a fixed-pitch font without ligatures or
+    // kerning lays it out, at a small part of the layout's cost (reports repeat
+    // few lines but print many names once); nothing when a glyph is missing.
+    std::optional<ShapedLine> direct(const QString& text) const {
+        for (const QChar ch : text)
+            if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
+                return std::nullopt;
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0))
+            return std::nullopt;
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        qreal x = 0;
+        for (const QPointF& advance : advances) {
+            positions.append(QPointF(x, 0));
+            x += advance.x();
+        }
+        ShapedLine shaped;
+        shaped.width = qRound(x);
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m_raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            shaped.glyphs.append(run);
+        }
+        return shaped;
+    }
+
+    // Whether the direct shaping gives this font's layout, glyph for glyph, on
+    // every printable character and on the pairs that fonts most often join
+    // or kern.
+    bool directMatchesLayout() const {
+        QString every;
+        for (char16_t c = 0x20; c <= 0x7e; ++c)
+            every.append(QChar(c));
+        const QStringList probes = {every,
+                                    QStringLiteral("-> => == != <= >= ff fi fl ffi www :: // /* "
+                                                   "*/ && || ++ -- <!-- AV To Ta Wa LT 11 ..  "),
+                                    QStringLiteral("T0001_C01 RDB$123 VARCHAR(40) (none) True ")};
+        for (const QString& probe : probes) {
+            const std::optional<ShapedLine> ours = direct(probe);
+            const ShapedLine theirs = laidOut(probe);
+            if (!ours || ours->width != theirs.width || theirs.glyphs.size() != 1 ||
+                ours->glyphs.front().glyphIndexes() != theirs.glyphs.front().glyphIndexes() ||
+                ours->glyphs.front().positions() != theirs.glyphs.front().positions())
+                return false;
+        }
+        return true;
+    }
+
     static constexpr qsizetype kGeneration = 4096;
     QFont m_font;
     int m_xHeight;
+    QRawFont m_raw;
+    bool m_direct = false;
     QHash<QString, ShapedLine> m_lines;
     QHash<QString, ShapedLine> m_older;
 };

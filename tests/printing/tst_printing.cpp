@@ -216,27 +216,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("flags");
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("family"); // "" for the page's own font
         const int wrap = TTarnwellPrinter::WordBreak;
         const int clip = TTarnwellPrinter::Clip;
-        QTest::newRow("left") << "Field Name" << int(Qt::AlignLeft | Qt::AlignTop) << 3000;
-        QTest::newRow("right") << "Page : 12" << int(Qt::AlignRight | Qt::AlignTop) << 3000;
-        QTest::newRow("centre") << "Title" << int(Qt::AlignHCenter | Qt::AlignTop) << 3000;
-        QTest::newRow("wraps") << "word word word word" << int(Qt::AlignLeft | wrap) << 400;
-        QTest::newRow("fits with wrap") << "word" << int(Qt::AlignLeft | wrap) << 3000;
-        QTest::newRow("too wide, no wrap") << "a long line of text" << int(Qt::AlignLeft) << 100;
-        QTest::newRow("line breaks") << "one\ntwo" << int(Qt::AlignLeft) << 3000;
-        QTest::newRow("non-ASCII") << QStringLiteral("Straße Ærø") << int(Qt::AlignLeft) << 3000;
+        QTest::newRow("left") << "Field Name" << int(Qt::AlignLeft | Qt::AlignTop) << 3000
+                              << QString();
+        QTest::newRow("right") << "Page : 12" << int(Qt::AlignRight | Qt::AlignTop) << 3000
+                               << QString();
+        QTest::newRow("centre") << "Title" << int(Qt::AlignHCenter | Qt::AlignTop) << 3000
+                                << QString();
+        QTest::newRow("wraps") << "word word word word" << int(Qt::AlignLeft | wrap) << 400
+                               << QString();
+        QTest::newRow("fits with wrap") << "word" << int(Qt::AlignLeft | wrap) << 3000 << QString();
+        QTest::newRow("too wide, no wrap")
+            << "a long line of text" << int(Qt::AlignLeft) << 100 << QString();
+        QTest::newRow("line breaks") << "one\ntwo" << int(Qt::AlignLeft) << 3000 << QString();
+        QTest::newRow("non-ASCII")
+            << QStringLiteral("Straße Ærø") << int(Qt::AlignLeft) << 3000 << QString();
         // Drawn into a rectangle one line high: only the first line is inked.
         QTest::newRow("wraps, clipped")
-            << "word word word word" << int(Qt::AlignLeft | wrap | clip) << 400;
-        QTest::newRow("fits, clipped") << "word" << int(Qt::AlignLeft | wrap | clip) << 3000;
+            << "word word word word" << int(Qt::AlignLeft | wrap | clip) << 400 << QString();
+        QTest::newRow("fits, clipped")
+            << "word" << int(Qt::AlignLeft | wrap | clip) << 3000 << QString();
+        // Printable ASCII in the fixed-pitch body font is shaped glyph by glyph,
+        // without Qt's layout: it must still print what the layout would.
+        QString ascii;
+        for (char16_t c = 0x20; c <= 0x7e; ++c)
+            ascii.append(QChar(c));
+        const QString body = QStringLiteral("Courier New");
+        QTest::newRow("body font, names") << "T0001_C01 RDB$123 VARCHAR(40) (none)"
+                                          << int(Qt::AlignLeft | Qt::AlignTop) << 3000 << body;
+        QTest::newRow("body font, right")
+            << "ffi fl -> != 0123" << int(Qt::AlignRight | Qt::AlignTop) << 3000 << body;
+        QTest::newRow("body font, ASCII to O")
+            << ascii.left(48) << int(Qt::AlignRight | Qt::AlignTop) << 3000 << body;
+        QTest::newRow("body font, ASCII from P")
+            << ascii.mid(48) << int(Qt::AlignLeft | Qt::AlignTop) << 3000 << body;
+        QTest::newRow("body font, non-ASCII")
+            << QStringLiteral("Straße Ærø") << int(Qt::AlignRight | Qt::AlignTop) << 3000 << body;
     }
     void drawTextMatchesLaidOutText() {
         QFETCH(QString, text);
         QFETCH(int, flags);
         QFETCH(int, width);
+        QFETCH(QString, family);
         TTarnwellPrinter doc(&selectedPrinter());
         doc.StartDocument();
+        if (!family.isEmpty())
+            doc.setFont(doc.printerFont(family, 8));
         QRect measured(100, 200, width, 0);
         const int height = doc.DrawText(text, measured, flags | TTarnwellPrinter::CalcRect);
         const QFont font = doc.Font();
