@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QPen>
+#include <algorithm>
 
 namespace tarnwell {
 
@@ -41,9 +42,16 @@ void drawPageGrid(TTarnwellPrinter& doc, const ResultColumnLayout& layout, int t
     doc.Line({right, top}, {right, bottom});
 }
 
+// The room between a cell's text and its rules: 3 units on a 150 dpi printer,
+// more at higher resolutions, where 3 units had neighbouring headings touch.
+int sideInset(const TTarnwellPrinter& doc) {
+    return std::max(3, doc.dpiX() / 50);
+}
+
 void drawCell(TTarnwellPrinter& doc, const ResultColumnLayout::Placed& p, int top, int rowHeight,
               const QString& text) {
-    QRect r(p.x + 3, top + 3, p.width - 6, rowHeight - 6);
+    const int inset = sideInset(doc);
+    QRect r(p.x + inset, top + 3, p.width - 2 * inset, rowHeight - 6);
     // A wrapped value would print over the rows below it.
     doc.DrawText(text, r,
                  Qt::AlignLeft | Qt::AlignTop | TTarnwellPrinter::WordBreak |
@@ -69,7 +77,8 @@ void drawResultSetReport(ReportCanvas& canvas, const QString& title, QAbstractIt
         headings.append(heading);
         // Measured as a whole: "W" times chars, rounded once, can fall short of a
         // value of that many characters and wrap it.
-        widths.push_back(std::max(doc.TextWidth(heading), doc.TextWidth(QString(chars, 'W'))) + 6);
+        widths.push_back(std::max(doc.TextWidth(heading), doc.TextWidth(QString(chars, 'W'))) +
+                         2 * sideInset(doc));
     }
     const ResultColumnLayout layout = layoutResultColumns(widths, headings, doc.pageWidth());
 

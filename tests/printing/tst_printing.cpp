@@ -516,10 +516,10 @@ private Q_SLOTS:
                          "-9223372036854775807, false, 'WWWWWWWWWWWW')");
         const QStringList pages = printedResultSet("select * from wide_values");
         QCOMPARE(pages.size(), 1);
-        // Cells only 6 units apart read back without blanks between them.
+        // Neighbouring cells read back apart: their text does not touch.
         const QRegularExpression rowLine(
-            "^2026-12-17 22:39:24.4890\\s*2026-12-17\\s*22:39:24.4890\\s*-12345678901234.5678\\s*"
-            "-9223372036854775807\\s*FALSE\\s*WWWWWWWWWWWW$");
+            "^2026-12-17 22:39:24.4890\\s+2026-12-17\\s+22:39:24.4890\\s+-12345678901234.5678\\s+"
+            "-9223372036854775807\\s+FALSE\\s+WWWWWWWWWWWW$");
         QVERIFY2(lines(pages[0]).filter(rowLine).size() == 3, qPrintable(pages[0]));
         QVERIFY(!pages[0].contains("Columns left out"));
     }
