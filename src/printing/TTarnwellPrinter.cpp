@@ -92,9 +92,6 @@ public:
         }
     }
 
-    // Whether plain ASCII is shaped from the font's own glyphs and advances.
-    bool shapesDirectly() const { return m_direct; }
-
     // The height of "X", asked for at every line (and costly to measure anew for
     // each document's copy of the font).
     int xHeight() const { return m_xHeight; }
