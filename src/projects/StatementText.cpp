@@ -97,6 +97,21 @@ bool isUserStatement(const QString& sql) {
     return startsUserStatement(LeadingWords(sql));
 }
 
+bool isOneOfWords(QStringView word, const char* const* words, std::size_t count,
+                  Qt::CaseSensitivity cs) {
+    if (word.isEmpty())
+        return false;
+    // On ASCII, or-ing 0x20 lower-cases a letter: a quick look at the first one.
+    const char16_t first = word.front().unicode() | 0x20;
+    for (std::size_t i = 0; i < count; ++i) {
+        const QLatin1String w(words[i]);
+        if (word.size() == w.size() && (char16_t(w.front().unicode()) | 0x20) == first &&
+            word.compare(w, cs) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool needsFullCommit(const QString& sql) {
     // Spares the tokenizer every statement that plainly starts with another word.
     const QStringView lead = QStringView(sql).trimmed();
@@ -105,11 +120,7 @@ bool needsFullCommit(const QString& sql) {
         while (end < lead.size() &&
                (lead[end].isLetterOrNumber() || lead[end] == u'_' || lead[end] == u'$'))
             ++end;
-        const QStringView word = lead.first(end);
-        if (!std::any_of(std::begin(kFullCommitLeads), std::end(kFullCommitLeads),
-                         [word](const char* w) {
-                             return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-                         }))
+        if (!isOneOfWords(lead.first(end), kFullCommitLeads))
             return false;
     }
     const LeadingWords start(sql);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 namespace tarnwell {
 
@@ -10,6 +11,16 @@ namespace tarnwell {
 // As text.contains(word, Qt::CaseInsensitive) for a word of ASCII letters, without
 // the cost of Unicode case folding on ASCII text (most statements).
 bool containsIgnoringCase(QStringView text, QLatin1String word);
+
+// Whether word is one of the ASCII words given (a statement's first word, say),
+// compared in the case sensitivity given. Splitting the word out is the caller's.
+bool isOneOfWords(QStringView word, const char* const* words, std::size_t count,
+                  Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+template <std::size_t N>
+bool isOneOfWords(QStringView word, const char* const (&words)[N],
+                  Qt::CaseSensitivity cs = Qt::CaseInsensitive) {
+    return isOneOfWords(word, words, N, cs);
+}
 
 // Create, alter, create or alter, recreate or drop user; alter current user.
 bool isUserStatement(const QString& sql);

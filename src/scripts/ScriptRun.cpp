@@ -3,6 +3,7 @@
 #include "projects/IBDataSet.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBError.h"
+#include "projects/StatementText.h"
 #include "shell/TextHelpers.h"
 #include "sqledit/ErrorPosition.h"
 
@@ -10,7 +11,6 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 
-#include <algorithm>
 
 namespace tarnwell {
 
@@ -46,18 +46,12 @@ QString doneText(int type, qint64 rowsAffected) {
 // Statements that may change the catalogue: with AUTODDL on, the work before
 // them is committed first, so a DDL refused at its commit takes nothing with it.
 bool mayBeDdl(const QString& text) {
-    static const QLatin1String words[] = {
-        QLatin1String("CREATE"),   QLatin1String("ALTER"),   QLatin1String("DROP"),
-        QLatin1String("RECREATE"), QLatin1String("COMMENT"), QLatin1String("GRANT"),
-        QLatin1String("REVOKE"),   QLatin1String("DECLARE"),
-    };
+    static constexpr const char* words[] = {"CREATE",  "ALTER", "DROP",   "RECREATE",
+                                            "COMMENT", "GRANT", "REVOKE", "DECLARE"};
     qsizetype end = 0;
     while (end < text.size() && !text[end].isSpace())
         ++end;
-    const QStringView word = QStringView(text).first(end);
-    return std::any_of(std::begin(words), std::end(words), [word](QLatin1String w) {
-        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
-    });
+    return isOneOfWords(QStringView(text).first(end), words);
 }
 
 bool sameDatabase(const QString& a, const QString& b) {

@@ -1,5 +1,7 @@
 #include "scripts/ScriptSplitter.h"
 
+#include "projects/StatementText.h"
+
 #include <algorithm>
 
 namespace tarnwell {
@@ -124,23 +126,8 @@ constexpr const char* kCommandWords[] = {
     "SET", "COMMIT", "ROLLBACK", "CONNECT", "CREATE", "EXIT", "QUIT", "INPUT", "IN",
 };
 
-template <size_t N>
-bool isOneOf(QStringView word, const char* const (&words)[N], Qt::CaseSensitivity cs) {
-    if (word.isEmpty())
-        return false;
-    // On ASCII, or-ing 0x20 lower-cases a letter: a quick look at the first one.
-    const char16_t first = word.front().unicode() | 0x20;
-    for (const char* w : words) {
-        const QLatin1String l(w);
-        if (word.size() == l.size() && (char16_t(l.front().unicode()) | 0x20) == first &&
-            word.compare(l, cs) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isIsqlCommandWord(const QString& word) {
-    return isOneOf(word, kIsqlCommandWords, Qt::CaseSensitive);
+    return isOneOfWords(word, kIsqlCommandWords, Qt::CaseSensitive);
 }
 
 // Whether a statement starting with word may be more than SQL for the server. A word
@@ -150,8 +137,8 @@ bool mayBeCommand(QStringView word) {
     for (const QChar c : word)
         if (c.unicode() >= 0x80)
             return true;
-    return isOneOf(word, kCommandWords, Qt::CaseInsensitive) ||
-           isOneOf(word, kIsqlCommandWords, Qt::CaseInsensitive);
+    return isOneOfWords(word, kCommandWords, Qt::CaseInsensitive) ||
+           isOneOfWords(word, kIsqlCommandWords, Qt::CaseInsensitive);
 }
 
 } // namespace
