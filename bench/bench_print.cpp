@@ -4,6 +4,7 @@
 #include "BenchRegistry.h"
 
 #include "printing/ObjectReports.h"
+#include "printing/PrintSpooler.h"
 #include "printing/ReportCanvas.h"
 #include "printing/TTarnwellPrinter.h"
 #include "projects/CatalogueReader.h"
@@ -11,7 +12,6 @@
 #include "projects/IBError.h"
 
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QPrinter>
 #include <QTextStream>
 
@@ -69,39 +69,31 @@ int runPrint(const QStringList& args) {
         context.database = path;
         context.user = db.username();
         context.bodyFont = QStringLiteral("Courier New");
-        QPainter painter;
-        bool first = true;
-        // Drawing (the catalogue reads and the recording of the pages) and printing
-        // (Qt's PDF writer) timed apart.
+        // Drawing (the catalogue reads and the recording of the pages) on this
+        // thread while the spooler prints the documents before (Qt's PDF writer).
+        PrintSpooler spooler(printer);
         qint64 drawNs = 0;
-        qint64 printNs = 0;
         QElapsedTimer phase;
         for (const QString& name : names) {
-            // One document at a time: its pages are freed once printed.
-            TTarnwellPrinter document(&printer);
-            ReportCanvas canvas(document, context);
+            // A few documents at a time: their pages are freed once printed.
+            std::unique_ptr<TTarnwellPrinter> document = spooler.newDocument();
+            ReportCanvas canvas(*document, context);
             phase.start();
             drawObjectReport(canvas, db.catalogue(), kind->kind, name, ReportSection::Whole);
             drawNs += phase.nsecsElapsed();
-            phase.start();
-            if (first && !painter.begin(&printer)) {
-                err << "cannot write " << file << "\n";
-                return 1;
-            }
-            if (!document.printPages(painter, !first)) {
-                err << "printing failed\n";
-                return 1;
-            }
-            printNs += phase.nsecsElapsed();
-            first = false;
-            pages += document.PageCount();
+            pages += document->PageCount();
+            if (!spooler.add(std::move(document)))
+                break;
         }
-        if (painter.isActive())
-            painter.end();
+        if (!spooler.finish()) {
+            err << "printing " << file << " failed\n";
+            return 1;
+        }
         db.disconnect();
         out << "objects: " << names.size() << "\n";
         out << "draw_seconds: " << QString::number(drawNs / 1e9, 'f', 3) << "\n";
-        out << "print_seconds: " << QString::number(printNs / 1e9, 'f', 3) << "\n";
+        out << "print_seconds: " << QString::number(spooler.printNanoseconds() / 1e9, 'f', 3)
+            << "\n";
     } catch (const EIBError& e) {
         err << e.message() << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #include "BenchRegistry.h"
 #include "projects/IBDatabase.h"
 #include "projects/IBMonitor.h"
+#include "shell/AllocatorTuning.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,6 +65,8 @@ long peakRssKb() {
 }
 
 int main(int argc, char* argv[]) {
+    // As the program does, so that figures are the program's.
+    tarnwell::tuneAllocator();
     // Some subcommands drive windows; without a display they run offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

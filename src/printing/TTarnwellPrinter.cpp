@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -80,8 +81,7 @@ private:
 
 // Shaped lines of one font. Reports print the same headers, headings and values
 // document after document, so the caches outlive the documents; each is
-// bounded, and all go before the application's fonts do. Documents are drawn
-// on the GUI thread only.
+// bounded, and the GUI thread's go before the application's fonts do.
 class TTarnwellPrinter::LineCache {
 public:
     explicit LineCache(const QFont& font)
@@ -96,10 +96,13 @@ public:
     // each document's copy of the font).
     int xHeight() const { return m_xHeight; }
 
-    static std::shared_ptr<LineCache> forFont(const QFont& font) {
-        static QHash<QString, std::shared_ptr<LineCache>> caches;
-        static bool dropAtExit = false; // once per application object
-        if (!dropAtExit) {
+    // The cache of a font on the calling thread: glyph runs hold the thread's own
+    // font engines, which Qt does not share between threads.
+    static std::shared_ptr<LineCache> forFont(const QString& spec) {
+        thread_local QHash<QString, std::shared_ptr<LineCache>> caches;
+        thread_local bool dropAtExit = false; // the GUI thread's, once per application
+        if (!dropAtExit && QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
             dropAtExit = true;
             qAddPostRoutine([] {
                 caches.clear();
@@ -108,9 +111,12 @@ public:
         }
         if (caches.size() > 64)
             caches.clear();
-        std::shared_ptr<LineCache>& cache = caches[font.key()];
-        if (!cache)
+        std::shared_ptr<LineCache>& cache = caches[spec];
+        if (!cache) {
+            QFont font;
+            font.fromString(spec);
             cache = std::make_shared<LineCache>(font);
+        }
         return cache;
     }
 
@@ -218,7 +224,19 @@ private:
     QHash<QString, ShapedLine> m_older;
 };
 
-TTarnwellPrinter::TTarnwellPrinter(QPrinter* printer) : m_printer(printer) {}
+TTarnwellPrinter::PageGeometry TTarnwellPrinter::geometryOf(const QPrinter& printer) {
+    PageGeometry g;
+    g.dpi = printer.resolution();
+    g.paint = printer.pageLayout().paintRectPixels(g.dpi);
+    g.physical = printer.pageLayout().fullRectPixels(g.dpi).size();
+    return g;
+}
+
+TTarnwellPrinter::TTarnwellPrinter(QPrinter* printer, const PageGeometry* geometry)
+    : m_printer(printer) {
+    if (geometry)
+        m_geometry = *geometry;
+}
 
 TTarnwellPrinter::~TTarnwellPrinter() {
     if (m_printing)
@@ -230,13 +248,13 @@ void TTarnwellPrinter::StartDocument() {
     m_laidOut.clear();
     m_current = 0;
     m_finished = false;
-    m_dpiX = m_printer->resolution();
-    m_dpiY = m_printer->resolution();
-    const QRect paint = m_printer->pageLayout().paintRectPixels(m_dpiX);
-    m_pageWidth = paint.width();
-    m_pageHeight = paint.height();
-    m_physical = m_printer->pageLayout().fullRectPixels(m_dpiX).size();
-    m_offset = paint.topLeft();
+    const PageGeometry g = m_geometry ? *m_geometry : geometryOf(*m_printer);
+    m_dpiX = g.dpi;
+    m_dpiY = g.dpi;
+    m_pageWidth = g.paint.width();
+    m_pageHeight = g.paint.height();
+    m_physical = g.physical;
+    m_offset = g.paint.topLeft();
     NewPage();
 }
 
@@ -270,7 +288,10 @@ int TTarnwellPrinter::fontIndex(const QFont& font) {
     for (std::size_t i = 0; i < m_fonts.size(); ++i)
         if (m_fonts[i].font == resolved)
             return int(i);
-    m_fonts.push_back({resolved, QFontMetrics(resolved), LineCache::forFont(resolved)});
+    const QString spec = resolved.toString();
+    const QFontMetrics metrics(resolved);
+    m_fonts.push_back(
+        {resolved, metrics, metrics.height(), metrics.ascent(), spec, LineCache::forFont(spec)});
     return int(m_fonts.size() - 1);
 }
 
@@ -331,8 +352,8 @@ TTarnwellPrinter::Measure TTarnwellPrinter::measure(const QString& text, const Q
         const int width = shaped(text).width;
         if (width <= rect.width()) { // wider text is wrapped or clipped by the layout
             result.width = width;
-            result.height = metrics.height();
-            result.ascent = metrics.ascent();
+            result.height = font().height;
+            result.ascent = font().ascent;
             return result;
         }
     }
@@ -358,13 +379,12 @@ void TTarnwellPrinter::usePen() {
     if (same == m_pens.end())
         same = m_pens.insert(m_pens.end(), m_pen);
     m_pagePen = int(same - m_pens.begin());
-    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}, {}});
+    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}});
 }
 
 void TTarnwellPrinter::addText(const QPointF& baseline, const QString& text, int clip) {
     usePen();
-    m_pages.back().steps.push_back(
-        {Step::Text, m_font, clip, baseline, {}, text, shaped(text).glyphs});
+    m_pages.back().steps.push_back({Step::Text, m_font, clip, baseline, {}, text});
 }
 
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
@@ -414,7 +434,7 @@ void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {
     if (!recording())
         return;
     usePen();
-    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}, {}});
+    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}});
 }
 
 void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
@@ -441,9 +461,14 @@ void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
 }
 
 void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
-    // The glyphs as shaped when recorded: no layout on the way to the printer.
+    // Each line as shaped when it was measured (a cache hit on the drawing thread,
+    // the same glyphs shaped again on a spooler's): no layout on the way out.
+    std::vector<std::shared_ptr<LineCache>> caches(m_fonts.size());
     replay(out, page, [&](const Step& step) {
-        for (const QGlyphRun& glyphRun : step.glyphs)
+        std::shared_ptr<LineCache>& cache = caches[std::size_t(step.index)];
+        if (!cache)
+            cache = LineCache::forFont(m_fonts[std::size_t(step.index)].spec);
+        for (const QGlyphRun& glyphRun : cache->line(step.text).glyphs)
             out.drawGlyphRun(step.from, glyphRun);
     });
 }
@@ -510,8 +535,11 @@ bool TTarnwellPrinter::printPages(QPainter& out, bool newPageFirst) {
         out.setBrush(Qt::NoBrush);
         drawPage(out, m_pages[i]);
         out.restore();
-        // Lets a window stop the job between pages.
-        QCoreApplication::processEvents();
+        // Lets a window stop the job between pages (a spooler's thread is stopped
+        // through abortPrinting alone).
+        if (QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents();
         if (m_abort)
             return false;
     }

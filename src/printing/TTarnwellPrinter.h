@@ -10,8 +10,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,7 +29,8 @@ namespace tarnwell {
 // already broken into single lines at their baselines, each line shaped once
 // (and kept for the next documents in the same font). Printing replays that
 // list onto the printer as glyph runs; Page() makes the page's QPicture from it
-// when first asked.
+// when first asked. A finished document may be printed on another thread
+// (PrintSpooler); it then shapes its lines again in that thread's own fonts.
 class TTarnwellPrinter {
 public:
     // Word breaking and measuring flags of DrawText, besides Qt's alignment flags.
@@ -37,8 +40,17 @@ public:
     // running over what lies below it.
     static constexpr int Clip = 0x02000000;
 
+    // The page a document is laid out for, in the printer's device units.
+    struct PageGeometry {
+        int dpi = 600;
+        QRect paint;    // the printable area on the paper
+        QSize physical; // the paper
+    };
+    static PageGeometry geometryOf(const QPrinter& printer);
+
     // The printer must outlive the document (normally the session's printer).
-    explicit TTarnwellPrinter(QPrinter* printer);
+    // Without a geometry, StartDocument reads the printer's page.
+    explicit TTarnwellPrinter(QPrinter* printer, const PageGeometry* geometry = nullptr);
     ~TTarnwellPrinter(); // a print job still running is aborted
     TTarnwellPrinter(const TTarnwellPrinter&) = delete;
     TTarnwellPrinter& operator=(const TTarnwellPrinter&) = delete;
@@ -121,7 +133,6 @@ private:
         QPointF from;  // Text: where its baseline starts
         QPointF to;
         QString text;
-        QList<QGlyphRun> glyphs;
     };
     struct RecordedPage {
         std::vector<Step> steps;
@@ -131,6 +142,9 @@ private:
     struct FontEntry {
         QFont font;
         QFontMetrics metrics;
+        int height = 0; // of metrics, asked for at every line
+        int ascent = 0;
+        QString spec; // QFont::toString(): the same font made again on another thread
         std::shared_ptr<LineCache> lines; // shared by every document in this font
     };
 
@@ -173,8 +187,9 @@ private:
     int m_pageHeight = 0;
     QSize m_physical;
     QPoint m_offset;
+    std::optional<PageGeometry> m_geometry; // given at construction
     bool m_printing = false;
-    bool m_abort = false;
+    std::atomic<bool> m_abort = false;
 };
 
 } // namespace tarnwell

@@ -1,9 +1,10 @@
 #include "shell/Application.h"
+
+#include "shell/AllocatorTuning.h"
 #include "shell/Commands.h"
 #include "shell/TerminationSignals.h"
 #include "shell/TfrmRecoveredTexts.h"
 #include "shell/TfrmSplash.h"
-#include "shell/TerminationSignals.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QMessageBox>
@@ -50,6 +51,7 @@ void setErrorLogger(std::function<void(const QString& message)> logger) {
 }
 
 int runApplication(int argc, char* argv[]) {
+    tuneAllocator();
     TarnwellApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));

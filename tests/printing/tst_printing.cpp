@@ -2,6 +2,7 @@
 // document's rules; the preview's navigation and zoom; Cancel during a report.
 #include "ConnectedWorkspace.h"
 #include "ModalDriver.h"
+#include "PdfText.h"
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
@@ -32,7 +33,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -45,38 +45,6 @@ using namespace tarnwell;
 using namespace tarnwell::test;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file) {
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-// The text of each page, in reading order with the layout kept.
-QStringList pdfPageTexts(const QString& file) {
-    QStringList pages = run(QStringLiteral("pdftotext"), {"-layout", file, "-"}).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-// The lines of a page's text, each simplified, empty ones dropped.
-QStringList lines(const QString& page) {
-    QStringList out;
-    for (const QString& line : page.split('\n'))
-        if (!line.trimmed().isEmpty())
-            out.append(line.simplified());
-    return out;
-}
 
 const QStringList kSchema = {
     "create domain d_name varchar(30) not null check (value <> '')",
@@ -166,7 +134,7 @@ class TestPrinting : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(!run("which", {"pdftotext"}).isEmpty());
+        QVERIFY(!runTool("which", {"pdftotext"}).isEmpty());
         m_file = std::make_unique<TempDatabase>();
         QVERIFY2(m_file->isValid(), qPrintable(m_file->error()));
         m_file->exec(kSchema);
@@ -322,10 +290,10 @@ private Q_SLOTS:
         QVERIFY(doc.Print());
         const QPoint offset = doc.printableOffset();
         const QString png = m_dir.filePath(QStringLiteral("drawn"));
-        run(QStringLiteral("pdftoppm"),
-            {"-r", QString::number(doc.dpiX()), "-f", "1", "-l", "1", "-singlefile", "-gray",
-             "-png", "-x", QString::number(offset.x()), "-y", QString::number(offset.y()), "-W",
-             "4000", "-H", "1200", pdf, png});
+        runTool(QStringLiteral("pdftoppm"),
+                {"-r", QString::number(doc.dpiX()), "-f", "1", "-l", "1", "-singlefile", "-gray",
+                 "-png", "-x", QString::number(offset.x()), "-y", QString::number(offset.y()), "-W",
+                 "4000", "-H", "1200", pdf, png});
         const QImage printedImage(png + QStringLiteral(".png"));
         QVERIFY(!printedImage.isNull());
         const QRect printed = inkBox(printedImage);
@@ -338,7 +306,7 @@ private Q_SLOTS:
     void exceptionReport() {
         const QStringList pages = printed(ObjectKind::Exception, "E_NONE");
         QCOMPARE(pages.size(), 2);
-        const QStringList first = lines(pages[0]);
+        const QStringList first = textLines(pages[0]);
         QVERIFY(first.value(0).startsWith("Date: "));
         QCOMPARE(first.value(1), QString("Database: ") + m_file->connectPath());
         QCOMPARE(first.value(2), QString("User: SYSDBA"));
@@ -346,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(first.contains("create exception E_NONE 'Nothing to do';"));
         QCOMPARE(first.last(), QString("Page : 1"));
         // An empty description prints "(none)" under the section title.
-        const QStringList second = lines(pages[1]);
+        const QStringList second = textLines(pages[1]);
         const int title = second.indexOf("Documentation for Exception: E_NONE");
         QVERIFY(title > 0);
         QCOMPARE(second.value(title + 1), QString("(none)"));
@@ -363,7 +331,7 @@ private Q_SLOTS:
                                     "Triggers attached to Table: EMPLOYEE",
                                     "Documentation for Table: EMPLOYEE"};
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(lines(pages[i]).contains(titles[i]), qPrintable(pages[i]));
+            QVERIFY2(textLines(pages[i]).contains(titles[i]), qPrintable(pages[i]));
         const QString structure = pages[0];
         QVERIFY(
             structure.contains(QRegularExpression("NAME\\s+VARCHAR\\(30\\)\\s+D_NAME\\s+False")));
@@ -404,7 +372,7 @@ private Q_SLOTS:
     void tableWithoutConstraintsPrintsHeadingOnly() {
         const QStringList pages = printed(ObjectKind::Table, "BARE", ReportSection::Constraints);
         QCOMPARE(pages.size(), 1);
-        const QStringList page = lines(pages[0]);
+        const QStringList page = textLines(pages[0]);
         const int title = page.indexOf("Constraints on Table: BARE");
         QVERIFY(title > 0);
         QCOMPARE(page.value(title + 1), QString("Constraint Name Type On Field FK Table FK Field"));
@@ -414,13 +382,13 @@ private Q_SLOTS:
     void procedureHeaderLine() {
         const QStringList pages = printed(ObjectKind::Procedure, "PROC_ONE");
         QCOMPARE(pages.size(), 2);
-        const QStringList page = lines(pages[0]);
+        const QStringList page = textLines(pages[0]);
         const int title = page.indexOf("Stored Procedure Code: PROC_ONE");
         QVERIFY(title > 0);
         QCOMPARE(page.value(title + 1), QString("create procedure proc_one (A integer)"));
         QCOMPARE(page.value(title + 2), QString("as"));
         QVERIFY(!pages[0].contains("returns ("));
-        QVERIFY(lines(pages[1]).contains("Stored Procedure Documentation: PROC_ONE"));
+        QVERIFY(textLines(pages[1]).contains("Stored Procedure Documentation: PROC_ONE"));
     }
 
     void otherKinds_data() {
@@ -458,7 +426,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const QStringList pages = printed(ObjectKind(kind), name);
         QCOMPARE(pages.size(), pageCount);
-        const QString all = lines(pages.join('\n')).join('\n');
+        const QString all = textLines(pages.join('\n')).join('\n');
         for (const QString& text : expected)
             QVERIFY2(all.contains(text), qPrintable(text + " not in:\n" + all));
     }
@@ -471,7 +439,7 @@ private Q_SLOTS:
         const QStringList pages = printed(ObjectKind::Table, "WIDE", ReportSection::Structure);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         for (int i = 0; i < pages.size(); ++i) {
-            const QStringList page = lines(pages[i]);
+            const QStringList page = textLines(pages[i]);
             QVERIFY(page.value(0).startsWith("Date: "));
             QVERIFY(page.value(1).startsWith("Database: "));
             QCOMPARE(page.last(), QString("Page : %1").arg(i + 1));
@@ -497,7 +465,7 @@ private Q_SLOTS:
         const QString first = pages[0];
         QVERIFY(first.contains(QRegularExpression("COL1\\s+COL2\\s+COL3")));
         QVERIFY(!first.contains("COL12"));
-        const QString last = lines(pages.last()).join(' ');
+        const QString last = textLines(pages.last()).join(' ');
         QVERIFY2(last.contains("Columns left out (wider than the page): COL"), qPrintable(last));
         QVERIFY(last.contains("COL12"));
         int rows = 0;
@@ -520,7 +488,7 @@ private Q_SLOTS:
         const QRegularExpression rowLine(
             "^2026-12-17 22:39:24.4890\\s+2026-12-17\\s+22:39:24.4890\\s+-12345678901234.5678\\s+"
             "-9223372036854775807\\s+FALSE\\s+WWWWWWWWWWWW$");
-        QVERIFY2(lines(pages[0]).filter(rowLine).size() == 3, qPrintable(pages[0]));
+        QVERIFY2(textLines(pages[0]).filter(rowLine).size() == 3, qPrintable(pages[0]));
         QVERIFY(!pages[0].contains("Columns left out"));
     }
 
@@ -655,7 +623,7 @@ private Q_SLOTS:
         form->pgSQLStatement->setCurrentIndex(0);
         const QString pdf = nextPdf();
         form->action("&Print")->trigger();
-        const QString text = lines(pdfPageTexts(pdf).value(0)).join('\n');
+        const QString text = textLines(pdfPageTexts(pdf).value(0)).join('\n');
         QVERIFY2(text.contains("select id, title from dept order by id"), qPrintable(text));
         form->close();
     }
