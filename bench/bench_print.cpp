@@ -70,19 +70,18 @@ int runPrint(const QStringList& args) {
         context.user = db.username();
         context.bodyFont = QStringLiteral("Courier New");
         // Drawing (the catalogue reads and the recording of the pages) on this
-        // thread while the spooler prints the documents before (Qt's PDF writer).
+        // thread while the spooler prints the pages before (Qt's PDF writer).
         PrintSpooler spooler(printer);
         qint64 drawNs = 0;
         QElapsedTimer phase;
         for (const QString& name : names) {
-            // A few documents at a time: their pages are freed once printed.
             std::unique_ptr<TTarnwellPrinter> document = spooler.newDocument();
             ReportCanvas canvas(*document, context);
             phase.start();
             drawObjectReport(canvas, db.catalogue(), kind->kind, name, ReportSection::Whole);
             drawNs += phase.nsecsElapsed();
             pages += document->PageCount();
-            if (!spooler.add(std::move(document)))
+            if (spooler.failed())
                 break;
         }
         if (!spooler.finish()) {

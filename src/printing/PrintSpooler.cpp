@@ -1,13 +1,14 @@
 #include "printing/PrintSpooler.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
 namespace tarnwell {
 
 namespace {
-constexpr std::size_t kWaiting = 2;
+constexpr std::size_t kWaiting = 8; // pages drawn ahead of the printer
 }
 
 PrintSpooler::PrintSpooler(QPrinter& printer)
@@ -19,20 +20,19 @@ PrintSpooler::~PrintSpooler() {
         abort();
 }
 
-std::unique_ptr<TTarnwellPrinter> PrintSpooler::newDocument() const {
-    return std::make_unique<TTarnwellPrinter>(&m_printer, &m_geometry);
+std::unique_ptr<TTarnwellPrinter> PrintSpooler::newDocument() {
+    auto document = std::make_unique<TTarnwellPrinter>(&m_printer, &m_geometry);
+    document->spoolPagesTo([this](TTarnwellPrinter::SpooledPage&& page) { add(std::move(page)); });
+    return document;
 }
 
-bool PrintSpooler::add(std::unique_ptr<TTarnwellPrinter> document) {
-    freePrinted();
+void PrintSpooler::add(TTarnwellPrinter::SpooledPage&& page) {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [&] { return m_queue.size() < kWaiting || m_failed || m_abandoned; });
     if (m_failed || m_abandoned || m_closing)
-        return false;
-    document->FinishDocument();
-    m_queue.push_back(std::move(document));
+        return;
+    m_queue.push_back(std::move(page));
     m_changed.notify_all();
-    return true;
 }
 
 bool PrintSpooler::finish() {
@@ -44,9 +44,8 @@ bool PrintSpooler::finish() {
         m_changed.notify_all();
     }
     m_thread.join();
-    freePrinted();
     std::lock_guard lock(m_mutex);
-    return m_started && !m_failed && !m_abandoned;
+    return m_printed > 0 && !m_failed && !m_abandoned;
 }
 
 void PrintSpooler::abort() {
@@ -54,15 +53,21 @@ void PrintSpooler::abort() {
         std::lock_guard lock(m_mutex);
         m_abandoned = true;
         m_closing = true;
-        if (m_printing)
-            m_printing->abortPrinting();
+        m_queue.clear();
         m_changed.notify_all();
     }
     if (m_thread.joinable())
         m_thread.join();
-    freePrinted();
+}
+
+bool PrintSpooler::failed() const {
     std::lock_guard lock(m_mutex);
-    m_queue.clear();
+    return m_failed || m_abandoned;
+}
+
+int PrintSpooler::pagesPrinted() const {
+    std::lock_guard lock(m_mutex);
+    return m_printed;
 }
 
 qint64 PrintSpooler::printNanoseconds() const {
@@ -70,44 +75,35 @@ qint64 PrintSpooler::printNanoseconds() const {
     return m_printNs;
 }
 
-void PrintSpooler::freePrinted() {
-    std::vector<std::unique_ptr<TTarnwellPrinter>> printed;
-    {
-        std::lock_guard lock(m_mutex);
-        printed.swap(m_printed);
-    }
-    // Out of the lock: freeing pages takes a while, and their fonts belong to
-    // this thread.
-}
-
 void PrintSpooler::run() {
     QPainter out;
+    bool started = false;
     for (;;) {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return !m_queue.empty() || m_closing; });
         if (m_abandoned || m_failed || m_queue.empty())
             break;
-        std::unique_ptr<TTarnwellPrinter> document = std::move(m_queue.front());
+        const TTarnwellPrinter::SpooledPage page = std::move(m_queue.front());
         m_queue.pop_front();
-        m_printing = document.get();
-        const bool first = !m_started;
-        m_started = true;
         m_changed.notify_all();
         lock.unlock();
 
         QElapsedTimer timer;
         timer.start();
-        bool ok = first ? out.begin(&m_printer) : true;
+        if (!started)
+            m_printer.setDocName(TTarnwellPrinter::jobName(page.title));
+        bool ok = started || out.begin(&m_printer);
         if (ok)
-            ok = document->printPages(out, !first);
+            ok = TTarnwellPrinter::printSpooledPage(out, m_printer, page, started);
+        started = true;
         const qint64 ns = timer.nsecsElapsed();
 
         lock.lock();
         m_printNs += ns;
-        m_printing = nullptr;
-        if (!ok)
+        if (ok)
+            ++m_printed;
+        else
             m_failed = true;
-        m_printed.push_back(std::move(document));
         m_changed.notify_all();
     }
     if (out.isActive()) {
@@ -119,6 +115,10 @@ void PrintSpooler::run() {
         if (abandoned)
             m_printer.abort();
         const bool ended = out.end();
+        // Qt's PDF writer has no abort of its own: it finishes the file.
+        if (abandoned && m_printer.outputFormat() == QPrinter::PdfFormat &&
+            !m_printer.outputFileName().isEmpty())
+            QFile::remove(m_printer.outputFileName());
         std::lock_guard lock(m_mutex);
         if (!ended)
             m_failed = true;

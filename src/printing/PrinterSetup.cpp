@@ -25,21 +25,30 @@ void showPrintSetup(QWidget* parent) {
     dialog.exec();
 }
 
+PrintTarget::PrintTarget(QWidget* parent) {
+    QPrinter& p = printer();
+    if (p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty())
+        return;
+    const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to PDF File"),
+                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    m_ready = !file.isEmpty();
+    m_asked = m_ready;
+    if (m_ready)
+        p.setOutputFileName(file);
+}
+
+PrintTarget::~PrintTarget() {
+    if (m_asked)
+        printer().setOutputFileName({});
+}
+
+QPrinter& PrintTarget::printer() const {
+    return selectedPrinter();
+}
+
 bool printDocument(TTarnwellPrinter& document, QWidget* parent) {
-    QPrinter& printer = selectedPrinter();
-    const bool askFile =
-        printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-    if (askFile) {
-        const QString file = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Print to PDF File"), QString(), QStringLiteral("PDF (*.pdf)"));
-        if (file.isEmpty())
-            return false;
-        printer.setOutputFileName(file);
-    }
-    const bool printed = document.Print();
-    if (askFile)
-        printer.setOutputFileName({});
-    return printed;
+    const PrintTarget target(parent);
+    return target.ready() && document.Print();
 }
 
 } // namespace tarnwell

@@ -14,9 +14,26 @@ void showPrintSetup(QWidget* parent);
 
 class TTarnwellPrinter;
 
-// Prints the document on the session's printer. Without an installed printer
-// and with no PDF file named (tests name one), asks for the PDF file to write
-// this time. Returns false when cancelled or nothing was printed.
+// The session's printer made ready for one job. Without an installed printer and
+// with no PDF file named (tests name one), asks for the PDF file to write this
+// time, and forgets it when the job is done.
+class PrintTarget {
+public:
+    explicit PrintTarget(QWidget* parent);
+    ~PrintTarget();
+    PrintTarget(const PrintTarget&) = delete;
+    PrintTarget& operator=(const PrintTarget&) = delete;
+
+    bool ready() const { return m_ready; } // false when the file was not chosen
+    QPrinter& printer() const;
+
+private:
+    bool m_ready = true;
+    bool m_asked = false;
+};
+
+// Prints the document on the session's printer (a PrintTarget). Returns false
+// when cancelled or nothing was printed.
 bool printDocument(TTarnwellPrinter& document, QWidget* parent);
 
 } // namespace tarnwell

@@ -1,5 +1,6 @@
 #include "printing/ReportRunner.h"
 
+#include "printing/PrintSpooler.h"
 #include "printing/PrinterSetup.h"
 #include "printing/TPrintObject.h"
 #include "printing/TTarnwellPrinter.h"
@@ -26,10 +27,12 @@ ReportContext currentReportContext() {
 }
 
 std::unique_ptr<TTarnwellPrinter> buildReport(const ReportDrawFn& draw, QWidget* parent,
-                                              const StatusFn& status) {
+                                              const StatusFn& status,
+                                              std::unique_ptr<TTarnwellPrinter> into) {
     TPrintObject window(parent);
     window.show();
-    auto document = std::make_unique<TTarnwellPrinter>(&selectedPrinter());
+    std::unique_ptr<TTarnwellPrinter> document =
+        into ? std::move(into) : std::make_unique<TTarnwellPrinter>(&selectedPrinter());
     ReportCanvas canvas(
         *document, currentReportContext(),
         [&](const QString& text) {
@@ -46,7 +49,43 @@ std::unique_ptr<TTarnwellPrinter> buildReport(const ReportDrawFn& draw, QWidget*
     return document;
 }
 
+namespace {
+
+// The report's pages go to the printer on the spooler's thread while the next
+// are drawn.
+bool printReport(const ReportDrawFn& draw, QWidget* parent, const StatusFn& status) {
+    const PrintTarget target(parent);
+    if (!target.ready())
+        return false;
+    PrintSpooler spooler(target.printer());
+    std::unique_ptr<TTarnwellPrinter> document;
+    try {
+        document = buildReport(draw, parent, status, spooler.newDocument());
+    } catch (const EIBError& e) {
+        spooler.abort();
+        QMessageBox::critical(parent, QStringLiteral("Error"), e.message());
+        return false;
+    }
+    if (!document) {
+        spooler.abort();
+        return false;
+    }
+    if (status)
+        status(QStringLiteral("Spooling to Printer..."));
+    const bool printed = spooler.finish();
+    if (status)
+        status(QString());
+    if (!printed)
+        QMessageBox::critical(parent, QStringLiteral("Error"),
+                              QStringLiteral("The report could not be printed."));
+    return true;
+}
+
+} // namespace
+
 bool runReport(const ReportDrawFn& draw, bool preview, QWidget* parent, const StatusFn& status) {
+    if (!preview)
+        return printReport(draw, parent, status);
     std::unique_ptr<TTarnwellPrinter> document;
     try {
         document = buildReport(draw, parent, status);
@@ -56,15 +95,7 @@ bool runReport(const ReportDrawFn& draw, bool preview, QWidget* parent, const St
     }
     if (!document)
         return false;
-    if (preview) {
-        showPrintPreview(parent, std::move(document));
-    } else {
-        if (status)
-            status(QStringLiteral("Spooling to Printer..."));
-        printDocument(*document, parent);
-        if (status)
-            status(QString());
-    }
+    showPrintPreview(parent, std::move(document));
     return true;
 }
 

@@ -224,6 +224,10 @@ private:
     QHash<QString, ShapedLine> m_older;
 };
 
+QString TTarnwellPrinter::jobName(const QString& title) {
+    return QCoreApplication::applicationName() + QStringLiteral(" - ") + title;
+}
+
 TTarnwellPrinter::PageGeometry TTarnwellPrinter::geometryOf(const QPrinter& printer) {
     PageGeometry g;
     g.dpi = printer.resolution();
@@ -261,6 +265,7 @@ void TTarnwellPrinter::StartDocument() {
 int TTarnwellPrinter::NewPage() {
     if (m_finished)
         return PageCount();
+    spoolLastPage();
     m_pages.emplace_back();
     m_current = PageCount();
     m_pen = QPen();
@@ -270,11 +275,37 @@ int TTarnwellPrinter::NewPage() {
 }
 
 void TTarnwellPrinter::FinishDocument() {
+    if (!m_finished)
+        spoolLastPage();
     m_finished = true;
 }
 
+void TTarnwellPrinter::spoolPagesTo(std::function<void(SpooledPage&&)> sink) {
+    m_sink = std::move(sink);
+}
+
+std::vector<QString> TTarnwellPrinter::fontSpecs() const {
+    std::vector<QString> specs;
+    specs.reserve(m_fonts.size());
+    for (const FontEntry& f : m_fonts)
+        specs.push_back(f.spec);
+    return specs;
+}
+
+void TTarnwellPrinter::spoolLastPage() {
+    if (!m_sink || m_pages.empty())
+        return;
+    // The fonts and pens are copied as they are now: later pages may add more.
+    m_sink({Title,
+            std::move(m_pages.back().record),
+            fontSpecs(),
+            m_pens,
+            {m_pageWidth, m_pageHeight}});
+    m_pages.back().record = {};
+}
+
 const QPicture* TTarnwellPrinter::Page(int n) const {
-    if (!m_finished || n < 1 || n > PageCount())
+    if (!m_finished || m_sink || n < 1 || n > PageCount())
         return nullptr;
     const RecordedPage& page = m_pages[std::size_t(n - 1)];
     if (!page.picture)
@@ -379,12 +410,12 @@ void TTarnwellPrinter::usePen() {
     if (same == m_pens.end())
         same = m_pens.insert(m_pens.end(), m_pen);
     m_pagePen = int(same - m_pens.begin());
-    m_pages.back().steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}});
+    m_pages.back().record.steps.push_back({Step::Pen, m_pagePen, -1, {}, {}, {}});
 }
 
 void TTarnwellPrinter::addText(const QPointF& baseline, const QString& text, int clip) {
     usePen();
-    m_pages.back().steps.push_back({Step::Text, m_font, clip, baseline, {}, text});
+    m_pages.back().record.steps.push_back({Step::Text, m_font, clip, baseline, {}, text});
 }
 
 int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
@@ -418,7 +449,7 @@ int TTarnwellPrinter::DrawText(const QString& text, QRect& rect, int flags) {
                                          std::max(rect.height(), needed.height)),
                          qtFlags, text);
     }
-    RecordedPage& page = m_pages.back();
+    PageRecord& page = m_pages.back().record;
     for (const LayoutCapture::Piece& piece : capture.pieces) {
         int clip = -1;
         if (!piece.clip.isNull()) {
@@ -434,15 +465,15 @@ void TTarnwellPrinter::Line(const QPoint& from, const QPoint& to) {
     if (!recording())
         return;
     usePen();
-    m_pages.back().steps.push_back({Step::Line, 0, -1, from, to, {}});
+    m_pages.back().record.steps.push_back({Step::Line, 0, -1, from, to, {}});
 }
 
-void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
-                              const std::function<void(const Step&)>& text) const {
+void TTarnwellPrinter::replay(QPainter& out, const PageRecord& page, const std::vector<QPen>& pens,
+                              const std::function<void(const Step&)>& text) {
     for (const Step& step : page.steps) {
         switch (step.kind) {
         case Step::Pen:
-            out.setPen(m_pens[std::size_t(step.index)]);
+            out.setPen(pens[std::size_t(step.index)]);
             break;
         case Step::Line:
             out.drawLine(QLineF(step.from, step.to));
@@ -460,17 +491,37 @@ void TTarnwellPrinter::replay(QPainter& out, const RecordedPage& page,
     }
 }
 
-void TTarnwellPrinter::drawPage(QPainter& out, const RecordedPage& page) const {
+void TTarnwellPrinter::printRecord(QPainter& out, const QPrinter& printer, const PageRecord& page,
+                                   const std::vector<QString>& fonts, const std::vector<QPen>& pens,
+                                   QSize drawnFor) {
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect target(0, 0, std::min(paint.width(), paint.height()),
+                       std::max(paint.width(), paint.height()));
+    out.save();
+    // Pages were recorded for pageWidth() x pageHeight(); a printer set up
+    // differently since gets them stretched over its own page.
+    out.scale(double(target.width()) / std::max(1, drawnFor.width()),
+              double(target.height()) / std::max(1, drawnFor.height()));
+    out.setBrush(Qt::NoBrush);
     // Each line as shaped when it was measured (a cache hit on the drawing thread,
     // the same glyphs shaped again on a spooler's): no layout on the way out.
-    std::vector<std::shared_ptr<LineCache>> caches(m_fonts.size());
-    replay(out, page, [&](const Step& step) {
+    std::vector<std::shared_ptr<LineCache>> caches(fonts.size());
+    replay(out, page, pens, [&](const Step& step) {
         std::shared_ptr<LineCache>& cache = caches[std::size_t(step.index)];
         if (!cache)
-            cache = LineCache::forFont(m_fonts[std::size_t(step.index)].spec);
+            cache = LineCache::forFont(fonts[std::size_t(step.index)]);
         for (const QGlyphRun& glyphRun : cache->line(step.text).glyphs)
             out.drawGlyphRun(step.from, glyphRun);
     });
+    out.restore();
+}
+
+bool TTarnwellPrinter::printSpooledPage(QPainter& out, QPrinter& printer, const SpooledPage& page,
+                                        bool newPageFirst) {
+    if (newPageFirst && !printer.newPage())
+        return false;
+    printRecord(out, printer, page.record, page.fonts, page.pens, page.size);
+    return true;
 }
 
 void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
@@ -478,7 +529,7 @@ void TTarnwellPrinter::recordPicture(const RecordedPage& page) const {
     QPainter p(page.picture.get());
     p.setBrush(Qt::NoBrush);
     int font = -1;
-    replay(p, page, [&](const Step& step) {
+    replay(p, page.record, m_pens, [&](const Step& step) {
         if (step.index != font) {
             font = step.index;
             p.setFont(m_fonts[std::size_t(font)].font);
@@ -499,9 +550,9 @@ void TTarnwellPrinter::playPage(QPainter& painter, const QPicture& page) {
 bool TTarnwellPrinter::Print() {
     if (!m_finished)
         FinishDocument();
-    if (m_pages.empty() || m_printing)
+    if (m_pages.empty() || m_printing || m_sink)
         return false;
-    m_printer->setDocName(QCoreApplication::applicationName() + QStringLiteral(" - ") + Title);
+    m_printer->setDocName(jobName(Title));
     m_abort = false;
     QPainter out;
     if (!out.begin(m_printer))
@@ -521,25 +572,15 @@ bool TTarnwellPrinter::Print() {
 bool TTarnwellPrinter::printPages(QPainter& out, bool newPageFirst) {
     if (!m_finished)
         FinishDocument();
-    const QRect paint = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-    const QRect target(0, 0, std::min(paint.width(), paint.height()),
-                       std::max(paint.width(), paint.height()));
+    if (m_sink)
+        return false;
+    const std::vector<QString> fonts = fontSpecs();
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         if ((i > 0 || newPageFirst) && !m_printer->newPage())
             return false;
-        out.save();
-        // Pages were recorded for pageWidth() x pageHeight(); a printer set up
-        // differently since gets them stretched over its own page.
-        out.scale(double(target.width()) / std::max(1, m_pageWidth),
-                  double(target.height()) / std::max(1, m_pageHeight));
-        out.setBrush(Qt::NoBrush);
-        drawPage(out, m_pages[i]);
-        out.restore();
-        // Lets a window stop the job between pages (a spooler's thread is stopped
-        // through abortPrinting alone).
-        if (QCoreApplication::instance() &&
-            QThread::currentThread() == QCoreApplication::instance()->thread())
-            QCoreApplication::processEvents();
+        printRecord(out, *m_printer, m_pages[i].record, fonts, m_pens, {m_pageWidth, m_pageHeight});
+        // Lets a window stop the job between pages.
+        QCoreApplication::processEvents();
         if (m_abort)
             return false;
     }

@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,8 +28,9 @@ namespace tarnwell {
 // already broken into single lines at their baselines, each line shaped once
 // (and kept for the next documents in the same font). Printing replays that
 // list onto the printer as glyph runs; Page() makes the page's QPicture from it
-// when first asked. A finished document may be printed on another thread
-// (PrintSpooler); it then shapes its lines again in that thread's own fonts.
+// when first asked. Its pages may instead go to a printer on another thread as
+// they are finished (PrintSpooler), which shapes their lines again in that
+// thread's own fonts.
 class TTarnwellPrinter {
 public:
     // Word breaking and measuring flags of DrawText, besides Qt's alignment flags.
@@ -102,6 +102,7 @@ public:
     // application title + " - " + Title. Returns false when there was nothing
     // to print, the job could not start, or it was aborted.
     bool Print();
+    static QString jobName(const QString& title);
     bool printing() const { return m_printing; }
     // The pages onto a job already begun on the document's printer (out is
     // painting on it), starting a new printer page first when asked; several
@@ -116,14 +117,6 @@ public:
     // resolutions.
     static void playPage(QPainter& painter, const QPicture& page);
 
-private:
-    // A single line of text shaped in one font: its advance and its glyphs, laid
-    // out with the baseline at y = 0.
-    struct ShapedLine {
-        int width = 0;
-        QList<QGlyphRun> glyphs;
-    };
-    class LineCache;
     // One step of a recorded page.
     struct Step {
         enum Kind : quint8 { Text, Line, Pen };
@@ -134,9 +127,40 @@ private:
         QPointF to;
         QString text;
     };
-    struct RecordedPage {
+    // What was drawn on a page: pens, lines, and text already broken into single
+    // lines at their baselines.
+    struct PageRecord {
         std::vector<Step> steps;
         std::vector<QRectF> clips;
+    };
+    // A finished page on its way to a printer away from its document: what was
+    // drawn on it, with the fonts (QFont::toString) and pens its steps name.
+    struct SpooledPage {
+        QString title; // the document's, which names the job it starts
+        PageRecord record;
+        std::vector<QString> fonts;
+        std::vector<QPen> pens;
+        QSize size; // the pageWidth() x pageHeight() it was drawn for
+    };
+    // From the next StartDocument on, each page goes to sink as soon as it is
+    // finished instead of staying with the document, which then has nothing to
+    // show or print itself (Page() is null, Print() false).
+    void spoolPagesTo(std::function<void(SpooledPage&&)> sink);
+    // Prints a spooled page onto a job begun on printer (out is painting on it),
+    // starting a new printer page first when asked. False when that failed.
+    static bool printSpooledPage(QPainter& out, QPrinter& printer, const SpooledPage& page,
+                                 bool newPageFirst);
+
+private:
+    // A single line of text shaped in one font: its advance and its glyphs, laid
+    // out with the baseline at y = 0.
+    struct ShapedLine {
+        int width = 0;
+        QList<QGlyphRun> glyphs;
+    };
+    class LineCache;
+    struct RecordedPage {
+        PageRecord record;
         mutable std::unique_ptr<QPicture> picture;
     };
     struct FontEntry {
@@ -155,9 +179,15 @@ private:
     void addText(const QPointF& baseline, const QString& text, int clip);
     void usePen();
     // Plays the page's pens, lines and clips onto out; text() draws each text.
-    void replay(QPainter& out, const RecordedPage& page,
-                const std::function<void(const Step&)>& text) const;
-    void drawPage(QPainter& out, const RecordedPage& page) const;
+    static void replay(QPainter& out, const PageRecord& page, const std::vector<QPen>& pens,
+                       const std::function<void(const Step&)>& text);
+    // The page onto a printer page: stretched over it when the printer was set up
+    // for another page since, the glyphs of each text drawn straight on.
+    static void printRecord(QPainter& out, const QPrinter& printer, const PageRecord& page,
+                            const std::vector<QString>& fonts, const std::vector<QPen>& pens,
+                            QSize drawnFor);
+    std::vector<QString> fontSpecs() const;
+    void spoolLastPage();
     void recordPicture(const RecordedPage& page) const;
     // The height text needs in the current font, and whether it is one line
     // that fits (drawn at its baseline, without a layout on record or replay).
@@ -188,8 +218,9 @@ private:
     QSize m_physical;
     QPoint m_offset;
     std::optional<PageGeometry> m_geometry; // given at construction
+    std::function<void(SpooledPage&&)> m_sink;
     bool m_printing = false;
-    std::atomic<bool> m_abort = false;
+    bool m_abort = false;
 };
 
 } // namespace tarnwell

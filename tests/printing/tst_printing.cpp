@@ -537,6 +537,46 @@ private Q_SLOTS:
             QVERIFY(!qobject_cast<TPrintObject*>(w) || !w->isVisible());
     }
 
+    // Printing sends pages to the printer while the report is drawn; Cancel then
+    // abandons the job, and the PDF file it had begun is gone.
+    void cancelWhilePrintingLeavesNoFile() {
+        const QString pdf = nextPdf();
+        bool clicked = false;
+        const bool made = runReport(
+            [&](ReportCanvas& canvas) {
+                canvas.startDocument("Long");
+                for (int i = 0; i < 40; ++i) {
+                    canvas.textBlock(QStringLiteral("page %1").arg(i));
+                    if (i == 20) {
+                        QTRY_VERIFY(QFile::exists(pdf)); // the job is under way
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* window = qobject_cast<TPrintObject*>(w)) {
+                                window->cancelButton()->click();
+                                clicked = true;
+                            }
+                    }
+                    canvas.newPage();
+                }
+                canvas.finish();
+            },
+            false, nullptr);
+        QVERIFY(clicked);
+        QVERIFY(!made);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A job that cannot be written is reported, not passed over in silence.
+    void failedPrintIsReported() {
+        selectedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        selectedPrinter().setOutputFileName(m_dir.filePath("no/such/dir/out.pdf"));
+        ModalDriver driver;
+        driver.answer(QMessageBox::Ok);
+        QVERIFY(runReport([](ReportCanvas& canvas) { drawTextReport(canvas, "T", "some text"); },
+                          false, nullptr));
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages, QStringList{"The report could not be printed."});
+    }
+
     void previewNavigationAndZoom() {
         auto doc = std::make_unique<TTarnwellPrinter>(&selectedPrinter());
         doc->Title = "Three";

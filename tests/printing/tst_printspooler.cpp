@@ -1,6 +1,6 @@
-// Documents printed as one job on the spooler's thread: what the PDF holds against
-// the same documents printed on this thread, abandoning a job, and a job that
-// cannot start.
+// Pages printed as one job on the spooler's thread while they are drawn: what the
+// PDF holds against the same documents printed on this thread, abandoning a job,
+// and a job that cannot start.
 #include "PdfText.h"
 #include "printing/PrintSpooler.h"
 #include "printing/ReportCanvas.h"
@@ -55,8 +55,8 @@ class TestPrintSpooler : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    // The spooled job prints every document in order, with the same text and
-    // layout as printing them one after another on this thread.
+    // The spooled job prints every page of every document in order, with the
+    // same text and layout as printing the documents one after another here.
     void spooledJobMatchesPrintingHere() {
         constexpr int kDocuments = 5;
         const QString here = m_dir.filePath(QStringLiteral("here.pdf"));
@@ -83,10 +83,14 @@ private slots:
             for (int n = 0; n < kDocuments; ++n) {
                 std::unique_ptr<TTarnwellPrinter> document = spooler.newDocument();
                 drawDocument(*document, n);
-                QVERIFY(spooler.add(std::move(document)));
+                // Its pages went to the job: it has none to show or print itself.
+                QVERIFY(document->PageCount() > 1);
+                QVERIFY(!document->Page(1));
+                QVERIFY(!document->Print());
             }
             QVERIFY(spooler.finish());
-            QVERIFY(spooler.printNanoseconds() > 0);
+            QCOMPARE(spooler.pagesPrinted(), pages);
+            QCOMPARE(printer.docName(), QStringLiteral("tst_printspooler - Document 0"));
         }
         QVERIFY(pages > kDocuments); // each document runs over a page
         QCOMPARE(pdfPages(spooled), pages);
@@ -99,39 +103,34 @@ private slots:
         QVERIFY(textLines(got.last()).contains(QStringLiteral("doc 4 line 89")));
     }
 
-    // Abandoning a job stops it and refuses further documents; the spooler can
-    // then go away without waiting for the queue.
-    void abortedJobTakesNoMoreDocuments() {
+    // Abandoning a job stops it, drops the pages drawn after, and removes the
+    // PDF file it had begun.
+    void abandonedJobLeavesNoFile() {
         QPrinter printer(QPrinter::HighResolution);
-        pointAt(printer, m_dir.filePath(QStringLiteral("aborted.pdf")));
+        const QString file = m_dir.filePath(QStringLiteral("abandoned.pdf"));
+        pointAt(printer, file);
         PrintSpooler spooler(printer);
-        for (int n = 0; n < 3; ++n) {
-            std::unique_ptr<TTarnwellPrinter> document = spooler.newDocument();
-            drawDocument(*document, n);
-            QVERIFY(spooler.add(std::move(document)));
-        }
+        for (int n = 0; n < 3; ++n)
+            drawDocument(*spooler.newDocument(), n);
+        QVERIFY(!spooler.failed());
         spooler.abort();
-        std::unique_ptr<TTarnwellPrinter> late = spooler.newDocument();
-        drawDocument(*late, 9);
-        QVERIFY(!spooler.add(std::move(late)));
+        QVERIFY(spooler.failed());
+        drawDocument(*spooler.newDocument(), 9);
         QVERIFY(!spooler.finish());
+        QVERIFY(!QFile::exists(file));
     }
 
-    // A job whose file cannot be written fails at its first document; later ones
-    // are refused instead of piling up, and finish says so.
+    // A job whose file cannot be written fails at its first page; the pages
+    // drawn after are dropped instead of piling up, and finish says so.
     void jobThatCannotStartFails() {
         QPrinter printer(QPrinter::HighResolution);
         pointAt(printer, m_dir.filePath(QStringLiteral("no/such/dir/out.pdf")));
         PrintSpooler spooler(printer);
-        bool refused = false;
-        for (int n = 0; n < 6 && !refused; ++n) {
-            std::unique_ptr<TTarnwellPrinter> document = spooler.newDocument();
-            drawDocument(*document, n);
-            // At most the one that failed and the two queued behind it get in.
-            refused = !spooler.add(std::move(document));
-        }
-        QVERIFY(refused);
+        for (int n = 0; n < 6; ++n)
+            drawDocument(*spooler.newDocument(), n);
         QVERIFY(!spooler.finish());
+        QVERIFY(spooler.failed());
+        QCOMPARE(spooler.pagesPrinted(), 0);
     }
 
     // A spooler given nothing prints nothing and says so.
