@@ -2,6 +2,7 @@
 #include "printing/TTarnwellPrinter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,9 +30,11 @@ PrintTarget::PrintTarget(QWidget* parent) {
     QPrinter& p = printer();
     if (p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty())
         return;
-    const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to PDF File"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to PDF File"),
+                                                QString(), QStringLiteral("PDF (*.pdf)"));
     m_ready = !file.isEmpty();
+    if (m_ready && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
     m_asked = m_ready;
     if (m_ready)
         p.setOutputFileName(file);

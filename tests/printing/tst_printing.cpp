@@ -565,6 +565,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    // Without a printer the file to write is asked for before the report is
+    // drawn, given the PDF extension when typed without one, and forgotten after.
+    void printAsksForThePdfFile() {
+        selectedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        selectedPrinter().setOutputFileName({});
+        const QString typed = m_dir.filePath("asked");
+        ModalDriver driver;
+        driver.then(ModalDriver::chooseFile(typed));
+        QVERIFY(runReport([](ReportCanvas& canvas) { drawTextReport(canvas, "T", "asked for"); },
+                          false, nullptr));
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.titles, QStringList{"Print to PDF File"});
+        const QString page = pdfPageTexts(typed + ".pdf").value(0);
+        QVERIFY2(textLines(page).contains("asked for"), qPrintable(page));
+        QVERIFY(selectedPrinter().outputFileName().isEmpty());
+    }
+
     // A job that cannot be written is reported, not passed over in silence.
     void failedPrintIsReported() {
         selectedPrinter().setOutputFormat(QPrinter::PdfFormat);

@@ -52,33 +52,6 @@ int runCompileDialog(TfrmCompileSQL& dialog) {
     return driver.allAnswered() ? result : -1;
 }
 
-// Picks a file in the script file dialog. selectFile() leaves the name field
-// alone while it has focus, and whether the dialog was activated by now depends
-// on the machine's load: take the focus away first so the name always lands.
-ModalDriver::Step chooseFile(const QString& path) {
-    return [path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog) {
-            if (auto* other = qobject_cast<QDialog*>(w))
-                other->reject();
-            return;
-        }
-        if (QWidget* focused = dialog->focusWidget())
-            focused->clearFocus();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        if (dialog->isVisible()) // the name was not taken: fail the test, do not hang it
-            dialog->reject();
-    };
-}
-
-ModalDriver::Step rejectDialog() {
-    return [](QWidget* w) {
-        if (auto* dialog = qobject_cast<QDialog*>(w))
-            dialog->reject();
-    };
-}
-
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -178,7 +151,7 @@ private Q_SLOTS:
     void recordNewScriptWritesHeaderAndOpensStoppedWindow() {
         const QString path = m_dir->filePath("new.sql");
         ModalDriver driver;
-        driver.then(chooseFile(path));
+        driver.then(ModalDriver::chooseFile(path));
         QPointer<TfrmScriptEditor> w = RecordNewScript(nullptr);
         QVERIFY(w);
         QCOMPARE(driver.titles, QStringList{"Record New Script"});
@@ -207,7 +180,9 @@ private Q_SLOTS:
 
         {
             ModalDriver driver;
-            driver.answer(QMessageBox::Yes).then(chooseFile(existing)).answer(QMessageBox::No);
+            driver.answer(QMessageBox::Yes)
+                .then(ModalDriver::chooseFile(existing))
+                .answer(QMessageBox::No);
             QVERIFY(!RecordNewScript(nullptr));
             QVERIFY(driver.allAnswered());
             QCOMPARE(driver.messages,
@@ -234,7 +209,7 @@ private Q_SLOTS:
         QPointer<TfrmScriptEditor> w;
         {
             ModalDriver driver;
-            driver.then(chooseFile(existing));
+            driver.then(ModalDriver::chooseFile(existing));
             w = AppendToExistingScript(nullptr);
             QVERIFY(w);
             QCOMPARE(driver.titles, QStringList{"Append to Existing Script..."});
@@ -248,7 +223,7 @@ private Q_SLOTS:
             ModalDriver missing;
             missing
                 .answer(QMessageBox::Yes) // the open window question
-                .then(chooseFile(m_dir->filePath("missing.sql")))
+                .then(ModalDriver::chooseFile(m_dir->filePath("missing.sql")))
                 .answer(QMessageBox::Ok);
             const int before = TarnwellWindow::openWindows(WindowKind::ScriptEditor).size();
             QVERIFY(!AppendToExistingScript(nullptr));
@@ -262,7 +237,7 @@ private Q_SLOTS:
 
         // The next Record New Script dialog has its own title again.
         ModalDriver next;
-        next.answer(QMessageBox::Yes).then(rejectDialog());
+        next.answer(QMessageBox::Yes).then(ModalDriver::rejectDialog());
         QVERIFY(!RecordNewScript(nullptr));
         QVERIFY(next.allAnswered());
         QCOMPARE(next.titles.value(1), QString("Record New Script"));

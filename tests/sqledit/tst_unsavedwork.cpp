@@ -54,26 +54,6 @@ ModalDriver::Step login() {
     };
 }
 
-// Picks a file in the open or save dialog.
-ModalDriver::Step pickFile(const QString& path) {
-    return [path](QWidget* w) {
-        auto* files = qobject_cast<QFileDialog*>(w);
-        if (!files)
-            return void(w->close());
-        // selectFile() leaves a focused name field alone: type the path instead.
-        if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
-            name->setText(path);
-        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-    };
-}
-
-ModalDriver::Step reject() {
-    return [](QWidget* w) {
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->reject();
-    };
-}
-
 } // namespace
 
 // Every dialog answered as planned; else what was seen.
@@ -173,7 +153,7 @@ private Q_SLOTS:
         TfrmSQLForm* w = openEditor("");
         {
             ModalDriver driver;
-            driver.then(pickFile(source));
+            driver.then(ModalDriver::chooseFile(source));
             w->openTextFromFile();
             ANSWERED(driver);
         }
@@ -187,7 +167,7 @@ private Q_SLOTS:
         for (const auto& [path, answer] :
              {std::pair{kept, QMessageBox::Yes}, std::pair{utf8, QMessageBox::No}}) {
             ModalDriver save;
-            save.then(pickFile(path)).answer(answer);
+            save.then(ModalDriver::chooseFile(path)).answer(answer);
             w->saveTextToFile();
             ANSWERED(save);
             QVERIFY2(save.messages.value(0).contains("read as windows-1252"),
@@ -199,7 +179,7 @@ private Q_SLOTS:
         // Once saved as UTF-8 the text stays UTF-8 without a question.
         {
             ModalDriver again;
-            again.then(pickFile(utf8)).answer(QMessageBox::Yes); // overwrite
+            again.then(ModalDriver::chooseFile(utf8)).answer(QMessageBox::Yes); // overwrite
             w->saveTextToFile();
             ANSWERED(again);
         }
@@ -208,14 +188,14 @@ private Q_SLOTS:
         TfrmSQLForm* other = openEditor("");
         {
             ModalDriver driver;
-            driver.then(pickFile(source));
+            driver.then(ModalDriver::chooseFile(source));
             other->openTextFromFile();
             ANSWERED(driver);
         }
         other->edSQLStatement->append(QString::fromUtf8(" -- 日本"));
         const QString wide = m_dir->filePath("wide.sql");
         ModalDriver wider;
-        wider.then(pickFile(wide)).answer(QMessageBox::Yes);
+        wider.then(ModalDriver::chooseFile(wide)).answer(QMessageBox::Yes);
         other->saveTextToFile();
         ANSWERED(wider);
         QVERIFY(wider.messages.value(0).contains("characters that windows-1252 cannot hold"));
@@ -273,7 +253,7 @@ private Q_SLOTS:
         // Open and New Project go on to their own dialogs.
         if (closed &&
             (Command(command) == Command::OpenProject || Command(command) == Command::NewProject))
-            driver.then(reject());
+            driver.then(ModalDriver::rejectDialog());
         m_strip->runCommand(Command(command));
         ANSWERED(driver);
         QCOMPARE(driver.messages.mid(0, 2),
@@ -296,7 +276,9 @@ private Q_SLOTS:
         const QString path = m_dir->filePath("kept.sql");
         {
             ModalDriver driver;
-            driver.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(pickFile(path));
+            driver.answer(QMessageBox::Yes)
+                .answer(QMessageBox::Yes)
+                .then(ModalDriver::chooseFile(path));
             m_strip->runCommand(Command::Disconnect);
             ANSWERED(driver);
         }
@@ -312,7 +294,9 @@ private Q_SLOTS:
         }
         QPointer<TfrmSQLForm> again = openEditor("more work");
         ModalDriver cancelled;
-        cancelled.answer(QMessageBox::Yes).answer(QMessageBox::Yes).then(reject());
+        cancelled.answer(QMessageBox::Yes)
+            .answer(QMessageBox::Yes)
+            .then(ModalDriver::rejectDialog());
         m_strip->runCommand(Command::Disconnect);
         ANSWERED(cancelled);
         QVERIFY(again && controller()->Connected());
@@ -325,7 +309,7 @@ private Q_SLOTS:
         QPointer<TfrmSQLForm> saved = openEditor("select 2 from rdb$database");
         {
             ModalDriver save;
-            save.then(pickFile(m_dir->filePath("saved.sql")));
+            save.then(ModalDriver::chooseFile(m_dir->filePath("saved.sql")));
             saved->saveTextToFile();
             ANSWERED(save);
         }

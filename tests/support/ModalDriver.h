@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QThread>
@@ -44,6 +45,32 @@ public:
                               box->button(button) ? box->button(button)->click() : box->reject();
                           }});
         return *this;
+    }
+
+    // Picks a file in a file dialog. selectFile() leaves the name field alone
+    // while it has focus, and whether the dialog was activated by now depends on
+    // the machine's load: the focus is taken away first so the name always
+    // lands. Another dialog in its place is rejected.
+    static Step chooseFile(const QString& path) {
+        return [path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog)
+                return rejectDialog()(w);
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) // the name was not taken: fail the test, do not hang it
+                dialog->reject();
+        };
+    }
+    static Step rejectDialog() {
+        return [](QWidget* w) {
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+        };
     }
 
     bool allAnswered() const { return steps_.empty() && unexpected.isEmpty(); }
