@@ -26,8 +26,9 @@ public:
     PrintSpooler& operator=(const PrintSpooler&) = delete;
 
     // An empty document laid out for the printer's page (as read when the
-    // spooler was made) whose pages come to this job. Drawing waits while a few
-    // pages wait already, so memory holds a few pages at most.
+    // spooler was made) whose pages come to this job; it is drawn while the
+    // spooler lives. Drawing waits while a few pages wait already, so memory
+    // holds a few pages at most.
     std::unique_ptr<TTarnwellPrinter> newDocument();
     // Prints what is queued and ends the job. False when nothing was printed,
     // the job could not start, a page failed or the job was abandoned.

@@ -142,9 +142,9 @@ public:
         std::vector<QPen> pens;
         QSize size; // the pageWidth() x pageHeight() it was drawn for
     };
-    // From the next StartDocument on, each page goes to sink as soon as it is
-    // finished instead of staying with the document, which then has nothing to
-    // show or print itself (Page() is null, Print() false).
+    // Once set, each page goes to sink as soon as it is finished instead of
+    // staying with the document, which then has nothing to show or print itself
+    // (Page() is null, Print() false).
     void spoolPagesTo(std::function<void(SpooledPage&&)> sink);
     // Prints a spooled page onto a job begun on printer (out is painting on it),
     // starting a new printer page first when asked. False when that failed.
