@@ -46,6 +46,16 @@ using namespace tarnwell::test;
 
 namespace {
 
+// Presses Cancel on the report window, as a user would while a report is drawn.
+bool cancelReportWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TPrintObject*>(w)) {
+            window->cancelButton()->click();
+            return true;
+        }
+    return false;
+}
+
 const QStringList kSchema = {
     "create domain d_name varchar(30) not null check (value <> '')",
     "create table dept (id integer not null primary key, title d_name)",
@@ -519,13 +529,8 @@ private Q_SLOTS:
             [&](ReportCanvas& canvas) {
                 canvas.startDocument("Long");
                 for (int i = 0; i < 50; ++i) {
-                    if (i == 3) {
-                        for (QWidget* w : QApplication::topLevelWidgets())
-                            if (auto* window = qobject_cast<TPrintObject*>(w)) {
-                                window->cancelButton()->click();
-                                clicked = true;
-                            }
-                    }
+                    if (i == 3)
+                        clicked = cancelReportWindow();
                     canvas.newPage();
                 }
                 canvas.finish();
@@ -549,11 +554,7 @@ private Q_SLOTS:
                     canvas.textBlock(QStringLiteral("page %1").arg(i));
                     if (i == 20) {
                         QTRY_VERIFY(QFile::exists(pdf)); // the job is under way
-                        for (QWidget* w : QApplication::topLevelWidgets())
-                            if (auto* window = qobject_cast<TPrintObject*>(w)) {
-                                window->cancelButton()->click();
-                                clicked = true;
-                            }
+                        clicked = cancelReportWindow();
                     }
                     canvas.newPage();
                 }
