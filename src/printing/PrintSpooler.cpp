@@ -123,6 +123,7 @@ void PrintSpooler::run() {
         if (!ended)
             m_failed = true;
     }
+    TTarnwellPrinter::releaseThreadFonts();
     std::lock_guard lock(m_mutex);
     m_changed.notify_all();
 }

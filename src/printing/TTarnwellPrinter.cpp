@@ -99,13 +99,13 @@ public:
     // The cache of a font on the calling thread: glyph runs hold the thread's own
     // font engines, which Qt does not share between threads.
     static std::shared_ptr<LineCache> forFont(const QString& spec) {
-        thread_local QHash<QString, std::shared_ptr<LineCache>> caches;
+        auto& caches = ofThisThread();
         thread_local bool dropAtExit = false; // the GUI thread's, once per application
         if (!dropAtExit && QCoreApplication::instance() &&
             QThread::currentThread() == QCoreApplication::instance()->thread()) {
             dropAtExit = true;
             qAddPostRoutine([] {
-                caches.clear();
+                ofThisThread().clear();
                 dropAtExit = false;
             });
         }
@@ -118,6 +118,11 @@ public:
             cache = std::make_shared<LineCache>(font);
         }
         return cache;
+    }
+
+    static QHash<QString, std::shared_ptr<LineCache>>& ofThisThread() {
+        thread_local QHash<QString, std::shared_ptr<LineCache>> caches;
+        return caches;
     }
 
     const ShapedLine& line(const QString& text) {
@@ -223,6 +228,10 @@ private:
     QHash<QString, ShapedLine> m_lines;
     QHash<QString, ShapedLine> m_older;
 };
+
+void TTarnwellPrinter::releaseThreadFonts() {
+    LineCache::ofThisThread().clear();
+}
 
 QString TTarnwellPrinter::jobName(const QString& title) {
     return QCoreApplication::applicationName() + QStringLiteral(" - ") + title;

@@ -150,6 +150,9 @@ public:
     // starting a new printer page first when asked. False when that failed.
     static bool printSpooledPage(QPainter& out, QPrinter& printer, const SpooledPage& page,
                                  bool newPageFirst);
+    // Frees the lines and fonts the calling thread has shaped: a printing thread
+    // calls it before it ends, while Qt's own font data of the thread is there.
+    static void releaseThreadFonts();
 
 private:
     // A single line of text shaped in one font: its advance and its glyphs, laid
