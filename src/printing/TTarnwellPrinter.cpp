@@ -98,7 +98,7 @@ public:
 
     // The cache of a font on the calling thread: glyph runs hold the thread's own
     // font engines, which Qt does not share between threads.
-    static std::shared_ptr<LineCache> forFont(const QString& spec) {
+    static std::shared_ptr<LineCache> forFont(const QString& fontName) {
         auto& caches = ofThisThread();
         thread_local bool dropAtExit = false; // the GUI thread's, once per application
         if (!dropAtExit && QCoreApplication::instance() &&
@@ -111,10 +111,10 @@ public:
         }
         if (caches.size() > 64)
             caches.clear();
-        std::shared_ptr<LineCache>& cache = caches[spec];
+        std::shared_ptr<LineCache>& cache = caches[fontName];
         if (!cache) {
             QFont font;
-            font.fromString(spec);
+            font.fromString(fontName);
             cache = std::make_shared<LineCache>(font);
         }
         return cache;
@@ -293,12 +293,12 @@ void TTarnwellPrinter::spoolPagesTo(std::function<void(SpooledPage&&)> sink) {
     m_sink = std::move(sink);
 }
 
-std::vector<QString> TTarnwellPrinter::fontSpecs() const {
-    std::vector<QString> specs;
-    specs.reserve(m_fonts.size());
+std::vector<QString> TTarnwellPrinter::fontNames() const {
+    std::vector<QString> names;
+    names.reserve(m_fonts.size());
     for (const FontEntry& f : m_fonts)
-        specs.push_back(f.spec);
-    return specs;
+        names.push_back(f.fontName);
+    return names;
 }
 
 void TTarnwellPrinter::spoolLastPage() {
@@ -307,7 +307,7 @@ void TTarnwellPrinter::spoolLastPage() {
     // The fonts and pens are copied as they are now: later pages may add more.
     m_sink({Title,
             std::move(m_pages.back().record),
-            fontSpecs(),
+            fontNames(),
             m_pens,
             {m_pageWidth, m_pageHeight}});
     m_pages.back().record = {};
@@ -328,10 +328,10 @@ int TTarnwellPrinter::fontIndex(const QFont& font) {
     for (std::size_t i = 0; i < m_fonts.size(); ++i)
         if (m_fonts[i].font == resolved)
             return int(i);
-    const QString spec = resolved.toString();
+    const QString fontName = resolved.toString();
     const QFontMetrics metrics(resolved);
-    m_fonts.push_back(
-        {resolved, metrics, metrics.height(), metrics.ascent(), spec, LineCache::forFont(spec)});
+    m_fonts.push_back({resolved, metrics, metrics.height(), metrics.ascent(), fontName,
+                       LineCache::forFont(fontName)});
     return int(m_fonts.size() - 1);
 }
 
@@ -583,7 +583,7 @@ bool TTarnwellPrinter::printPages(QPainter& out, bool newPageFirst) {
         FinishDocument();
     if (m_sink)
         return false;
-    const std::vector<QString> fonts = fontSpecs();
+    const std::vector<QString> fonts = fontNames();
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         if ((i > 0 || newPageFirst) && !m_printer->newPage())
             return false;

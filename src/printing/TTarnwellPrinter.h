@@ -171,7 +171,7 @@ private:
         QFontMetrics metrics;
         int height = 0; // of metrics, asked for at every line
         int ascent = 0;
-        QString spec; // QFont::toString(): the same font made again on another thread
+        QString fontName; // QFont::toString(): the same font made again on another thread
         std::shared_ptr<LineCache> lines; // shared by every document in this font
     };
 
@@ -189,7 +189,7 @@ private:
     static void printRecord(QPainter& out, const QPrinter& printer, const PageRecord& page,
                             const std::vector<QString>& fonts, const std::vector<QPen>& pens,
                             QSize drawnFor);
-    std::vector<QString> fontSpecs() const;
+    std::vector<QString> fontNames() const;
     void spoolLastPage();
     void recordPicture(const RecordedPage& page) const;
     // The height text needs in the current font, and whether it is one line
