@@ -2,9 +2,9 @@
 // window) against a database, timed from attach to the last row.
 #include "BenchRegistry.h"
 
-#include "explorer/CatalogueLoader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
+#include "catalog/CatalogueLoader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>

@@ -3,13 +3,13 @@
 // the whole open (from creating the window until it is shown).
 #include "BenchRegistry.h"
 
+#include "core/Workspace.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "editors/TfrmObjectEditor.h"
 #include "editors/TfrmTables.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/Workspace.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

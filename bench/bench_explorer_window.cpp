@@ -3,10 +3,10 @@
 // name caches, progress texts), timed from attach to the loaded window.
 #include "BenchRegistry.h"
 
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "explorer/TfrmDatabaseExplorer.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

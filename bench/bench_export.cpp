@@ -1,10 +1,10 @@
 // tarnwell-bench export: opens a select, fetches it through the grid model and
 // writes every row with the export routine, as "Save To File" does.
 #include "BenchRegistry.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "projects/ResultSetModel.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // without a window, as a user's run would do it.
 #include "BenchRegistry.h"
 
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "extract/MetaExtract.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>

@@ -2,10 +2,10 @@
 // every row into the model and reports how long the first screenful and the whole
 // result took and the peak memory of the process.
 #include "BenchRegistry.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "projects/ResultSetModel.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ResultSetModel.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>

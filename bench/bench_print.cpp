@@ -3,13 +3,13 @@
 // Print would do object by object.
 #include "BenchRegistry.h"
 
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "printing/ObjectReports.h"
 #include "printing/PrintSpooler.h"
 #include "printing/ReportCanvas.h"
 #include "printing/TTarnwellPrinter.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 
 #include <QElapsedTimer>
 #include <QPrinter>

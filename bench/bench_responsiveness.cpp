@@ -3,12 +3,12 @@
 // the GUI thread while it runs, stops it after 2 seconds and reports how long the
 // window took to be idle again and whether the connection still answers.
 #include "BenchRegistry.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/Workspace.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "core/Workspace.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 // counting pass, then the run, both reading the file a block at a time) and
 // reports how many statements ran, how long it took and the peak memory.
 #include "BenchRegistry.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "scripts/ScriptFile.h"
-#include "scripts/ScriptFileReader.h"
-#include "scripts/ScriptRun.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ScriptFile.h"
+#include "db/ScriptFileReader.h"
+#include "db/ScriptRun.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>

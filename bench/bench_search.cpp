@@ -4,9 +4,9 @@
 // thread's event loop while the worker searches.
 #include "BenchRegistry.h"
 
-#include "explorer/MetadataSearch.h"
+#include "catalog/MetadataSearch.h"
+#include "db/IBDatabase.h"
 #include "explorer/TfrmSearchMetaData.h"
-#include "projects/IBDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

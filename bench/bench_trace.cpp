@@ -3,10 +3,10 @@
 // the longest single event-loop turn (how long the window stays unresponsive at
 // worst) and the peak memory of the process.
 #include "BenchRegistry.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBMonitor.h"
-#include "sqledit/Highlighters.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "db/IBDatabase.h"
+#include "db/IBMonitor.h"
+#include "textedit/Highlighters.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 #include "trace/TfrmSQLTrace.h"
 
 #include <QApplication>

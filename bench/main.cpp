@@ -1,7 +1,7 @@
 #include "BenchRegistry.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBMonitor.h"
-#include "shell/AllocatorTuning.h"
+#include "core/AllocatorTuning.h"
+#include "db/IBDatabase.h"
+#include "db/IBMonitor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

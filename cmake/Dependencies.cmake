@@ -12,8 +12,12 @@ find_path(QSCINTILLA_INCLUDE_DIR Qsci/qsciscintilla.h
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
 find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
 
-add_library(tarnwell_deps INTERFACE)
-target_include_directories(tarnwell_deps SYSTEM INTERFACE ${QSCINTILLA_INCLUDE_DIR} ${FIREBIRD_INCLUDE_DIR})
-target_link_libraries(tarnwell_deps INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
-    ${QSCINTILLA_LIBRARY} ${FIREBIRD_CLIENT_LIBRARY})
+# Each layer links only the third-party pieces it may use.
+add_library(tarnwell_firebird INTERFACE)
+target_include_directories(tarnwell_firebird SYSTEM INTERFACE ${FIREBIRD_INCLUDE_DIR})
+target_link_libraries(tarnwell_firebird INTERFACE ${FIREBIRD_CLIENT_LIBRARY})
+
+add_library(tarnwell_qscintilla INTERFACE)
+target_include_directories(tarnwell_qscintilla SYSTEM INTERFACE ${QSCINTILLA_INCLUDE_DIR})
+target_link_libraries(tarnwell_qscintilla INTERFACE Qt6::Widgets Qt6::PrintSupport
+                      ${QSCINTILLA_LIBRARY})

@@ -5,7 +5,7 @@
 // number that is no int is ignored, and a position needs both parts, not
 // both zero.
 #include "FuzzSupport.h"
-#include "sqledit/ErrorPosition.h"
+#include "core/ErrorPosition.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

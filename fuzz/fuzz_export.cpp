@@ -5,8 +5,8 @@
 // Without a qualifier a value holding the separator cannot come back, so
 // those rows are only written.
 #include "FuzzSupport.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

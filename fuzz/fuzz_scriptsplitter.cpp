@@ -3,7 +3,7 @@
 // Each item starts after the one before, holds text, and its position names
 // a place inside the script.
 #include "FuzzSupport.h"
-#include "scripts/ScriptSplitter.h"
+#include "db/ScriptSplitter.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

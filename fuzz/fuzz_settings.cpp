@@ -4,8 +4,8 @@
 // as raw INI text. Checks: reading never fails, the view style read is one
 // of the four, and the tip index stepped from the stored one stays in range.
 #include "FuzzSupport.h"
+#include "core/SettingsStore.h"
 #include "projects/ProjectStore.h"
-#include "shell/SettingsStore.h"
 #include "shell/TipList.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

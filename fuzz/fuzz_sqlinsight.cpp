@@ -2,7 +2,7 @@
 // must survive a save and a read unchanged (the options page saves what the
 // reader gave it), and an unclosed block must never become a template.
 #include "FuzzSupport.h"
-#include "sqledit/SQLInsightFile.h"
+#include "textedit/SQLInsightFile.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // the input at its start and length, tokens come in order, the end token comes
 // and repeats, and a found position is never negative nor 0/0.
 #include "FuzzSupport.h"
-#include "sqledit/ErrorPosition.h"
-#include "sqledit/TextParser.h"
+#include "core/ErrorPosition.h"
+#include "core/TextParser.h"
 
 #include <cstdint>
 

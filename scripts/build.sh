@@ -13,16 +13,22 @@ if [ "${1:-}" = "--quiet" ]; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
+# ccache makes a rebuild after a checkout or a change of folders cheap.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Paths inside the checkout are hashed relative to it, so a fresh clone in
+# another folder (CI) reuses what this machine compiled before.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 if [ "$quiet" -eq 0 ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     cmake --build "$build" -j"$(nproc)" "${targets[@]}" -- --no-print-directory
 else
     mkdir -p "$build"
     log="$build/build.log"
     # Once configured, the build re-runs CMake by itself when it must.
     if [ ! -f "$build/CMakeCache.txt" ] &&
-        ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
+        ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >"$log" 2>&1; then
         cat "$log" >&2
         exit 1
     fi

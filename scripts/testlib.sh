@@ -10,6 +10,9 @@ sanitized_build() {
     shift 3
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths inside the checkout are hashed relative to it, so a fresh clone in
+    # another folder (CI) reuses what this machine compiled before.
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 $opt" \
         "$@" "${launcher[@]}" >/dev/null || return 1
     cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" \

@@ -1,8 +1,8 @@
 // Makes the demo database and the "Demo" project when no project of that name
 // exists. Takes no command line; scripts/run.sh calls it before starting Tarnwell.
-#include "projects/IBError.h"
+#include "core/DataPaths.h"
+#include "db/IBError.h"
 #include "scripts/DemoProject.h"
-#include "shell/DataPaths.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "editors/ColumnProperties.h"
 
+#include "catalog/TableCatalogue.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
 #include "editors/TableDdl.h"
 #include "editors/TfrmFieldParameters.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "sqledit/TfrmBusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 
@@ -14,25 +14,13 @@ namespace tarnwell {
 
 namespace {
 
-struct ColumnRow {
-    QString fieldSource;
-    QString description;
-    QString defaultSource;
-    bool notNull = false;
-};
-
-ColumnRow readColumn(IBDatabase* db, const QString& table, const QString& column) {
-    const std::vector<CatalogueRow> rows = db->catalogue().rows(
-        QStringLiteral("select rdb$field_source, rdb$description, rdb$default_source, "
-                       "rdb$null_flag from rdb$relation_fields where rdb$field_name = ? and "
-                       "rdb$relation_name = ?"),
-        {column, table});
-    if (rows.empty())
+RelationField readColumn(IBDatabase* db, const QString& table, const QString& column) {
+    std::optional<RelationField> field = readRelationField(db->catalogue(), table, column);
+    if (!field)
         throw std::runtime_error(QStringLiteral("Column \"%1\" of table \"%2\" was not found.")
                                      .arg(column, table)
                                      .toStdString());
-    const CatalogueRow& r = rows.front();
-    return {r.text(0), r.text(1), r.text(2), !r.isNull(3)};
+    return std::move(*field);
 }
 
 } // namespace
@@ -42,13 +30,13 @@ bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
     if (!db)
         return false;
     TfrmFieldParameters dialog(db, parent);
-    ColumnRow row;
+    RelationField row;
     try {
         BusyCursor busy;
         row = readColumn(db, table, column);
         dialog.setWindowTitle(QStringLiteral("Properties for ") + column);
         dialog.setColumn(column, row.description, row.defaultSource, row.notNull);
-        dialog.selectDomain(row.fieldSource);
+        dialog.selectDomain(row.domain);
         dialog.clearChangeMarks();
     } catch (const std::exception& e) {
         QMessageBox::critical(parent, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
@@ -64,7 +52,7 @@ bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
     changes.descriptionChanged =
         dialog.descriptionChanged() && changes.description != row.description;
     changes.domain = dialog.domainName();
-    changes.domainChanged = dialog.domainChanged() && changes.domain != row.fieldSource;
+    changes.domainChanged = dialog.domainChanged() && changes.domain != row.domain;
     changes.notNull = dialog.relationNotNull();
     changes.nullFlagChanged = dialog.nullFlagChanged() && changes.notNull != row.notNull;
     const QStringList statements = columnPropertyStatements(table, column, changes);

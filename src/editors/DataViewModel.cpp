@@ -1,6 +1,6 @@
 #include "editors/DataViewModel.h"
 
-#include "projects/IBError.h"
+#include "db/IBError.h"
 
 namespace tarnwell {
 

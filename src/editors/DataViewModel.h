@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projects/ResultSetModel.h"
+#include "db/ResultSetModel.h"
 
 #include <QMap>
 

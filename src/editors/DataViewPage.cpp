@@ -1,11 +1,11 @@
 #include "editors/DataViewPage.h"
 
+#include "core/SqlQuoting.h"
+#include "db/BusyCursor.h"
+#include "db/IBDataSet.h"
+#include "db/IBError.h"
 #include "editors/DataViewModel.h"
-#include "projects/BusyCursor.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBError.h"
 #include "shell/ObjectIcons.h"
-#include "shell/SqlQuoting.h"
 #include "sqledit/ResultRowActions.h"
 #include "sqledit/SqlResultGrid.h"
 

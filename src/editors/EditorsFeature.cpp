@@ -1,16 +1,16 @@
 #include "editors/EditorsFeature.h"
 
+#include "core/EditorOpeners.h"
 #include "editors/ObjectDdl.h"
 #include "editors/SimpleEditorOpeners.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmFunction.h"
 #include "editors/TfrmPackage.h"
 #include "editors/TfrmRole.h"
-#include "editors/TfrmFunction.h"
 #include "editors/TfrmStoredProcedure.h"
 #include "editors/TfrmTables.h"
 #include "editors/TfrmTrigger.h"
 #include "editors/TfrmViews.h"
-#include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
 

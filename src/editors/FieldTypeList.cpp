@@ -1,6 +1,6 @@
 #include "editors/FieldTypeList.h"
 
-#include "extract/SchemaModel.h"
+#include "catalog/SchemaModel.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "editors/FieldWidgets.h"
 
-#include "shell/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "editors/ObjectDdl.h"
 
-#include "shell/SqlQuoting.h"
+#include "core/SqlQuoting.h"
 
 namespace tarnwell {
 

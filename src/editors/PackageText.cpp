@@ -1,8 +1,8 @@
 #include "editors/PackageText.h"
 
-#include "extract/ScriptWriter.h"
-#include "shell/SqlQuoting.h"
-#include "sqledit/TextParser.h"
+#include "catalog/ScriptWriter.h"
+#include "core/SqlQuoting.h"
+#include "core/TextParser.h"
 
 namespace tarnwell {
 

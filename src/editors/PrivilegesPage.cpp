@@ -1,9 +1,9 @@
 #include "editors/PrivilegesPage.h"
 
-#include "editors/Privileges.h"
+#include "catalog/Privileges.h"
+#include "db/IBDatabase.h"
 #include "editors/TfrmGrantPrivilege.h"
 #include "editors/TfrmObjectEditor.h"
-#include "projects/IBDatabase.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QHBoxLayout>

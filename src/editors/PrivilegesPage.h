@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/SchemaModel.h"
-#include "shell/Workspace.h"
+#include "catalog/SchemaModel.h"
+#include "core/Workspace.h"
 
 #include <QWidget>
 #include <vector>

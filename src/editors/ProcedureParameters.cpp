@@ -1,8 +1,8 @@
 #include "editors/ProcedureParameters.h"
 
+#include "catalog/ScriptWriter.h"
+#include "core/TextHelpers.h"
 #include "editors/TextDataSet.h"
-#include "extract/ScriptWriter.h"
-#include "shell/TextHelpers.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/SchemaModel.h"
+#include "catalog/SchemaModel.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "editors/ProcedureText.h"
 
-#include "extract/ScriptWriter.h"
-#include "shell/SqlQuoting.h"
-#include "sqledit/TextParser.h"
+#include "catalog/DatabaseCatalogue.h"
+#include "catalog/ScriptWriter.h"
+#include "core/SqlQuoting.h"
+#include "core/TextParser.h"
 
 #include <QStringList>
 
@@ -22,14 +23,6 @@ QString markerList(int count) {
 
 QString routineWord(RoutineKind kind) {
     return kind == RoutineKind::Function ? QStringLiteral("function") : QStringLiteral("procedure");
-}
-
-QString routineExistsQuery(RoutineKind kind) {
-    return kind == RoutineKind::Function
-               ? QStringLiteral("select 1 from rdb$functions where rdb$function_name = ? and "
-                                "rdb$package_name is null")
-               : QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = ? and "
-                                "rdb$package_name is null");
 }
 
 QString procedureCreateText(const Procedure& procedure, const QString& defaultCharSet) {
@@ -136,8 +129,9 @@ QString procedureCall(const QString& name, int inputCount, bool hasOutputs) {
 }
 
 QString functionCall(const QString& name, int inputCount) {
-    return QStringLiteral("select ") + QuoteIdentifier(name) + QLatin1Char('(') +
-           markerList(inputCount) + QStringLiteral(") from rdb$database;");
+    return singleRowSelect(QuoteIdentifier(name) + QLatin1Char('(') + markerList(inputCount) +
+                           QLatin1Char(')')) +
+           QLatin1Char(';');
 }
 
 } // namespace tarnwell

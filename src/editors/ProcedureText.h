@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/SchemaModel.h"
+#include "catalog/SchemaModel.h"
 
 #include <QString>
 
@@ -13,8 +13,6 @@ enum class RoutineKind { Procedure, Function };
 
 // "procedure" or "function", as statements spell it.
 QString routineWord(RoutineKind kind);
-// The catalogue query telling whether a standalone routine of the name (bound) exists.
-QString routineExistsQuery(RoutineKind kind);
 
 // What an existing procedure opens with: the extractor's header (types as
 // declared, wrapped after commas past 80 characters), "as" and the stored

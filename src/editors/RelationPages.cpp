@@ -1,9 +1,9 @@
 #include "editors/RelationPages.h"
 
+#include "core/EditorOpeners.h"
 #include "editors/DataViewPage.h"
 #include "editors/TfrmObjectEditor.h"
 #include "editors/TriggerTreePage.h"
-#include "explorer/EditorOpeners.h"
 
 namespace tarnwell {
 

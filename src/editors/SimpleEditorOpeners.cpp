@@ -1,10 +1,10 @@
 #include "editors/SimpleEditorOpeners.h"
 
+#include "core/EditorOpeners.h"
 #include "editors/TfrmDomains.h"
 #include "editors/TfrmExceptions.h"
 #include "editors/TfrmGenerators.h"
 #include "editors/TfrmUDF.h"
-#include "explorer/EditorOpeners.h"
 #include "sqledit/TfrmBusyDialog.h"
 
 #include <QApplication>

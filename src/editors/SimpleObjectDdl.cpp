@@ -1,8 +1,8 @@
 #include "editors/SimpleObjectDdl.h"
 
+#include "core/SqlQuoting.h"
 #include "editors/FieldTypeList.h"
 #include "editors/ObjectDdl.h"
-#include "shell/SqlQuoting.h"
 
 namespace tarnwell {
 
@@ -38,11 +38,6 @@ QString createGeneratorStatement(const QString& name) {
 QString setGeneratorStatement(const QString& name, qint64 value) {
     return QStringLiteral("set generator ") + QuoteIdentifier(name) + QStringLiteral(" to ") +
            QString::number(value) + QLatin1Char(';');
-}
-
-QString generatorValueQuery(const QString& name) {
-    return QStringLiteral("select gen_id(") + QuoteIdentifier(name) +
-           QStringLiteral(", 0) from rdb$database");
 }
 
 QString resetValueQuestion(const QString& name, qint64 value) {

@@ -26,8 +26,6 @@ QString createRoleStatement(const QString& name);
 QString createGeneratorStatement(const QString& name);
 // "set generator NAME to value;"
 QString setGeneratorStatement(const QString& name, qint64 value);
-// "select gen_id(NAME, 0) from rdb$database"
-QString generatorValueQuery(const QString& name);
 QString resetValueQuestion(const QString& name, qint64 value);
 
 // --- external functions --------------------------------------------------------------

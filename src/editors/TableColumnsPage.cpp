@@ -1,11 +1,11 @@
 #include "editors/TableColumnsPage.h"
 
+#include "catalog/TableCatalogue.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
 #include "editors/ReportList.h"
-#include "editors/TableCatalogue.h"
-#include "projects/BusyCursor.h"
-#include "projects/IBDatabase.h"
 #include "shell/ObjectIcons.h"
-#include "shell/Workspace.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "editors/TableDdl.h"
 
-#include "shell/SqlQuoting.h"
-#include "shell/TextHelpers.h"
+#include "core/SqlQuoting.h"
+#include "core/TextHelpers.h"
 
 namespace tarnwell {
 

@@ -75,7 +75,7 @@ void TTextDataSet::setFieldText(int record, const QString& field, const QString&
     if (i < 0 || record < 0 || record >= recordCount())
         return;
     m_records[record][i] = m_fields[i].length > 0 ? text.left(m_fields[i].length) : text;
-    emit dataChanged(index(record, i), index(record, i));
+    Q_EMIT dataChanged(index(record, i), index(record, i));
 }
 
 void TTextDataSet::setColumnTitle(const QString& field, const QString& title) {

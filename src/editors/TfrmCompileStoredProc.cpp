@@ -1,10 +1,11 @@
 #include "editors/TfrmCompileStoredProc.h"
 
+#include "catalog/RoutineCatalogue.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "editors/ProcedureText.h"
 #include "editors/TfrmObjectEditor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 
 #include <QMessageBox>
 
@@ -46,7 +47,9 @@ bool TfrmCompileStoredProc::checks(CompileRequest& request) {
     IBDatabase* db = owner() ? owner()->database() : nullptr;
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
-    const bool exists = db->catalogue().exists(routineExistsQuery(routine), {head.storedName});
+    const bool exists = routine == RoutineKind::Function
+                            ? functionExists(db->catalogue(), head.storedName)
+                            : procedureExists(db->catalogue(), head.storedName);
     request.statement = procedureCompileStatement(request.statement, exists, routine);
     request.recordAs = {recordedProcedureCompile(request.statement)};
     request.objectName = head.storedName;

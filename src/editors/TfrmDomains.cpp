@@ -1,16 +1,17 @@
 #include "editors/TfrmDomains.h"
+#include "db/CatalogueEvents.h"
 
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/CharacterSets.h"
+#include "core/PrintHooks.h"
+#include "core/SqlQuoting.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "editors/FieldWidgets.h"
 #include "editors/ObjectDdl.h"
-#include "editors/SimpleObjectCatalogue.h"
 #include "editors/SimpleObjectDdl.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "shell/CharacterSets.h"
 #include "shell/Help.h"
-#include "shell/PrintHooks.h"
-#include "shell/SqlQuoting.h"
 #include "shell/WindowOperations.h"
 #include "sqledit/TfrmBusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
@@ -199,7 +200,7 @@ void TfrmDomains::createDomain() {
         statements << commentOnStatement(ObjectKind::Domain, name, edDoco->toPlainText());
     for (const QString& sql : statements)
         executeAndRecord(db(), sql);
-    notifyExplorer(name, ObjectKind::Domain, 0);
+    db()->catalogueEvents().created(ObjectKind::Domain, name);
 }
 
 void TfrmDomains::alterDomain() {

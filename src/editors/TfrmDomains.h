@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/SchemaModel.h"
 #include "editors/FieldTypeList.h"
-#include "extract/SchemaModel.h"
 
 #include <QDialog>
 #include <optional>

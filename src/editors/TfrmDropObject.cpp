@@ -1,11 +1,12 @@
 #include "editors/TfrmDropObject.h"
+#include "db/CatalogueEvents.h"
 
-#include "editors/ObjectCatalogue.h"
+#include "catalog/ObjectCatalogue.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
 #include "editors/ObjectDdl.h"
-#include "projects/IBDatabase.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
-#include "shell/Workspace.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QApplication>
@@ -60,9 +61,9 @@ void TfrmDropObject::run() {
             throw std::runtime_error("Not connected to a database.");
         if (m_kind == kDomain) {
             // Refused with a clearer message than the server's.
-            const QString inUse = domainUsage(m_database->catalogue(), m_name);
-            if (!inUse.isEmpty()) {
-                finish(false, notDroppedText(m_name, inUse));
+            if (const auto use = domainUsage(m_database->catalogue(), m_name)) {
+                finish(false, notDroppedText(m_name, domainInUseText(m_name, use->ownerWord,
+                                                                     use->owner, use->item)));
                 return;
             }
         }
@@ -76,7 +77,7 @@ void TfrmDropObject::run() {
         finish(false, notDroppedText(m_name, messageOf(e)));
         return;
     }
-    notifyExplorer(m_name, ObjectKind(m_kind), 1);
+    m_database->catalogueEvents().dropped(ObjectKind(m_kind), m_name);
     if (m_closeEditor && closesEditor(m_kind))
         closeDroppedObjectEditor(m_name, ObjectKind(m_kind));
     QString status = droppedText(m_name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Workspace.h"
+#include "core/Workspace.h"
 #include "sqledit/TfrmBusyDialog.h"
 
 namespace tarnwell {

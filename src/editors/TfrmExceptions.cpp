@@ -1,9 +1,9 @@
 #include "editors/TfrmExceptions.h"
 
-#include "editors/SimpleObjectCatalogue.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/SqlQuoting.h"
+#include "db/IBDatabase.h"
 #include "editors/SimpleObjectDdl.h"
-#include "projects/IBDatabase.h"
-#include "shell/SqlQuoting.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

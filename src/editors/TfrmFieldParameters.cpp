@@ -1,15 +1,15 @@
 #include "editors/TfrmFieldParameters.h"
 
+#include "catalog/SchemaModel.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/SqlQuoting.h"
+#include "core/TextHelpers.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
 #include "editors/FieldTypeList.h"
 #include "editors/FieldWidgets.h"
-#include "extract/SchemaModel.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "shell/Help.h"
-#include "shell/SqlQuoting.h"
-#include "shell/TextHelpers.h"
-#include "shell/Workspace.h"
 #include "sqledit/TfrmBusyDialog.h"
 
 #include <QCheckBox>
@@ -35,12 +35,6 @@ QLineEdit* readOnlyLine(QWidget* parent, const char* name) {
     edit->setReadOnly(true);
     return edit;
 }
-
-const QString kDomainQuery = QStringLiteral(
-    "select rdb$field_type, rdb$field_sub_type, rdb$field_length, rdb$field_scale, "
-    "rdb$field_precision, rdb$character_length, rdb$description, rdb$computed_source, "
-    "rdb$default_source, rdb$validation_source, rdb$null_flag from rdb$fields "
-    "where rdb$field_name = ?");
 } // namespace
 
 TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
@@ -192,23 +186,15 @@ void TfrmFieldParameters::loadDomain(const QString& name) {
     if (!m_db)
         return;
     BusyCursor busy;
-    const std::vector<CatalogueRow> rows = m_db->catalogue().rows(kDomainQuery, {name});
-    if (rows.empty())
+    const std::optional<FieldSource> domain = readFieldSource(m_db->catalogue(), name);
+    if (!domain)
         return;
-    const CatalogueRow& r = rows.front();
-    ColumnType type;
-    type.fieldType = r.integer(0);
-    type.subType = r.integer(1);
-    type.length = r.integer(2);
-    type.scale = r.integer(3);
-    type.precision = r.integer(4);
-    type.charLength = r.integer(5);
-    m_type->setChoice(fieldTypeChoice(type, m_db->dialect()));
-    edDomainDesc->setText(r.text(6));
-    edComputed->setText(r.text(7));
-    edColDefault->setText(r.text(8));
-    edColCheck->setText(r.text(9));
-    chkColNotNull->setChecked(!r.isNull(10));
+    m_type->setChoice(fieldTypeChoice(domain->type, m_db->dialect()));
+    edDomainDesc->setText(domain->description);
+    edComputed->setText(domain->computedSource);
+    edColDefault->setText(domain->defaultSource);
+    edColCheck->setText(domain->validationSource);
+    chkColNotNull->setChecked(domain->notNull);
 }
 
 void TfrmFieldParameters::clearChangeMarks() {

@@ -1,10 +1,10 @@
 #include "editors/TfrmGenerators.h"
 
-#include "editors/SimpleObjectCatalogue.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/SqlQuoting.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "editors/SimpleObjectDdl.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "shell/SqlQuoting.h"
 #include "sqledit/TfrmBusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 

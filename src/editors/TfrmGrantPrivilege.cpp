@@ -1,8 +1,8 @@
 #include "editors/TfrmGrantPrivilege.h"
 
-#include "editors/Privileges.h"
-#include "extract/ScriptWriter.h"
-#include "shell/SqlQuoting.h"
+#include "catalog/Privileges.h"
+#include "catalog/ScriptWriter.h"
+#include "core/SqlQuoting.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QCheckBox>

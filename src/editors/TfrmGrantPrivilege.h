@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extract/SchemaModel.h"
+#include "catalog/SchemaModel.h"
+#include "core/Workspace.h"
 #include "shell/Help.h"
-#include "shell/Workspace.h"
 
 #include <QDialog>
 

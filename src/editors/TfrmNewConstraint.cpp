@@ -1,12 +1,12 @@
 #include "editors/TfrmNewConstraint.h"
 
+#include "catalog/RelationColumns.h"
+#include "core/TextHelpers.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
 #include "editors/ColumnListEditing.h"
 #include "editors/TableDdl.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "shell/Help.h"
-#include "shell/TextHelpers.h"
 #include "sqledit/TfrmBusyDialog.h"
 
 #include <QCheckBox>
@@ -235,10 +235,8 @@ void TfrmNewConstraint::loadReferenceColumns() {
     if (table.isEmpty() || !m_db)
         return;
     BusyCursor busy;
-    cmbFKRefColumns->addItems(m_db->catalogue().column(
-        QStringLiteral("select rdb$field_name from rdb$relation_fields where rdb$relation_name = ? "
-                       "order by rdb$field_position asc"),
-        {table}));
+    for (const RelationColumn& column : relationColumns(m_db->catalogue(), table))
+        cmbFKRefColumns->addItem(column.name);
     cmbFKRefColumns->setCurrentIndex(cmbFKRefColumns->count() ? 0 : -1);
 }
 

@@ -1,10 +1,10 @@
 #include "editors/TfrmNewField.h"
 
+#include "core/SqlQuoting.h"
+#include "core/TextHelpers.h"
+#include "core/Workspace.h"
 #include "editors/FieldWidgets.h"
 #include "shell/Help.h"
-#include "shell/SqlQuoting.h"
-#include "shell/TextHelpers.h"
-#include "shell/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "editors/TfrmNewIndex.h"
 
+#include "core/TextHelpers.h"
 #include "editors/ColumnListEditing.h"
 #include "editors/TableDdl.h"
 #include "shell/Help.h"
-#include "shell/TextHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "editors/TfrmNewTrigger.h"
 
+#include "core/Workspace.h"
 #include "editors/TriggerText.h"
 #include "shell/Help.h"
-#include "shell/Workspace.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

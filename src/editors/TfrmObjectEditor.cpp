@@ -1,22 +1,22 @@
 // The object editor frame: pages, menus and their enabling, status panels.
 #include "editors/TfrmObjectEditor.h"
+#include "core/PrintHooks.h"
 #include "shell/Availability.h"
-#include "shell/PrintHooks.h"
 #include "sqledit/TfrmSaveSnippetAs.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
-#include "editors/ObjectCatalogue.h"
-#include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 #include "shell/ObjectIcons.h"
 #include "shell/WindowOperations.h"
-#include "shell/Workspace.h"
 #include "sqledit/EditorDropTarget.h"
-#include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/EditorStatusBar.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/EditorFiles.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/EditorStatusBar.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/PrintHooks.h"
-#include "shell/RecoveryStore.h"
+#include "core/PrintHooks.h"
+#include "core/RecoveryStore.h"
 
 #include "editors/EditorMenuStates.h"
 #include "editors/TfrmCompileObject.h"

@@ -1,20 +1,21 @@
 // The object editor frame's commands: compile, drop, documentation, files,
 // the error list and the close query.
+#include "catalog/ObjectCatalogue.h"
+#include "core/TextHelpers.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueEvents.h"
+#include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
-#include "editors/ObjectCatalogue.h"
 #include "editors/ObjectDdl.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmObjectEditor.h"
-#include "projects/BusyCursor.h"
-#include "projects/IBDatabase.h"
 #include "shell/ObjectIcons.h"
-#include "shell/TextHelpers.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
-#include "sqledit/ErrorLineMark.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmCompileSQL.h"
+#include "textedit/EditorFiles.h"
+#include "textedit/ErrorLineMark.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -109,8 +110,12 @@ void TfrmObjectEditor::compiled(const CompileRequest& request) {
     DefinitionChanged = false;
     for (const SourcePage& source : m_sources)
         source.editor->setModified(false);
-    if (request.creates)
-        notifyExplorer(ObjectName, m_kind, 0);
+    if (IBDatabase* db = database()) {
+        if (request.creates)
+            db->catalogueEvents().created(m_kind, ObjectName);
+        else
+            db->catalogueEvents().altered(m_kind, ObjectName);
+    }
 }
 
 // ---- drop -----------------------------------------------------------------------

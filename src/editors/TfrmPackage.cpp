@@ -2,24 +2,21 @@
 // one run, documentation, dependencies and privileges.
 #include "editors/TfrmPackage.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "core/EditorOpeners.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "editors/PackageText.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/ProcedureText.h"
-#include "explorer/EditorOpeners.h"
-#include "extract/SchemaReader.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QLabel>
 #include <QMessageBox>
 
 namespace tarnwell {
-
-namespace {
-const QString kExists = QStringLiteral("select 1 from rdb$packages where rdb$package_name = ?");
-} // namespace
 
 TfrmPackage::TfrmPackage(const QString& name, QWidget* parent)
     : TfrmObjectEditor(ObjectKind::Package, name, parent, QString::fromLatin1(kDefaultName)) {
@@ -90,7 +87,7 @@ void TfrmPackage::LoadPackageText(const QString& name) {
 }
 
 bool TfrmPackage::packageExists(const QString& name) {
-    return database()->catalogue().exists(kExists, {name});
+    return tarnwell::packageExists(database()->catalogue(), name);
 }
 
 std::optional<CompileRequest> TfrmPackage::compileRequest() {
@@ -170,7 +167,7 @@ bool TfrmCompilePackage::checks(CompileRequest& request) {
     IBDatabase* db = owner() ? owner()->database() : nullptr;
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
-    const bool exists = db->catalogue().exists(kExists, {header.storedName});
+    const bool exists = tarnwell::packageExists(db->catalogue(), header.storedName);
     request.statement = packageCompileStatement(request.statement);
     request.recordAs = {recordedProcedureCompile(request.statement)};
     for (CompileStep& step : request.then) {

@@ -1,11 +1,11 @@
 #include "editors/TfrmRole.h"
 
-#include "editors/Privileges.h"
+#include "catalog/Privileges.h"
+#include "core/EditorOpeners.h"
+#include "core/SqlQuoting.h"
+#include "db/IBDatabase.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/SimpleObjectDdl.h"
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDatabase.h"
-#include "shell/SqlQuoting.h"
 #include "sqledit/TfrmBusyDialog.h"
 
 #include <QAction>

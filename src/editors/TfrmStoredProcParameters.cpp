@@ -17,25 +17,25 @@ namespace tarnwell {
 TfrmStoredProcParameters::TfrmStoredProcParameters(TTextDataSet* parameters, QWidget* parent)
     : QDialog(parent), m_parameters(parameters) {
     setWindowTitle(QStringLiteral("Stored Procedure Parameters"));
-    struct Column {
+    struct GridColumn {
         const char* field;
         const char* title;
         int width;
         bool editable;
     };
-    static constexpr Column kColumns[] = {{"param_name", "Parameter", 110, false},
-                                          {"param_type", "Type", 100, false},
-                                          {"param_value", "Value", 100, true}};
+    static constexpr GridColumn kColumns[] = {{"param_name", "Parameter", 110, false},
+                                              {"param_type", "Type", 100, false},
+                                              {"param_value", "Value", 100, true}};
     grdParameters = new QTableView(this);
     grdParameters->setObjectName(QStringLiteral("grdParameters"));
-    for (const Column& c : kColumns) {
+    for (const GridColumn& c : kColumns) {
         parameters->setColumnTitle(QString::fromLatin1(c.field), QString::fromLatin1(c.title));
         parameters->setEditable(QString::fromLatin1(c.field), c.editable);
     }
     grdParameters->setModel(parameters);
     for (int i = 0; i < parameters->columnCount(); ++i)
         grdParameters->setColumnHidden(i, true);
-    for (const Column& c : kColumns) {
+    for (const GridColumn& c : kColumns) {
         const int i = parameters->fieldIndex(QString::fromLatin1(c.field));
         grdParameters->setColumnHidden(i, false);
         grdParameters->setColumnWidth(i, c.width);

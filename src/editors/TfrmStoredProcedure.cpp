@@ -2,21 +2,23 @@
 // with input values, the results page.
 #include "editors/TfrmStoredProcedure.h"
 
+#include "catalog/RoutineCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "catalog/ScriptWriter.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/EditorOpeners.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/ResultSetModel.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/ProcedureText.h"
 #include "editors/TextDataSet.h"
 #include "editors/TfrmCompileStoredProc.h"
 #include "editors/TfrmStoredProcParameters.h"
-#include "explorer/EditorOpeners.h"
-#include "extract/SchemaReader.h"
-#include "extract/ScriptWriter.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/ResultSetModel.h"
 #include "sqledit/ResultRowActions.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -30,15 +32,6 @@
 namespace tarnwell {
 
 namespace {
-const QString kParamCount =
-    QStringLiteral("SELECT count(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = %1 "
-                   "and rdb$procedure_name = ? and rdb$package_name is null");
-// A function's inputs: its arguments but the returned value.
-const QString kFunctionInputCount = QStringLiteral(
-    "select count(*) from rdb$function_arguments a join rdb$functions f on f.rdb$function_name = "
-    "a.rdb$function_name and f.rdb$package_name is null where a.rdb$function_name = ? and "
-    "a.rdb$package_name is null and a.rdb$argument_position <> f.rdb$return_argument");
-
 ObjectKind objectKindOf(RoutineKind routine) {
     return routine == RoutineKind::Function ? ObjectKind::PsqlFunction : ObjectKind::Procedure;
 }
@@ -210,24 +203,26 @@ TfrmStoredProcedure::readRoutine(QString* defaultCharSet) {
     return std::nullopt;
 }
 
-bool TfrmStoredProcedure::countParams(int parameterType) const {
+bool TfrmStoredProcedure::countParams(ParameterDirection direction) const {
     // A function always returns its value.
+    CatalogueReader& cat = database()->catalogue();
     if (m_routine == RoutineKind::Function)
-        return parameterType == 1 ||
-               database()->catalogue().value(kFunctionInputCount, {ObjectName}).toInt() > 0;
-    return database()->catalogue().value(kParamCount.arg(parameterType), {ObjectName}).toInt() > 0;
+        return direction == ParameterDirection::Output || functionInputCount(cat, ObjectName) > 0;
+    return procedureParameterCount(cat, ObjectName, direction) > 0;
 }
 
 bool TfrmStoredProcedure::HasInputParams() const {
-    return countParams(0);
+    return countParams(ParameterDirection::Input);
 }
 
 bool TfrmStoredProcedure::HasOutputParams() const {
-    return countParams(1);
+    return countParams(ParameterDirection::Output);
 }
 
 bool TfrmStoredProcedure::procedureExists() {
-    return database()->catalogue().exists(routineExistsQuery(m_routine), {ObjectName});
+    CatalogueReader& cat = database()->catalogue();
+    return m_routine == RoutineKind::Function ? functionExists(cat, ObjectName)
+                                              : tarnwell::procedureExists(cat, ObjectName);
 }
 
 // ---- compile and documentation ------------------------------------------------------

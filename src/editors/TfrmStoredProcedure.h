@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/RoutineCatalogue.h"
 #include "editors/ProcedureParameters.h"
 #include "editors/ProcedureText.h"
 #include "editors/TfrmObjectEditor.h"
@@ -69,7 +70,7 @@ private:
     void closeResults();
     void saveShownRows();
     bool procedureExists();
-    bool countParams(int parameterType) const;
+    bool countParams(ParameterDirection direction) const;
     // The routine as the extractor reads it: its create text without the
     // source, its source and its inputs; nullopt when it is not there.
     struct RoutineParts {

@@ -1,30 +1,31 @@
 // The table editor: seven pages over one table and the flows that change it.
 #include "editors/TfrmTables.h"
+#include "db/CatalogueEvents.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/RelationPages.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "catalog/TableCatalogue.h"
+#include "core/EditorOpeners.h"
+#include "core/PrintHooks.h"
+#include "core/SqlQuoting.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
-#include "editors/ObjectCatalogue.h"
 #include "editors/ReportList.h"
 #include "editors/SimpleEditorOpeners.h"
-#include "editors/TableCatalogue.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TriggerTreePage.h"
-#include "explorer/EditorOpeners.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "shell/ObjectIcons.h"
-#include "shell/PrintHooks.h"
-#include "shell/SqlQuoting.h"
 #include "shell/WindowOperations.h"
-#include "shell/Workspace.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include "editors/ColumnProperties.h"
 #include "editors/TableDdl.h"
@@ -411,7 +412,7 @@ bool TfrmTables::runNewTableFlow() {
     tsData->setRelation(ObjectName);
     pgEditor->setCurrentIndex(0);
     pgTablesChange();
-    notifyExplorer(ObjectName, ObjectKind::Table, 0);
+    database()->catalogueEvents().created(ObjectKind::Table, ObjectName);
     return true;
 }
 
@@ -557,7 +558,6 @@ void installTableEditor() {
     setEditorOpener(ObjectKind::Table,
                     {[](const QString& name) { showEditor([&] { return new TfrmTables(name); }); },
                      [] { showEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
-    setTriggersChangedHandler(&TriggerTreePage::refreshAll);
 }
 
 } // namespace tarnwell

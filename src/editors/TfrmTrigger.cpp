@@ -1,20 +1,22 @@
 // The trigger editor: header and body, compile, activate / deactivate.
 #include "editors/TfrmTrigger.h"
+#include "db/CatalogueEvents.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "catalog/ScriptWriter.h"
+#include "core/EditorOpeners.h"
+#include "core/SqlQuoting.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
 #include "editors/ProcedureText.h"
 #include "editors/TfrmNewTrigger.h"
 #include "editors/TriggerText.h"
-#include "explorer/EditorOpeners.h"
-#include "extract/SchemaReader.h"
-#include "extract/ScriptWriter.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "shell/SqlQuoting.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmCompileSQL.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,8 +146,7 @@ std::optional<Trigger> TfrmTrigger::readTrigger() const {
 }
 
 bool TfrmTrigger::triggerExists() const {
-    return database()->catalogue().exists(
-        QStringLiteral("select 1 from rdb$triggers where rdb$trigger_name = ?"), {ObjectName});
+    return tarnwell::triggerExists(database()->catalogue(), ObjectName);
 }
 
 void TfrmTrigger::readObject() {
@@ -194,10 +195,6 @@ void TfrmTrigger::compileEnded() {
 
 TfrmCompileTrigger::TfrmCompileTrigger(TfrmObjectEditor* owner, CompileRequest request)
     : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
-
-void TfrmCompileTrigger::succeeded(const CompileRequest&) {
-    notifyTriggersChanged();
-}
 
 // ---- properties ---------------------------------------------------------------------
 
@@ -255,7 +252,7 @@ void TfrmTrigger::Properties1Click() {
     shown.name = ObjectName;
     shown.inactive = !activate;
     setHeader(triggerHeaderText(shown));
-    notifyTriggersChanged();
+    database()->catalogueEvents().altered(ObjectKind::Trigger, ObjectName);
     if (!note.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Warning"), note);
 }

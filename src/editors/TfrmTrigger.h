@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/SchemaModel.h"
 #include "editors/TfrmObjectEditor.h"
-#include "extract/SchemaModel.h"
 
 #include <optional>
 
@@ -62,9 +62,6 @@ class TfrmCompileTrigger : public TfrmCompileObject {
     Q_OBJECT
 public:
     TfrmCompileTrigger(TfrmObjectEditor* owner, CompileRequest request);
-
-protected:
-    void succeeded(const CompileRequest& request) override;
 };
 
 // Registers the editor with the explorer's openers.

@@ -1,12 +1,12 @@
 #include "editors/TfrmUDF.h"
 
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/SqlQuoting.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "editors/ObjectDdl.h"
-#include "editors/SimpleObjectCatalogue.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "shell/Help.h"
-#include "shell/SqlQuoting.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,6 +2,14 @@
 // description of one view.
 #include "editors/TfrmViews.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "catalog/ScriptWriter.h"
+#include "core/EditorOpeners.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
 #include "editors/PrivilegesPage.h"
@@ -9,14 +17,7 @@
 #include "editors/TableColumnsPage.h"
 #include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
-#include "explorer/EditorOpeners.h"
-#include "extract/SchemaReader.h"
-#include "extract/ScriptWriter.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,15 +29,6 @@
 #include <QVBoxLayout>
 
 namespace tarnwell {
-
-namespace {
-bool viewExists(IBDatabase* db, const QString& name) {
-    return db->catalogue().exists(QStringLiteral("select 1 from rdb$relations where "
-                                                 "rdb$relation_name = ? and rdb$view_blr is not "
-                                                 "null"),
-                                  {name});
-}
-} // namespace
 
 TfrmViews::TfrmViews(const QString& name, QWidget* parent)
     : TfrmObjectEditor(ObjectKind::View, name, parent, QString::fromLatin1(kDefaultName)) {
@@ -265,7 +257,7 @@ bool TfrmCompileView::checks(CompileRequest& request) {
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
     const QString stored = viewStoredName(request.statement);
-    const bool exists = !stored.isEmpty() && viewExists(db, stored);
+    const bool exists = !stored.isEmpty() && viewExists(db->catalogue(), stored);
     // Only the open view is altered; a new window never changes a view that
     // is already there.
     request.statement =

@@ -1,7 +1,7 @@
 #include "editors/TriggerText.h"
 
-#include "extract/ScriptWriter.h"
-#include "shell/SqlQuoting.h"
+#include "catalog/ScriptWriter.h"
+#include "core/SqlQuoting.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,13 @@
 #include "editors/TriggerTreePage.h"
+#include "db/CatalogueEvents.h"
 
+#include "catalog/TableCatalogue.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
-#include "editors/TableCatalogue.h"
 #include "editors/TfrmDropObject.h"
-#include "projects/BusyCursor.h"
-#include "projects/IBDatabase.h"
 #include "shell/ObjectIcons.h"
-#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ TriggerTreePage::TriggerTreePage(QWidget* parent, IBDatabase* db, const QString&
         if (level(item) == 2)
             Q_EMIT openTrigger(item->text(0));
     });
+    followCatalogue();
 }
 
 void TriggerTreePage::refresh() {
@@ -101,16 +103,23 @@ void TriggerTreePage::dropSelectedTrigger() {
     refresh();
 }
 
-void TriggerTreePage::refreshAll() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        for (TriggerTreePage* page : window->findChildren<TriggerTreePage*>())
-            if (!page->relation().isEmpty()) {
-                try {
-                    page->refresh();
-                } catch (const std::exception&) {
-                    // A window whose relation is gone shows the old tree until closed.
-                }
-            }
+void TriggerTreePage::followCatalogue() {
+    if (!m_db)
+        return;
+    // Any trigger created, altered or dropped by the program may belong here.
+    CatalogueEvents& events = m_db->catalogueEvents();
+    auto changed = [this](ObjectKind kind, const QString&) {
+        if (kind != ObjectKind::Trigger || m_relation.isEmpty())
+            return;
+        try {
+            refresh();
+        } catch (const std::exception&) {
+            // A window whose relation is gone shows the old tree until closed.
+        }
+    };
+    connect(&events, &CatalogueEvents::objectCreated, this, changed);
+    connect(&events, &CatalogueEvents::objectAltered, this, changed);
+    connect(&events, &CatalogueEvents::objectDropped, this, changed);
 }
 
 } // namespace tarnwell

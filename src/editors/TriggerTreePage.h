@@ -33,15 +33,13 @@ public:
     // node selected.
     void dropSelectedTrigger();
 
-    // Refreshes the tree of every open window (a trigger was added or dropped).
-    static void refreshAll();
-
     QTreeWidget* tvTriggers = nullptr;
 
 Q_SIGNALS:
     void openTrigger(const QString& name);
 
 private:
+    void followCatalogue();
     int level(const QTreeWidgetItem* item) const;
 
     IBDatabase* m_db;

@@ -1,9 +1,9 @@
 #include "explorer/ExplorerFeature.h"
 
+#include "db/IBDatabase.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "explorer/TfrmNewObject.h"
 #include "explorer/TfrmSearchMetaData.h"
-#include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
 namespace tarnwell {

@@ -1,9 +1,9 @@
 #include "explorer/ExplorerLists.h"
 
-#include "explorer/ExplorerCategories.h"
-#include "explorer/ExplorerDrag.h"
+#include "catalog/ExplorerCategories.h"
+#include "core/ExplorerDrag.h"
+#include "core/Workspace.h"
 #include "shell/ObjectIcons.h"
-#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,14 +1,14 @@
 // The explorer's catalogue work: the load, object notices and the SQL Assistant.
 #include "explorer/TfrmDatabaseExplorer.h"
 
-#include "explorer/EditorOpeners.h"
-#include "explorer/ExplorerCategories.h"
+#include "catalog/ExplorerCategories.h"
+#include "catalog/RelationColumns.h"
+#include "core/EditorOpeners.h"
+#include "db/BusyCursor.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "explorer/ExplorerLists.h"
-#include "explorer/RelationColumns.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 #include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -254,10 +254,6 @@ void TfrmDatabaseExplorer::fitRelationListIfShown() {
 
 // ---- object notices --------------------------------------------------------------
 
-void TfrmDatabaseExplorer::objectNotice(const QString& name, ObjectKind kind, int action) {
-    ObjectChanged(name, kind, action);
-}
-
 void TfrmDatabaseExplorer::ObjectChanged(const QString& name, ObjectKind kind, int action) {
     if (action == 0)
         addObject(name, kind);
@@ -296,8 +292,6 @@ void TfrmDatabaseExplorer::addObject(const QString& name, ObjectKind kind) {
         else
             m_unlistedRelations.append({name, QString(), kind});
     }
-    if (kind == ObjectKind::Trigger)
-        notifyTriggersChanged();
     if (!category)
         return;
     // The name stays as the catalogue stores it: upper-casing a quoted name
@@ -340,8 +334,6 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
                 items.append(m_relations->topLevelItem(i));
         delete findByName(items, name);
     }
-    if (kind == ObjectKind::Trigger)
-        notifyTriggersChanged();
     closeEditorsOf(name, kind);
     // Only the kind's own category: a trigger may share its name with a table.
     if (QTreeWidgetItem* category = categoryNode(kind))

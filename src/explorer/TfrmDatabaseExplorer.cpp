@@ -1,16 +1,17 @@
 #include "explorer/TfrmDatabaseExplorer.h"
 
-#include "explorer/EditorOpeners.h"
-#include "explorer/ExplorerCategories.h"
+#include "catalog/ExplorerCategories.h"
+#include "core/EditorOpeners.h"
+#include "core/Workspace.h"
+#include "db/CatalogueEvents.h"
+#include "db/IBDatabase.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmExplorerFind.h"
-#include "projects/IBDatabase.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/FramePlacement.h"
 #include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -52,6 +53,13 @@ TfrmDatabaseExplorer::TfrmDatabaseExplorer(QWidget* parent)
     buildPages();
     buildMenus();
     buildPopup();
+    if (IBDatabase* db = workspace().database) {
+        CatalogueEvents& events = db->catalogueEvents();
+        connect(&events, &CatalogueEvents::objectCreated, this,
+                [this](ObjectKind kind, const QString& name) { ObjectChanged(name, kind, 0); });
+        connect(&events, &CatalogueEvents::objectDropped, this,
+                [this](ObjectKind kind, const QString& name) { ObjectChanged(name, kind, 1); });
+    }
 
     // Left edge of the screen, just below the strip, a quarter of the screen wide.
     const QRect screen = QApplication::primaryScreen()->availableGeometry();

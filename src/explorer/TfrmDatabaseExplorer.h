@@ -1,6 +1,6 @@
 #pragma once
 
-#include "explorer/CatalogueLoader.h"
+#include "catalog/CatalogueLoader.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QElapsedTimer>
@@ -58,7 +58,6 @@ public:
     // An object was added (action 0) or dropped (action 1) elsewhere. name is
     // the name as the catalogue stores it.
     void ObjectChanged(const QString& name, ObjectKind kind, int action);
-    void objectNotice(const QString& name, ObjectKind kind, int action) override;
     // Selects the next node, after the selected one, whose text contains text
     // (case-insensitive); at the end asks whether to start at the beginning.
     void FindInTree(const QString& text);

@@ -27,7 +27,7 @@ TfrmExplorerFind::TfrmExplorerFind(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     connect(next, &QPushButton::clicked, this, [this] {
         if (!m_edit->text().isEmpty())
-            emit findNext(m_edit->text());
+            Q_EMIT findNext(m_edit->text());
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
 }

@@ -1,6 +1,6 @@
 #include "explorer/TfrmNewObject.h"
 
-#include "explorer/EditorOpeners.h"
+#include "core/EditorOpeners.h"
 #include "shell/Help.h"
 #include "shell/ObjectIcons.h"
 

@@ -1,7 +1,8 @@
 #include "explorer/TfrmSearchMetaData.h"
+#include "db/Job.h"
 
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDatabase.h"
+#include "core/EditorOpeners.h"
+#include "db/IBDatabase.h"
 #include "shell/Help.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -151,25 +151,24 @@ void TfrmSearchMetaData::SearchMetadata(const QString& text, const SearchSources
         return;
     lvFind->clear();
     btnStop->setEnabled(true);
-    m_stop = false;
     m_running = true;
     aniSearch->setRange(0, 0);
     aniSearch->show();
     lblSearch->setText(QStringLiteral("Searching..."));
 
     const SearchLogin login = m_login;
-    m_worker = QThread::create([this, login, text, sources] {
-        runMetadataSearch(login, text, sources, m_stop, [this](QList<SearchHit> batch) {
-            QMetaObject::invokeMethod(
-                this, [this, batch = std::move(batch)] { appendHits(batch); },
-                Qt::QueuedConnection);
-        });
-    });
-    connect(m_worker, &QThread::finished, this, [this, worker = m_worker] {
-        if (worker == m_worker)
-            finishSearch();
-    });
-    m_worker->start();
+    // The search has a connection of its own; the job is this window's child,
+    // so hits delivered after the window went are dropped with it.
+    m_job = Job::start(
+        [this, login, text, sources](JobControl& control) {
+            runMetadataSearch(login, text, sources, control.cancelFlag(),
+                              [this, &control](QList<SearchHit> batch) {
+                                  control.deliver(
+                                      [this, batch = std::move(batch)] { appendHits(batch); });
+                              });
+        },
+        this);
+    connect(m_job, &Job::finished, this, &TfrmSearchMetaData::finishSearch);
 }
 
 void TfrmSearchMetaData::appendHits(const QList<SearchHit>& hits) {
@@ -190,13 +189,10 @@ void TfrmSearchMetaData::appendHits(const QList<SearchHit>& hits) {
 }
 
 void TfrmSearchMetaData::finishSearch() {
-    QThread* worker = std::exchange(m_worker, nullptr);
-    if (!worker)
+    Job* job = std::exchange(m_job, nullptr);
+    if (!job)
         return;
-    worker->wait();
-    // Rows the worker queued before it ended arrive first.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    worker->deleteLater();
+    job->deleteLater();
     aniSearch->setRange(0, 1);
     aniSearch->hide();
     m_running = false;
@@ -204,17 +200,22 @@ void TfrmSearchMetaData::finishSearch() {
     lblSearch->setText(QStringLiteral("Search Completed (") +
                        QString::number(lvFind->topLevelItemCount()) +
                        QStringLiteral(" items found)."));
-    emit searchFinished();
+    Q_EMIT searchFinished();
 }
 
 void TfrmSearchMetaData::btnStopClick() {
-    m_stop = true;
+    if (m_job)
+        m_job->cancel();
 }
 
 void TfrmSearchMetaData::stopAndWait() {
-    if (!m_worker)
+    if (!m_job)
         return;
-    m_stop = true;
+    // Closing: the search stops at its next row; the hits it found and its
+    // end, already queued to the job, are shown before the window goes.
+    m_job->cancel();
+    m_job->wait();
+    QCoreApplication::sendPostedEvents(m_job, QEvent::MetaCall);
     finishSearch();
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "explorer/MetadataSearch.h"
+#include "catalog/MetadataSearch.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QDialog>
-#include <atomic>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarnwell {
+
+class Job;
 
 // Tools > Search Metadata...: what to look for and where.
 class TfrmFindInMetaData : public QDialog {
@@ -71,8 +71,7 @@ private:
     void placeBottomRight();
 
     SearchLogin m_login;
-    QThread* m_worker = nullptr;
-    std::atomic_bool m_stop{false};
+    Job* m_job = nullptr; // the running search, a child of this window
     bool m_running = false;
 };
 

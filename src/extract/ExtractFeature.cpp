@@ -1,7 +1,7 @@
 #include "extract/ExtractFeature.h"
+#include "core/Workspace.h"
 #include "extract/MetaExtractDialog.h"
 #include "shell/Commands.h"
-#include "shell/Workspace.h"
 
 namespace tarnwell {
 

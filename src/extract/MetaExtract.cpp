@@ -1,11 +1,11 @@
 #include "extract/MetaExtract.h"
 
-#include "extract/SchemaReader.h"
-#include "projects/BusyCursor.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/TextFile.h"
+#include "catalog/DatabaseCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "core/TextFile.h"
+#include "db/BusyCursor.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -116,10 +116,8 @@ bool TIBMetaExtract::Extract() {
     m_leftOut.clear();
     try {
         reportProgress(QStringLiteral("Initialising..."));
-        const QString charSet =
-            upperCharSet(CharSet.isEmpty() ? m_database->catalogue().value(QStringLiteral(
-                                                 "select rdb$character_set_name from rdb$database"))
-                                           : CharSet);
+        const QString charSet = upperCharSet(
+            CharSet.isEmpty() ? databaseCharacterSet(m_database->catalogue()) : CharSet);
         // Text must come in the script's character set: NONE keeps the bytes as stored.
         IBDatabase* db = m_database;
         std::unique_ptr<IBDatabase> own;

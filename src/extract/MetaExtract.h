@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/ScriptWriter.h"
+#include "catalog/ScriptWriter.h"
 
 #include <QObject>
 #include <QString>

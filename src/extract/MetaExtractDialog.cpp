@@ -1,12 +1,12 @@
 #include "extract/MetaExtractDialog.h"
 #include "shell/Help.h"
 
+#include "catalog/DatabaseCatalogue.h"
+#include "core/CharacterSets.h"
+#include "core/DataPaths.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "extract/MetaExtract.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/CharacterSets.h"
-#include "shell/DataPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,10 +76,7 @@ TfrmMetaExtract::TfrmMetaExtract(IBDatabase* db, QWidget* parent) : QDialog(pare
     QString defaultCharSet;
     if (m_db && m_db->connected()) {
         try {
-            defaultCharSet =
-                m_db->catalogue()
-                    .value(QStringLiteral("select rdb$character_set_name from rdb$database"))
-                    .trimmed();
+            defaultCharSet = databaseCharacterSet(m_db->catalogue()).trimmed();
         } catch (const EIBError&) {
         }
         if (defaultCharSet.isEmpty())

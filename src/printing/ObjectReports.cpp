@@ -1,13 +1,14 @@
 #include "printing/ObjectReports.h"
 
+#include "catalog/ObjectCatalogue.h"
+#include "catalog/SchemaReader.h"
+#include "catalog/ScriptWriter.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "catalog/TableCatalogue.h"
+#include "core/SqlQuoting.h"
 #include "editors/SimpleObjectDdl.h"
-#include "extract/SchemaReader.h"
-#include "extract/ScriptWriter.h"
 #include "printing/ReportCanvas.h"
-#include "projects/CatalogueReader.h"
-#include "shell/SqlQuoting.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace tarnwell {
@@ -63,41 +64,31 @@ std::vector<ReportSection> sectionsOf(ObjectKind kind) {
     }
 }
 
-// The text of a documentation section: the stored description, if the object exists.
-struct DescriptionQuery {
-    const char* sql;
-    const char* title;
-};
-
-DescriptionQuery descriptionQuery(ObjectKind kind) {
+// The title of a kind's documentation section; null for kinds without one.
+const char* documentationTitle(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Table:
-        return {"select rdb$description from rdb$relations where rdb$relation_name = ?",
-                "Documentation for Table: "};
+        return "Documentation for Table: ";
     case ObjectKind::View:
-        return {"select rdb$description from rdb$relations where rdb$relation_name = ?",
-                "Documentation for View: "};
+        return "Documentation for View: ";
     case ObjectKind::Procedure:
-        return {"select rdb$description from rdb$procedures where rdb$procedure_name = ?",
-                "Stored Procedure Documentation: "};
+        return "Stored Procedure Documentation: ";
     case ObjectKind::Exception:
-        return {"select rdb$description from rdb$exceptions where rdb$exception_name = ?",
-                "Documentation for Exception: "};
+        return "Documentation for Exception: ";
     case ObjectKind::Trigger:
-        return {"select rdb$description from rdb$triggers where rdb$trigger_name = ?",
-                "Documentation for Trigger: "};
+        return "Documentation for Trigger: ";
     case ObjectKind::Function:
-        return {"select rdb$description from rdb$functions where rdb$function_name = ?",
-                "Documentation for UDF: "};
+        return "Documentation for UDF: ";
     default:
-        return {nullptr, nullptr};
+        return nullptr;
     }
 }
 
 class ObjectReport {
 public:
-    ObjectReport(ReportCanvas& canvas, CatalogueReader& cat, ObjectKind kind, const QString& name)
-        : c(canvas), cat(cat), kind(kind), name(name) {}
+    ObjectReport(ReportCanvas& canvas, CatalogueReader& catalogue, ObjectKind objectKind,
+                 const QString& objectName)
+        : c(canvas), cat(catalogue), kind(objectKind), name(objectName) {}
 
     void draw(ReportSection section) {
         switch (section) {
@@ -123,7 +114,6 @@ public:
     }
 
 private:
-    QVariantList bound() const { return {name}; }
     QString relationWord() const {
         return kind == ObjectKind::View ? QStringLiteral("View") : QStringLiteral("Table");
     }
@@ -170,13 +160,11 @@ private:
     }
 
     void exceptionDefinition() {
-        const auto rows = cat.rows(QStringLiteral("select rdb$exception_name, rdb$message from "
-                                                  "rdb$exceptions where rdb$exception_name = ?"),
-                                   bound());
-        if (rows.empty())
+        const std::optional<QString> message = readExceptionMessage(cat, name);
+        if (!message)
             return;
         c.sectionTitle(QStringLiteral("Exception : ") + name);
-        c.textBlock(script::exceptionText({rows[0].text(0), rows[0].text(1), {}}));
+        c.textBlock(script::exceptionText({name, *message, {}}));
     }
 
     void functionDefinition() {
@@ -216,7 +204,7 @@ private:
     }
 
     void generatorValue() {
-        const QString value = cat.value(generatorValueQuery(name));
+        const QString value = QString::number(readGeneratorValue(cat, name));
         c.sectionTitle(QStringLiteral("Generator : ") + name);
         c.textBlock(QStringLiteral("Current Value: ") + value);
     }
@@ -250,27 +238,6 @@ private:
         }
     }
 
-    // Rows ordered by their first column, one group per value: its first row and
-    // the texts of column `list` joined by ", " (NULLs of an outer join skipped).
-    struct Group {
-        CatalogueRow row;
-        QString joined;
-    };
-    static std::vector<Group> grouped(const std::vector<CatalogueRow>& rows, int list) {
-        std::vector<Group> groups;
-        for (const CatalogueRow& r : rows) {
-            if (groups.empty() || groups.back().row.text(0) != r.text(0))
-                groups.push_back({r, {}});
-            if (r.isNull(list))
-                continue;
-            QString& joined = groups.back().joined;
-            if (!joined.isEmpty())
-                joined += QStringLiteral(", ");
-            joined += r.text(list);
-        }
-        return groups;
-    }
-
     void constraints() {
         c.sectionTitle(QStringLiteral("Constraints on Table: ") + name);
         const Columns columns = {{QStringLiteral("Constraint Name"), 0},
@@ -279,51 +246,8 @@ private:
                                  {QStringLiteral("FK Table"), 0.67},
                                  {QStringLiteral("FK Field"), 0.84}};
         c.tableHeading(columns);
-        // Each constraint with its key fields, and each foreign key index with the
-        // table and fields it references: two reads for the whole section.
-        const auto constraints = grouped(
-            cat.rows(QStringLiteral(
-                         "select rc.rdb$constraint_name, rc.rdb$constraint_type, "
-                         "rc.rdb$index_name, s.rdb$field_name from rdb$relation_constraints rc "
-                         "left join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
-                         "where rc.rdb$constraint_type <> 'NOT NULL' and rc.rdb$relation_name = ? "
-                         "order by rc.rdb$constraint_name, s.rdb$field_position"),
-                     bound()),
-            3);
-        QHash<QString, Group> references; // by the foreign key's own index
-        if (std::any_of(constraints.begin(), constraints.end(), [](const Group& g) {
-                return g.row.text(1) == QLatin1String("FOREIGN KEY");
-            }))
-            for (Group& g : grouped(
-                     cat.rows(QStringLiteral(
-                                  "select i.rdb$index_name, r.rdb$relation_name, "
-                                  "s.rdb$field_name from rdb$indices i join rdb$indices r on "
-                                  "r.rdb$index_name = i.rdb$foreign_key left join "
-                                  "rdb$index_segments s on s.rdb$index_name = r.rdb$index_name "
-                                  "where i.rdb$relation_name = ? and i.rdb$foreign_key is not null "
-                                  "order by i.rdb$index_name, s.rdb$field_position"),
-                              bound()),
-                     2))
-                references.insert(g.row.text(0), std::move(g));
-        for (const Group& g : constraints) {
-            const CatalogueRow& r = g.row;
-            const QString type = r.text(1);
-            QString onField = g.joined;
-            QString fkTable, fkFields;
-            if (type == QLatin1String("FOREIGN KEY")) {
-                const Group referenced = references.value(r.text(2));
-                fkTable = referenced.row.count() ? referenced.row.text(1) : QString();
-                fkFields = referenced.joined;
-            } else if (type == QLatin1String("CHECK")) {
-                onField = cat.value(
-                    QStringLiteral("select t.rdb$trigger_source from rdb$check_constraints cc "
-                                   "join rdb$triggers t on t.rdb$trigger_name = "
-                                   "cc.rdb$trigger_name where cc.rdb$constraint_name = ? "
-                                   "order by t.rdb$trigger_type"),
-                    {r.text(0)});
-            }
-            c.tableRow(columns, {r.text(0), type, onField, fkTable, fkFields});
-        }
+        for (const TableConstraintRow& r : readTableConstraints(cat, name))
+            c.tableRow(columns, {r.name, r.type, r.onField, r.fkTable, r.fkField});
     }
 
     void indices() {
@@ -333,19 +257,10 @@ private:
                                  {QStringLiteral("Unique"), 0.7},
                                  {QStringLiteral("Active"), 0.85}};
         c.tableHeading(columns);
-        const auto indices = grouped(
-            cat.rows(QStringLiteral(
-                         "select i.rdb$index_name, i.rdb$unique_flag, i.rdb$index_inactive, "
-                         "s.rdb$field_name from rdb$indices i left join rdb$index_segments s on "
-                         "s.rdb$index_name = i.rdb$index_name where i.rdb$relation_name = ? "
-                         "order by i.rdb$index_name, s.rdb$field_position"),
-                     bound()),
-            3);
-        for (const Group& g : indices)
+        for (const TableIndexRow& r : readTableIndices(cat, name))
             c.tableRow(columns,
-                       {g.row.text(0), g.joined,
-                        g.row.integer(1) == 1 ? QStringLiteral("Yes") : QStringLiteral("No"),
-                        g.row.integer(2) != 0 ? QStringLiteral("No") : QStringLiteral("Yes")});
+                       {r.name, r.onField, r.unique ? QStringLiteral("Yes") : QStringLiteral("No"),
+                        r.active ? QStringLiteral("Yes") : QStringLiteral("No")});
     }
 
     void dependencies() {
@@ -353,13 +268,8 @@ private:
                        name);
         const Columns columns = {{QStringLiteral("Dependent"), 0}, {QStringLiteral("Field"), 0.5}};
         c.tableHeading(columns);
-        const auto rows = cat.rows(
-            QStringLiteral("select rdb$dependent_name, rdb$field_name from rdb$dependencies "
-                           "where rdb$depended_on_name = ? order by rdb$dependent_name, "
-                           "rdb$field_name"),
-            bound());
-        for (const CatalogueRow& r : rows)
-            c.tableRow(columns, {r.text(0), r.text(1)});
+        for (const Dependent& d : readDependents(cat, name))
+            c.tableRow(columns, {d.name, d.field});
     }
 
     void triggers() {
@@ -369,27 +279,20 @@ private:
                                  {QStringLiteral("Type"), 0.45},
                                  {QStringLiteral("Position"), 0.8}};
         c.tableHeading(columns);
-        const auto rows = cat.rows(
-            QStringLiteral("select rdb$trigger_name, rdb$trigger_type, rdb$trigger_sequence "
-                           "from rdb$triggers where rdb$relation_name = ? and "
-                           "(rdb$system_flag = 0 or rdb$system_flag is null) "
-                           "order by rdb$trigger_type, rdb$trigger_sequence asc"),
-            bound());
-        for (const CatalogueRow& r : rows)
-            c.tableRow(columns,
-                       {r.text(0), script::triggerEventText(r.value(1).toLongLong()).trimmed(),
-                        r.text(2)});
+        for (const PositionedTrigger& t : readTriggerFiringOrder(cat, name))
+            c.tableRow(columns, {t.name, script::triggerEventText(t.type).trimmed(), t.position});
     }
 
+    // The stored description, if the object exists.
     void documentation() {
-        const DescriptionQuery q = descriptionQuery(kind);
-        if (!q.sql)
+        const char* title = documentationTitle(kind);
+        if (!title)
             return;
-        const auto rows = cat.rows(QString::fromLatin1(q.sql), bound());
-        if (rows.empty())
+        const std::optional<QString> description = findDescription(cat, kind, name);
+        if (!description)
             return;
-        c.sectionTitle(QString::fromLatin1(q.title) + name);
-        c.textBlock(rows[0].text(0));
+        c.sectionTitle(QString::fromLatin1(title) + name);
+        c.textBlock(*description);
     }
 
     void code() {

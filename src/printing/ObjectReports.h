@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/PrintHooks.h"
-#include "shell/Workspace.h"
+#include "core/PrintHooks.h"
+#include "core/Workspace.h"
 
 #include <QString>
 

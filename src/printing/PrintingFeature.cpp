@@ -1,13 +1,13 @@
 #include "printing/PrintingFeature.h"
 
-#include "explorer/EditorOpeners.h"
+#include "core/EditorOpeners.h"
+#include "core/PrintHooks.h"
+#include "db/IBDatabase.h"
 #include "printing/ObjectReports.h"
 #include "printing/PrinterSetup.h"
 #include "printing/ReportRunner.h"
 #include "printing/ResultSetReport.h"
-#include "projects/IBDatabase.h"
 #include "shell/Commands.h"
-#include "shell/PrintHooks.h"
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #include "printing/ReportCanvas.h"
 
-#include "extract/ScriptWriter.h"
+#include "catalog/ScriptWriter.h"
 #include "printing/TTarnwellPrinter.h"
 
 #include <QLocale>

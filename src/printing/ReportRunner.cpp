@@ -1,14 +1,14 @@
 #include "printing/ReportRunner.h"
 
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "printing/PrintSpooler.h"
 #include "printing/PrinterSetup.h"
 #include "printing/TPrintObject.h"
 #include "printing/TTarnwellPrinter.h"
 #include "printing/TfrmPrintPreview.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "shell/SettingsStore.h"
-#include "shell/Workspace.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
 #include "printing/ResultSetReport.h"
 
+#include "db/ResultSetModel.h"
 #include "printing/ReportCanvas.h"
 #include "printing/TTarnwellPrinter.h"
-#include "projects/ResultSetModel.h"
 
 #include <QAbstractItemModel>
 #include <QPen>

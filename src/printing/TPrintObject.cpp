@@ -1,6 +1,6 @@
 #include "printing/TPrintObject.h"
 
-#include "projects/BusyCursor.h"
+#include "db/BusyCursor.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "projects/ConnectionLifecycle.h"
+#include "core/CharacterSets.h"
+#include "core/Workspace.h"
 #include "projects/ProjectStore.h"
-#include "shell/CharacterSets.h"
-#include "shell/Workspace.h"
 
 namespace tarnwell {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projects/IBDatabase.h"
+#include "db/IBDatabase.h"
 #include "projects/TTarnwellProject.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "projects/ProjectController.h"
+#include "db/IBError.h"
 #include "explorer/TfrmDatabaseExplorer.h"
-#include "projects/IBError.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmConnect.h"
 #include "projects/TfrmCreateDatabase.h"
@@ -19,20 +19,6 @@
 #include <QTimer>
 
 namespace tarnwell {
-
-namespace {
-
-// The kinds of window that need the connection, in the order they are asked to
-// close on disconnect. SQL trace windows stay.
-constexpr WindowKind kClosedOnDisconnect[] = {
-    WindowKind::DatabaseExplorer, WindowKind::ProcedureEditor, WindowKind::TableEditor,
-    WindowKind::SqlEditor,        WindowKind::TriggerEditor,   WindowKind::GeneratorEditor,
-    WindowKind::ExceptionEditor,  WindowKind::PrintPreview,    WindowKind::ScriptEditor,
-    WindowKind::FunctionEditor,   WindowKind::ViewEditor,      WindowKind::SearchResults,
-    WindowKind::SyntaxHelp,       WindowKind::CodeSnippets,    WindowKind::PsqlFunctionEditor,
-};
-
-} // namespace
 
 ProjectController::ProjectController(TfrmTarnwellMain* strip) : QObject(strip), strip_(strip) {
     setObjectName(QStringLiteral("ProjectController"));
@@ -83,8 +69,9 @@ bool ProjectController::confirmClosingProject() {
 
 bool ProjectController::mayCloseConnectionWindows() {
     QList<TarnwellWindow*> windows;
-    for (WindowKind kind : kClosedOnDisconnect)
-        windows += TarnwellWindow::openWindows(kind);
+    for (WindowKind kind : kindsClosedByDisconnect())
+        if (saveQuestion(kind) == SaveQuestion::BeforeClosing)
+            windows += TarnwellWindow::openWindows(kind);
     return TarnwellWindow::queryCloseAll(windows);
 }
 
@@ -125,7 +112,7 @@ void ProjectController::ConnectDatabase() {
 void ProjectController::DisconnectDatabase() {
     lifecycle_.disconnect();
     strip_->applyState(StripState::ProjectOpen);
-    for (WindowKind kind : kClosedOnDisconnect) {
+    for (WindowKind kind : kindsClosedByDisconnect()) {
         QList<QPointer<TarnwellWindow>> windows;
         for (TarnwellWindow* w : TarnwellWindow::openWindows(kind))
             windows.append(w);

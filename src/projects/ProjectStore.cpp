@@ -1,5 +1,5 @@
 #include "projects/ProjectStore.h"
-#include "shell/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QSettings>
 

@@ -1,5 +1,5 @@
 #include "projects/TfrmCreateDatabase.h"
-#include "shell/CharacterSets.h"
+#include "core/CharacterSets.h"
 #include "shell/Help.h"
 
 #include <QComboBox>

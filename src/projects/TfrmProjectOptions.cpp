@@ -1,6 +1,6 @@
 #include "projects/TfrmProjectOptions.h"
+#include "core/CharacterSets.h"
 #include "projects/ProjectStore.h"
-#include "shell/CharacterSets.h"
 #include "shell/Help.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "scripts/DemoProject.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ScriptRun.h"
 #include "projects/ProjectStore.h"
-#include "scripts/ScriptRun.h"
 
 #include <QDir>
 #include <QFile>

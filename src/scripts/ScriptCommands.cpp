@@ -1,12 +1,12 @@
 #include "scripts/ScriptCommands.h"
 
-#include "projects/IBDatabase.h"
-#include "scripts/ScriptFile.h"
-#include "scripts/ScriptRecorder.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/ScriptFile.h"
+#include "db/ScriptRecorder.h"
 #include "scripts/TfrmRunScript.h"
 #include "scripts/TfrmScriptEditor.h"
 #include "shell/Commands.h"
-#include "shell/Workspace.h"
 
 #include <QDate>
 #include <QFileDialog>

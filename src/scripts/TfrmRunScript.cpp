@@ -1,13 +1,13 @@
 #include "scripts/TfrmRunScript.h"
 
-#include "projects/BusyCursor.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "scripts/ScriptFile.h"
-#include "scripts/ScriptFileReader.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/ScriptFile.h"
+#include "db/ScriptFileReader.h"
+#include "db/StatementRunner.h"
 #include "shell/ObjectIcons.h"
-#include "shell/Workspace.h"
-#include "sqledit/StatementRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>

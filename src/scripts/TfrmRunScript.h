@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripts/ScriptRun.h"
+#include "db/ScriptRun.h"
 #include "shell/TarnwellWindow.h"
 
 class QCheckBox;

@@ -1,12 +1,12 @@
 #include "scripts/TfrmScriptEditor.h"
 
-#include "scripts/ScriptFile.h"
-#include "sqledit/EditorFiles.h"
+#include "db/ScriptFile.h"
 #include "sqledit/EditorMenus.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/EditorStatusBar.h"
-#include "sqledit/Highlighters.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/EditorFiles.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/EditorStatusBar.h"
+#include "textedit/Highlighters.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

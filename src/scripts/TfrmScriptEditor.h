@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scripts/ScriptRecorder.h"
-#include "shell/RecoveryStore.h"
+#include "core/RecoveryStore.h"
+#include "db/ScriptRecorder.h"
 #include "shell/TarnwellWindow.h"
 #include <memory>
 

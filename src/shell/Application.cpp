@@ -1,13 +1,9 @@
 #include "shell/Application.h"
 
-#include "shell/AllocatorTuning.h"
-#include "shell/Commands.h"
-#include "shell/TerminationSignals.h"
-#include "shell/TfrmRecoveredTexts.h"
-#include "shell/TfrmSplash.h"
-#include "shell/TfrmTarnwellMain.h"
+#include "core/SettingsStore.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
 
 namespace tarnwell {
@@ -21,7 +17,9 @@ std::function<void(const QString&)>& errorLogger() {
 
 } // namespace
 
-TarnwellApplication::TarnwellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TarnwellApplication::TarnwellApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    installSettingsProblemBox();
+}
 
 bool TarnwellApplication::notify(QObject* receiver, QEvent* event) {
     // Qt cannot pass exceptions through its event loop; this is the last place
@@ -36,6 +34,15 @@ bool TarnwellApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+void installSettingsProblemBox() {
+    setDefaultSettingsProblemReporter([](const QString& message) {
+        // Not inside whatever was saving: the box opens once the event loop runs.
+        QTimer::singleShot(0, qApp, [message] {
+            QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Warning"), message);
+        });
+    });
+}
+
 void reportUnhandledError(const QString& message) {
     qWarning("Tarnwell: %s", qUtf8Printable(message));
     if (errorLogger())
@@ -48,35 +55,6 @@ void reportUnhandledError(const QString& message) {
 
 void setErrorLogger(std::function<void(const QString& message)> logger) {
     errorLogger() = std::move(logger);
-}
-
-int runApplication(int argc, char* argv[]) {
-    tuneAllocator();
-    TarnwellApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
-    QApplication::setApplicationName(QStringLiteral("Tarnwell"));
-    // Before the client library is loaded, so that it chains to these handlers.
-    installTerminationSignals();
-
-    {
-        TfrmSplash splash(3500);
-        splash.exec();
-    }
-    // No application display name: Qt would append it to every window title,
-    // and each window's caption is its own.
-    installFeatures();
-
-    auto* strip = new TfrmTarnwellMain;
-    strip->setAttribute(Qt::WA_DeleteOnClose);
-    // The program ends with the strip, whatever other windows are still open.
-    QObject::connect(strip, &QObject::destroyed, &app, &QCoreApplication::quit);
-    strip->placeAsStrip();
-    strip->show();
-    strip->showTipOfTheDayIfWanted();
-    startCrashRecovery(strip);
-    const int result = app.exec();
-    endCrashRecovery();
-    return result;
 }
 
 } // namespace tarnwell

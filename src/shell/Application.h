@@ -14,6 +14,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// A settings file that cannot be saved is reported in a warning box.
+void installSettingsProblemBox();
+
 // Shows message in the application's error box (over the active window) and
 // logs it (standard error and the error logger).
 void reportUnhandledError(const QString& message);
@@ -21,8 +24,5 @@ void reportUnhandledError(const QString& message);
 // Where unhandled errors are logged besides standard error (the SQL trace sets
 // one); an empty function removes it.
 void setErrorLogger(std::function<void(const QString& message)> logger);
-
-// The entry sequence: application set-up, settings, the main window, the event loop.
-int runApplication(int argc, char* argv[]);
 
 } // namespace tarnwell

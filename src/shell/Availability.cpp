@@ -1,4 +1,5 @@
 #include "shell/Availability.h"
+#include "core/RegistryChanges.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -65,6 +66,9 @@ AvailabilityGuard* guardOf(const QAction* action) {
 } // namespace
 
 void bindAvailability(QAction* action, std::function<bool()> available) {
+    // Bound actions follow the registries below the windows from the first binding on.
+    static const bool listening = (setRegistryChangeListener(recheckAvailability), true);
+    Q_UNUSED(listening);
     delete guardOf(action);
     auto* guard = new AvailabilityGuard(action, std::move(available));
     guard->followMenus();

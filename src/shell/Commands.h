@@ -74,8 +74,4 @@ void setWindowFactory(WindowKind kind, WindowFactory factory);
 TarnwellWindow* createWindow(WindowKind kind); // null when no factory is set
 bool hasWindowFactory(WindowKind kind);
 
-// Called once at start-up, before the main window exists: every subsystem
-// registers its command handlers and window factories here.
-void installFeatures();
-
 } // namespace tarnwell

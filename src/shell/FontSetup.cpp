@@ -1,5 +1,5 @@
 #include "shell/FontSetup.h"
-#include "shell/DataPaths.h"
+#include "core/DataPaths.h"
 
 #include <QFileInfo>
 #include <QFont>

@@ -1,5 +1,5 @@
 #include "shell/Help.h"
-#include "shell/DataPaths.h"
+#include "core/DataPaths.h"
 
 #include <QAction>
 #include <QApplication>

@@ -29,10 +29,6 @@ QList<TarnwellWindow*>& registry() {
 
 } // namespace
 
-bool needsConnection(WindowKind kind) {
-    return kind != WindowKind::SqlTrace && kind != WindowKind::Other;
-}
-
 TarnwellWindow::TarnwellWindow(WindowKind kind, QWidget* parent)
     : QMainWindow(parent, Qt::Window), kind_(kind) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -254,7 +250,6 @@ void TarnwellWindow::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-void TarnwellWindow::objectNotice(const QString&, ObjectKind, int) {}
 void TarnwellWindow::reloadCatalogue() {}
 void TarnwellWindow::setMonitorActive(bool) {}
 
@@ -279,7 +274,7 @@ bool TarnwellWindow::event(QEvent* e) {
             strip->mergeMenusOf(this);
             updateMenuKeys();
         }
-        emit windowActivated(this);
+        Q_EMIT windowActivated(this);
         break;
     case QEvent::WindowTitleChange:
         updateWindowMenuCaption();

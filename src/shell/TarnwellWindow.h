@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/Workspace.h"
+#include "core/WindowKinds.h"
+#include "core/Workspace.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -13,35 +14,6 @@ class QMenu;
 namespace tarnwell {
 
 enum class Command;
-
-// What a top-level window is, so the strip can find windows by kind
-// (single-instance tool windows, closing the windows that need the
-// connection, the dropped-object editor, script recording).
-enum class WindowKind {
-    Other,
-    DatabaseExplorer,
-    SqlEditor,
-    TableEditor,
-    ViewEditor,
-    ProcedureEditor,
-    TriggerEditor,
-    GeneratorEditor,
-    ExceptionEditor,
-    FunctionEditor,
-    ScriptEditor,
-    ScriptRun,
-    SqlTrace,
-    PrintPreview,
-    SearchResults,
-    SyntaxHelp,
-    CodeSnippets,
-    PsqlFunctionEditor,
-    PackageEditor,
-    RoleEditor,
-};
-
-// True for every kind that needs the connection (all but SqlTrace and Other).
-bool needsConnection(WindowKind kind);
 
 // Base of every non-modal top-level window of the program other than the strip.
 //
@@ -143,10 +115,9 @@ public:
 
     // Hooks the strip calls on windows of particular kinds; the defaults do
     // nothing.
-    virtual void objectNotice(const QString& name, ObjectKind kind, int action); // explorer
-    virtual void reloadCatalogue();                                              // code snippets
-    virtual bool isRecording() const { return false; }                           // script editor
-    virtual void setMonitorActive(bool on);                                      // SQL trace
+    virtual void reloadCatalogue();                    // code snippets
+    virtual bool isRecording() const { return false; } // script editor
+    virtual void setMonitorActive(bool on);            // SQL trace
 
     // All open windows, most recently activated first.
     static QList<TarnwellWindow*> openWindows();

@@ -1,6 +1,6 @@
 #include "shell/TfrmAboutBox.h"
+#include "core/MemoryInfo.h"
 #include "shell/Help.h"
-#include "shell/MemoryInfo.h"
 #include "shell/StripPictures.h"
 
 #include <QDialogButtonBox>

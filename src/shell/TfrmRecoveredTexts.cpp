@@ -1,6 +1,6 @@
 #include "shell/TfrmRecoveredTexts.h"
 
-#include "shell/TextFile.h"
+#include "core/TextFile.h"
 
 #include <QApplication>
 #include <QClipboard>

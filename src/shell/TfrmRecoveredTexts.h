@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RecoveryStore.h"
+#include "core/RecoveryStore.h"
 
 #include <QDialog>
 

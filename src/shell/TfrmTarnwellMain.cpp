@@ -1,11 +1,13 @@
 #include "shell/TfrmTarnwellMain.h"
+#include "core/CharacterSets.h"
+#include "core/KeywordList.h"
+#include "core/SettingsStore.h"
+#include "db/CatalogueEvents.h"
+#include "db/IBDatabase.h"
 #include "shell/Availability.h"
-#include "shell/CharacterSets.h"
 #include "shell/FontSetup.h"
 #include "shell/FramePlacement.h"
 #include "shell/Help.h"
-#include "shell/KeywordList.h"
-#include "shell/SettingsStore.h"
 #include "shell/StripPictures.h"
 #include "shell/StripStates.h"
 #include "shell/TarnwellWindow.h"
@@ -14,7 +16,7 @@
 #include "shell/TfrmTutorial.h"
 #include "shell/TfrmWindowList.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/Highlighters.h"
+#include "textedit/Highlighters.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -328,7 +330,13 @@ void TfrmTarnwellMain::ShowCodeSnippets() {
 }
 
 void TfrmTarnwellMain::NotifyExplorer(const QString& name, ObjectKind kind, int action) {
-    notifyExplorer(name, kind, action);
+    IBDatabase* db = workspace().database;
+    if (!db)
+        return;
+    if (action == 0)
+        db->catalogueEvents().created(kind, name);
+    else if (action == 1)
+        db->catalogueEvents().dropped(kind, name);
 }
 void TfrmTarnwellMain::CloseDroppedObjectEditor(const QString& name, ObjectKind kind) {
     closeDroppedObjectEditor(name, kind);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Workspace.h"
 #include "shell/Commands.h"
 #include "shell/TarnwellWindow.h"
-#include "shell/Workspace.h"
 
 #include <QHash>
 #include <QMainWindow>

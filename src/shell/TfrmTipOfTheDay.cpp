@@ -1,6 +1,6 @@
 #include "shell/TfrmTipOfTheDay.h"
+#include "core/SettingsStore.h"
 #include "shell/Help.h"
-#include "shell/SettingsStore.h"
 #include "shell/TipList.h"
 
 #include <QCheckBox>

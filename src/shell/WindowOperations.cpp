@@ -10,39 +10,6 @@
 
 namespace tarnwell {
 
-WindowKind editorWindowKind(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Table:
-        return WindowKind::TableEditor;
-    case ObjectKind::View:
-        return WindowKind::ViewEditor;
-    case ObjectKind::Procedure:
-        return WindowKind::ProcedureEditor;
-    case ObjectKind::Trigger:
-        return WindowKind::TriggerEditor;
-    case ObjectKind::Generator:
-        return WindowKind::GeneratorEditor;
-    case ObjectKind::Exception:
-        return WindowKind::ExceptionEditor;
-    case ObjectKind::Function:
-        return WindowKind::FunctionEditor;
-    case ObjectKind::PsqlFunction:
-        return WindowKind::PsqlFunctionEditor;
-    case ObjectKind::Package:
-        return WindowKind::PackageEditor;
-    case ObjectKind::Role:
-        return WindowKind::RoleEditor;
-    default:
-        return WindowKind::Other;
-    }
-}
-
-void notifyExplorer(const QString& name, ObjectKind kind, int action) {
-    const auto explorers = TarnwellWindow::openWindows(WindowKind::DatabaseExplorer);
-    if (!explorers.isEmpty())
-        explorers.first()->objectNotice(name, kind, action);
-}
-
 void closeDroppedObjectEditor(const QString& name, ObjectKind kind) {
     const WindowKind editorKind = editorWindowKind(kind);
     if (editorKind == WindowKind::Other)
@@ -86,8 +53,8 @@ TarnwellWindow* showSingleInstance(WindowKind kind) {
 
 void closeConnectionWindows() {
     QList<QPointer<TarnwellWindow>> doomed;
-    for (TarnwellWindow* w : TarnwellWindow::openWindows())
-        if (needsConnection(w->windowKind()))
+    for (WindowKind kind : kindsClosedByDisconnect())
+        for (TarnwellWindow* w : TarnwellWindow::openWindows(kind))
             doomed.append(w);
     for (const QPointer<TarnwellWindow>& w : doomed)
         if (w)

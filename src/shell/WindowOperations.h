@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Workspace.h"
+#include "core/Workspace.h"
 
 #include <QString>
 
@@ -13,14 +13,6 @@ enum class WindowKind;
 
 // Operations on the program's open windows. They need no strip, so windows
 // under test can call them; the strip's methods of the same meaning call these.
-
-// The window kind of the editor of an object kind (Table ... Function);
-// WindowKind::Other for kinds without an editor window.
-WindowKind editorWindowKind(ObjectKind kind);
-
-// Hands an object-added (action 0) or object-dropped (action 1) notice to the
-// first open database explorer.
-void notifyExplorer(const QString& name, ObjectKind kind, int action);
 
 // Closes the first open editor of that kind (Table ... Function) whose object
 // name equals name, upper-cased, after setting its dropped-object mark.

@@ -1,8 +1,8 @@
 #include "sqledit/EditorDropTarget.h"
 
-#include "projects/BusyCursor.h"
-#include "sqledit/DropText.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "catalog/DropText.h"
+#include "db/BusyCursor.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "shell/Commands.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "sqledit/NodeTreeWindow.h"
 
+#include "catalog/DropText.h"
+#include "core/SettingsStore.h"
 #include "shell/ObjectIcons.h"
-#include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "sqledit/DropText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,10 +54,10 @@ QMimeData* TNodeTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
     const QString text = nodeData(items.first()).Text;
     if (text.isEmpty())
         return nullptr;
-    auto* data = new QMimeData;
-    data->setData(QLatin1String(kNodeTextMime), text.toUtf8());
-    data->setText(text);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kNodeTextMime), text.toUtf8());
+    mime->setText(text);
+    return mime;
 }
 
 SynHelpGeometry SynHelpGeometry::load(double splitterShare) {

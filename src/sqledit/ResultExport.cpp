@@ -1,7 +1,7 @@
 #include "sqledit/ResultExport.h"
 
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

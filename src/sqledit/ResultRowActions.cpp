@@ -1,12 +1,12 @@
 #include "sqledit/ResultRowActions.h"
 
-#include "projects/BusyCursor.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
-#include "sqledit/EditorFiles.h"
+#include "db/BusyCursor.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSaveFileFormat.h"
+#include "textedit/EditorFiles.h"
 
 #include <QMessageBox>
 #include <QTableView>

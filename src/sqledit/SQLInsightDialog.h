@@ -17,7 +17,7 @@ public:
     QLineEdit* edShortCut;
     QLineEdit* edDescription;
 
-public slots:
+public Q_SLOTS:
     // "OK": refuses an empty shortcut or description with an error box.
     void accept() override;
 };

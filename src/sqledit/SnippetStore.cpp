@@ -1,6 +1,6 @@
 #include "sqledit/SnippetStore.h"
 
-#include "shell/DataPaths.h"
+#include "core/DataPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "sqledit/SqlResultGrid.h"
 
-#include "shell/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

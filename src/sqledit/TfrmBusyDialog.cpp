@@ -1,6 +1,6 @@
 #include "sqledit/TfrmBusyDialog.h"
 
-#include "projects/IBError.h"
+#include "db/IBError.h"
 
 #include <QGuiApplication>
 #include <QLabel>

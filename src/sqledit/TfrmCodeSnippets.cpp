@@ -119,9 +119,9 @@ void TfrmCodeSnippets::Rename1Click() {
     if (!attempt([&](const SnippetStore& s) { s.rename(snippetNodePath(node), folder, name); }))
         return;
     node->setText(0, name);
-    TNodeData data = nodeData(node);
-    data.Title = folder ? name : name + QStringLiteral(".snp");
-    setNodeData(node, data);
+    TNodeData renamed = nodeData(node);
+    renamed.Title = folder ? name : name + QStringLiteral(".snp");
+    setNodeData(node, renamed);
 }
 
 } // namespace tarnwell

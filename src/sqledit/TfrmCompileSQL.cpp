@@ -1,10 +1,10 @@
 #include "sqledit/TfrmCompileSQL.h"
 
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "scripts/ScriptRecorder.h"
-#include "shell/Workspace.h"
+#include "core/Workspace.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ScriptRecorder.h"
 
 namespace tarnwell {
 

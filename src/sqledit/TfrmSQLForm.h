@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/RecoveryStore.h"
+#include "core/RecoveryStore.h"
+#include "db/StatementRunner.h"
 #include "shell/TarnwellWindow.h"
 #include "sqledit/StatementHistory.h"
-#include "sqledit/StatementRunner.h"
 #include <memory>
 
 #include <QElapsedTimer>
@@ -79,7 +79,7 @@ public:
     // Double-click in the grid on the current cell.
     void grdSQLStatementDblClick();
     // Inserts what a drop carries at a viewport point of the editor.
-    void dropAt(const QMimeData* data, const QPoint& viewportPoint);
+    void dropAt(const QMimeData* mime, const QPoint& viewportPoint);
     // Ctrl+End in the grid: fetches every remaining row and goes to the last.
     void fetchToLastRow();
 

@@ -1,17 +1,17 @@
 // Menus, pop-ups, the toolbar and their enabling rules of the SQL editor.
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
+#include "core/EditorOpeners.h"
+#include "core/PrintHooks.h"
+#include "core/SettingsStore.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
-#include "shell/PrintHooks.h"
-#include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
 #include "sqledit/EditorMenus.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveSnippetAs.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,16 +1,16 @@
 // The SQL editor's files, search, bookmarks, drops, row export and blob viewer.
-#include "projects/IBDataSet.h"
-#include "projects/IBError.h"
-#include "projects/ResultSetModel.h"
-#include "shell/PrintHooks.h"
-#include "shell/Workspace.h"
+#include "core/PrintHooks.h"
+#include "core/Workspace.h"
+#include "db/IBDataSet.h"
+#include "db/IBError.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/EditorDropTarget.h"
-#include "sqledit/EditorFiles.h"
 #include "sqledit/EditorMenus.h"
 #include "sqledit/ResultRowActions.h"
 #include "sqledit/ResultStatus.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorFiles.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -89,8 +89,8 @@ void TfrmSQLForm::setBookmark() {
     setFreeBookmark(edSQLStatement, this);
 }
 
-void TfrmSQLForm::dropAt(const QMimeData* data, const QPoint& viewportPoint) {
-    m_dropTarget->dropAt(data, viewportPoint);
+void TfrmSQLForm::dropAt(const QMimeData* mime, const QPoint& viewportPoint) {
+    m_dropTarget->dropAt(mime, viewportPoint);
 }
 
 void TfrmSQLForm::onGridError(const QString& message) {

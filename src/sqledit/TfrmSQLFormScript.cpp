@@ -1,12 +1,12 @@
 // Execute Script: the editor's text run statement by statement.
 #include "sqledit/TfrmSQLForm.h"
 
-#include "projects/BusyCursor.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
-#include "scripts/ScriptRun.h"
-#include "shell/Workspace.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "core/Workspace.h"
+#include "db/BusyCursor.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
+#include "db/ScriptRun.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QElapsedTimer>

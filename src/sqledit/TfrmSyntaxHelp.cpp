@@ -1,6 +1,6 @@
 #include "sqledit/TfrmSyntaxHelp.h"
 
-#include "shell/DataPaths.h"
+#include "core/DataPaths.h"
 #include "sqledit/SyntaxHelpFile.h"
 
 #include <QMenu>

@@ -1,14 +1,14 @@
 #include "trace/TfrmSQLTrace.h"
 
-#include "projects/IBDatabase.h"
-#include "projects/IBMonitor.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/IBMonitor.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "shell/Workspace.h"
 #include "sqledit/EditorMenus.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/EditorStatusBar.h"
-#include "sqledit/Highlighters.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/EditorStatusBar.h"
+#include "textedit/Highlighters.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 #include "trace/TraceLog.h"
 
 #include <QCloseEvent>

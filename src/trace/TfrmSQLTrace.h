@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projects/IBMonitor.h"
+#include "db/IBMonitor.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QPointer>

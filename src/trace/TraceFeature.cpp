@@ -1,12 +1,12 @@
 #include "trace/TraceFeature.h"
 
-#include "projects/IBDatabase.h"
-#include "projects/IBMonitor.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/IBMonitor.h"
 #include "projects/ProjectController.h"
 #include "shell/Application.h"
 #include "shell/Commands.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "shell/Workspace.h"
 #include "trace/TfrmSQLTrace.h"
 
 namespace tarnwell {

@@ -4,11 +4,11 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "catalog/ExplorerCategories.h"
+#include "core/EditorOpeners.h"
 #include "editors/EditorsFeature.h"
 #include "editors/ObjectDdl.h"
 #include "editors/TfrmDropObject.h"
-#include "explorer/EditorOpeners.h"
-#include "explorer/ExplorerCategories.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 
@@ -108,7 +108,7 @@ class TestDropObject : public QObject {
         return driver->allAnswered() ? dialog.statusText() : QStringLiteral("<unanswered>");
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { installObjectEditorFeatures(); }
     void init() {
         clearSettings();

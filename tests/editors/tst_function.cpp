@@ -4,11 +4,11 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/EditorOpeners.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
+#include "db/ScriptRun.h"
 #include "editors/TfrmFunction.h"
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
-#include "scripts/ScriptRun.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 
@@ -64,7 +64,7 @@ class TestFunction : public QObject {
     Q_OBJECT
     std::unique_ptr<SchemaDatabase> m_db;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(tarnwell::EditorPage)
 
 class TestObjectDdl : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void commentOn_data() {
         QTest::addColumn<ObjectKind>("kind");
         QTest::addColumn<QString>("name");

@@ -4,11 +4,11 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/SettingsStore.h"
 #include "shell/FramePlacement.h"
-#include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/FindDialog.h"
+#include "textedit/FindDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ QAction* item(QMenu* menu, const QString& caption) {
 
 // The enabled state of each named item after the menu opened.
 QString states(QMenu* menu, const QStringList& captions) {
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     QString out;
     for (const QString& c : captions) {
         QAction* a = item(menu, c);
@@ -68,7 +68,7 @@ class TestObjectEditor : public QObject {
                                      procedure + "'");
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         clearSettings();
         m_db = std::make_unique<SchemaDatabase>(kSchema);

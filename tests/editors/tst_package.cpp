@@ -4,10 +4,12 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/EditorOpeners.h"
+#include "db/CatalogueEvents.h"
+#include "db/IBDatabase.h"
+#include "db/ScriptRun.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/TfrmPackage.h"
-#include "explorer/EditorOpeners.h"
-#include "scripts/ScriptRun.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 
@@ -20,11 +22,18 @@ using namespace tarnwell::test;
 
 namespace {
 
-class ActionNoticeTaker : public TarnwellWindow {
+// Records the connection's catalogue events as the explorer takes them:
+// "NAME/0" created, "NAME/1" dropped.
+class ActionNoticeTaker : public QObject {
 public:
-    ActionNoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind, int action) override {
-        notices << name + QLatin1Char('/') + QString::number(action);
+    ActionNoticeTaker() {
+        CatalogueEvents& events = workspace().database->catalogueEvents();
+        connect(
+            &events, &CatalogueEvents::objectCreated, this,
+            [this](ObjectKind, const QString& name) { notices << name + QStringLiteral("/0"); });
+        connect(
+            &events, &CatalogueEvents::objectDropped, this,
+            [this](ObjectKind, const QString& name) { notices << name + QStringLiteral("/1"); });
     }
     QStringList notices;
 };
@@ -60,7 +69,7 @@ class TestPackage : public QObject {
 
     QString value(const QString& sql) { return m_db->file.queryValue(sql); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));

@@ -1,9 +1,9 @@
 // The statements the package editor, the role editor and the Privileges page
 // build, as whole strings.
+#include "catalog/ScriptWriter.h"
 #include "editors/ObjectDdl.h"
 #include "editors/PackageText.h"
 #include "editors/SimpleObjectDdl.h"
-#include "extract/ScriptWriter.h"
 
 #include <QTest>
 
@@ -12,7 +12,7 @@ using namespace tarnwell;
 class TestPackageText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void editTexts() {
         Package p;
         p.name = "CALC";

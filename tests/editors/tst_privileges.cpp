@@ -4,7 +4,7 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
-#include "editors/Privileges.h"
+#include "catalog/Privileges.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/TfrmFunction.h"
 #include "editors/TfrmGrantPrivilege.h"
@@ -80,7 +80,7 @@ class TestPrivileges : public QObject {
             "rdb$user, rdb$privilege)");
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));

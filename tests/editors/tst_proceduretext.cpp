@@ -34,7 +34,7 @@ Parameter money(const QString& name) {
 
 class TestProcedureText : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void createText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");

@@ -5,12 +5,12 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "core/EditorOpeners.h"
 #include "editors/EditorsFeature.h"
 #include "editors/TfrmDomains.h"
 #include "editors/TfrmExceptions.h"
 #include "editors/TfrmGenerators.h"
 #include "editors/TfrmUDF.h"
-#include "explorer/EditorOpeners.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QCheckBox>
@@ -89,7 +89,7 @@ class TestSimpleEditors : public QObject {
 
     QString value(const QString& sql) const { return m_file->queryValue(sql); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { installObjectEditorFeatures(); }
     void init() {
         clearSettings();
@@ -206,7 +206,7 @@ private slots:
         }
         TfrmGenerators w("G_42");
         w.show();
-        emit w.mnuObject->aboutToShow();
+        Q_EMIT w.mnuObject->aboutToShow();
         QVERIFY(!w.commandAction(EditorCommand::Compile)->isEnabled());
         QVERIFY(w.mnuResetValue->isEnabled());
         w.udGenerator->selectAll();
@@ -229,7 +229,7 @@ private slots:
         TfrmGenerators w("");
         QCOMPARE(w.windowTitle(), QString("Generators - [new_generator]"));
         QVERIFY(!w.udGenerator->isEnabled());
-        emit w.mnuObject->aboutToShow();
+        Q_EMIT w.mnuObject->aboutToShow();
         QVERIFY(w.commandAction(EditorCommand::Compile)->isEnabled());
         QVERIFY(!w.mnuResetValue->isEnabled());
         w.edGeneratorName->setText("gen_new");
@@ -243,7 +243,7 @@ private slots:
                        "'GEN_NEW'"),
                  QString("1"));
         QVERIFY(script.text().contains("create sequence GEN_NEW"));
-        emit w.mnuObject->aboutToShow();
+        Q_EMIT w.mnuObject->aboutToShow();
         QVERIFY(!w.commandAction(EditorCommand::Compile)->isEnabled());
     }
 
@@ -354,7 +354,7 @@ private slots:
                      w->edSource->text().startsWith("create function f_psql"),
                  qPrintable(w->edSource->text()));
         QVERIFY(w->edSource->text().contains("return a + 1;"));
-        emit w->mnuObject->aboutToShow();
+        Q_EMIT w->mnuObject->aboutToShow();
         QVERIFY(!w->commandAction(EditorCommand::Compile)->isEnabled());
         ModalDriver none;
         w->Compile1Click(); // nothing to compile, nothing asked

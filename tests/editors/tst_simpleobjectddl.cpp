@@ -1,16 +1,17 @@
 // The statements of the exception, generator, UDF and domain editors as whole
 // strings, the dialog type list, and typed names as the catalogue keeps them.
 #include "TestEnvironment.h"
+#include "catalog/SchemaModel.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/SqlQuoting.h"
 #include "editors/FieldTypeList.h"
 #include "editors/SimpleObjectDdl.h"
-#include "extract/SchemaModel.h"
-#include "shell/SqlQuoting.h"
 
 using namespace tarnwell;
 
 class TestSimpleObjectDdl : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void statements_data() {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("expected");

@@ -4,14 +4,14 @@
 #include "ExtractFixture.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/DataPaths.h"
+#include "core/EditorOpeners.h"
+#include "db/IBDataSet.h"
+#include "db/ResultSetModel.h"
+#include "db/ScriptRun.h"
 #include "editors/TextDataSet.h"
 #include "editors/TfrmStoredProcParameters.h"
 #include "editors/TfrmStoredProcedure.h"
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDataSet.h"
-#include "projects/ResultSetModel.h"
-#include "scripts/ScriptRun.h"
-#include "shell/DataPaths.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 
@@ -72,7 +72,7 @@ class TestStoredProcedure : public QObject {
     Q_OBJECT
     std::unique_ptr<SchemaDatabase> m_db;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));

@@ -39,7 +39,7 @@ NewColumn computed(const QString& name, const QString& expression) {
 
 class TestTableDdl : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void statements_data() {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("expected");

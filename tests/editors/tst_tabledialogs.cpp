@@ -7,12 +7,12 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "core/Workspace.h"
 #include "editors/ColumnProperties.h"
 #include "editors/TfrmFieldParameters.h"
 #include "editors/TfrmNewConstraint.h"
 #include "editors/TfrmNewField.h"
 #include "editors/TfrmNewIndex.h"
-#include "shell/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +93,7 @@ class TestTableDialogs : public QObject {
         return outcome;
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         clearSettings();
         m_file = std::make_unique<TempDatabase>();

@@ -2,15 +2,15 @@
 // states, documentation, drops and the live Data View.
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
+#include "catalog/TableCatalogue.h"
+#include "db/IBDataSet.h"
+#include "db/LiveSql.h"
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
-#include "editors/TableCatalogue.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TableMenuStates.h"
 #include "editors/TfrmTables.h"
 #include "editors/TriggerTreePage.h"
-#include "projects/IBDataSet.h"
-#include "projects/LiveSql.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
@@ -93,7 +93,7 @@ class TestTables : public QObject {
 
     QString value(const QString& sql) { return m_db->file.queryValue(sql); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));
@@ -193,7 +193,7 @@ private slots:
         page.tvTriggers->setCurrentItem(trigger);
         QCOMPARE(page.selectedTrigger(), QString("OL_BIU"));
         QCOMPARE(page.selectedEvent(), QString("BEFORE UPDATE"));
-        emit page.tvTriggers->itemDoubleClicked(trigger, 0);
+        Q_EMIT page.tvTriggers->itemDoubleClicked(trigger, 0);
         QCOMPARE(opened, QString("OL_BIU"));
         page.tvTriggers->setCurrentItem(root);
         QCOMPARE(page.selectedEvent(), QString());

@@ -4,12 +4,12 @@
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/EditorOpeners.h"
+#include "db/IBDataSet.h"
 #include "editors/TfrmNewTrigger.h"
 #include "editors/TfrmTrigger.h"
 #include "editors/TriggerText.h"
 #include "editors/TriggerTreePage.h"
-#include "explorer/EditorOpeners.h"
-#include "projects/IBDataSet.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -110,7 +110,7 @@ class TestTrigger : public QObject {
 
     IBDatabase* db() const { return m_db->connection->database(); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));
@@ -217,12 +217,17 @@ private slots:
         QWidget tableWindow;
         auto* tree = new TriggerTreePage(&tableWindow, db(), "CUSTOMER");
         tree->refresh();
+        // Each trigger event makes the open trigger trees read the catalogue again.
         int treeRefreshes = 0;
-        setTriggersChangedHandler([&] {
-            ++treeRefreshes;
-            TriggerTreePage::refreshAll();
-        });
-        auto unhook = qScopeGuard([] { setTriggersChangedHandler(nullptr); });
+        CatalogueEvents& events = db()->catalogueEvents();
+        auto counted = [&](ObjectKind kind, const QString&) {
+            if (kind == ObjectKind::Trigger)
+                ++treeRefreshes;
+        };
+        QObject counter;
+        QObject::connect(&events, &CatalogueEvents::objectCreated, &counter, counted);
+        QObject::connect(&events, &CatalogueEvents::objectAltered, &counter, counted);
+        QObject::connect(&events, &CatalogueEvents::objectDropped, &counter, counted);
         auto listed = [tree] {
             QStringList names;
             QTreeWidgetItem* root = tree->tvTriggers->topLevelItem(0);

@@ -43,7 +43,7 @@ class TestViews : public QObject {
     Q_OBJECT
     std::unique_ptr<SchemaDatabase> m_db;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_db = std::make_unique<SchemaDatabase>(schema());
         QVERIFY2(m_db->file.isValid(), qPrintable(m_db->file.error()));

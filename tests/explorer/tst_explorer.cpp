@@ -1,12 +1,12 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "explorer/EditorOpeners.h"
-#include "explorer/ExplorerDrag.h"
+#include "core/EditorOpeners.h"
+#include "core/ExplorerDrag.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
 #include "shell/Commands.h"
 
 #include <QAbstractButton>
@@ -181,7 +181,7 @@ const QStringList kFb3Schema = {
 
 class TestExplorer : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void cleanup() {
         clearEditorOpeners();
         workspace().caches.clear();
@@ -716,8 +716,8 @@ private slots:
             tree->setCurrentItem(category(tree, "Tables"));
         else if (select == "object")
             tree->setCurrentItem(category(tree, "Tables")->child(0));
-        emit w.popupMenu()->aboutToShow();
-        emit w.fileMenu()->aboutToShow();
+        Q_EMIT w.popupMenu()->aboutToShow();
+        Q_EMIT w.fileMenu()->aboutToShow();
         QMap<QString, bool> state;
         for (QAction* a : w.popupMenu()->actions())
             state[a->text()] = a->isEnabled();

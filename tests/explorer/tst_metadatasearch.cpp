@@ -5,8 +5,8 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "explorer/EditorOpeners.h"
-#include "explorer/MetadataSearch.h"
+#include "catalog/MetadataSearch.h"
+#include "core/EditorOpeners.h"
 #include "explorer/TfrmSearchMetaData.h"
 
 #include <QCheckBox>

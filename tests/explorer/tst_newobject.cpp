@@ -2,7 +2,7 @@
 // choice, and the editor it opens through the editor openers.
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
-#include "explorer/EditorOpeners.h"
+#include "core/EditorOpeners.h"
 #include "explorer/ExplorerFeature.h"
 #include "explorer/TfrmNewObject.h"
 #include "shell/Commands.h"

@@ -5,10 +5,10 @@
 #include "PrivateServer.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "extract/MetaExtract.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,14 +5,14 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 
+#include "catalog/SchemaReader.h"
+#include "catalog/ScriptWriter.h"
+#include "core/Workspace.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "extract/MetaExtract.h"
-#include "extract/SchemaReader.h"
-#include "extract/ScriptWriter.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
 #include "scripts/TfrmRunScript.h"
-#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // with progress, the outcome boxes.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "shell/DataPaths.h"
+#include "core/DataPaths.h"
 
+#include "db/IBDatabase.h"
 #include "extract/MetaExtractDialog.h"
-#include "projects/IBDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The script text built from an in-memory schema, compared as whole strings.
 #include "TestEnvironment.h"
 
+#include "catalog/ScriptWriter.h"
 #include "extract/MetaExtract.h"
-#include "extract/ScriptWriter.h"
 
 #include <QApplication>
 

@@ -6,8 +6,13 @@
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "catalog/SimpleObjectCatalogue.h"
+#include "core/EditorOpeners.h"
+#include "core/PrintHooks.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/ResultSetModel.h"
 #include "editors/SimpleObjectDdl.h"
-#include "explorer/EditorOpeners.h"
 #include "printing/ObjectReports.h"
 #include "printing/PrinterSetup.h"
 #include "printing/PrintingFeature.h"
@@ -16,13 +21,9 @@
 #include "printing/TPrintObject.h"
 #include "printing/TTarnwellPrinter.h"
 #include "printing/TfrmPrintPreview.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/ResultSetModel.h"
 #include "shell/Commands.h"
-#include "shell/PrintHooks.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QFile>
@@ -80,6 +81,19 @@ const QStringList kSchema = {
     "new.salary = coalesce(new.salary, 0); end",
     "declare external function f_abs double precision returns double precision by value "
     "entry_point 'IB_UDF_abs' module_name 'ib_udf'",
+    // Packaged routines made before standalone ones of the same names, so a read
+    // that does not leave packages out finds the packaged one first.
+    "create package pk_twin as begin procedure twin_proc (x date) returns (r integer); "
+    "function twin_fn (x date) returns integer; end",
+    "create package body pk_twin as begin procedure twin_proc (x date) returns (r integer) as "
+    "begin r = 1; suspend; end function twin_fn (x date) returns integer as begin return 1; end "
+    "end",
+    "comment on procedure pk_twin.twin_proc is 'The packaged procedure'",
+    "comment on function pk_twin.twin_fn is 'The packaged function'",
+    "create procedure twin_proc (a integer) as begin end",
+    "create function twin_fn (a integer) returns integer as begin return a; end",
+    "comment on procedure twin_proc is 'The standalone procedure'",
+    "comment on function twin_fn is 'The standalone function'",
 };
 
 } // namespace
@@ -283,12 +297,12 @@ private Q_SLOTS:
             return qAbs(a.left() - b.left()) <= by && qAbs(a.top() - b.top()) <= by &&
                    qAbs(a.right() - b.right()) <= by && qAbs(a.bottom() - b.bottom()) <= by;
         };
-        const auto describe = [](const QRect& r) {
+        const auto describe = [](const QRect& rect) {
             return QStringLiteral("%1,%2 %3x%4")
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height());
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height());
         };
         const QRect ours = inked(*doc.Page(1));
         const QRect theirs = inked(laidOut);
@@ -439,6 +453,39 @@ private Q_SLOTS:
         const QString all = textLines(pages.join('\n')).join('\n');
         for (const QString& text : expected)
             QVERIFY2(all.contains(text), qPrintable(text + " not in:\n" + all));
+    }
+
+    // A routine's documentation is the standalone routine's, not that of a
+    // packaged routine of the same name.
+    void routineDocumentationIsTheStandaloneOnes_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("standalone");
+        QTest::addColumn<QString>("packaged");
+        QTest::newRow("procedure") << int(ObjectKind::Procedure) << "TWIN_PROC"
+                                   << "Stored Procedure Documentation: TWIN_PROC"
+                                   << "The standalone procedure"
+                                   << "The packaged procedure";
+        QTest::newRow("function") << int(ObjectKind::Function) << "TWIN_FN"
+                                  << "Documentation for UDF: TWIN_FN"
+                                  << "The standalone function"
+                                  << "The packaged function";
+    }
+
+    void routineDocumentationIsTheStandaloneOnes() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, standalone);
+        QFETCH(QString, packaged);
+        const QStringList pages = printed(ObjectKind(kind), name, ReportSection::Documentation);
+        QCOMPARE(pages.size(), 1);
+        const QStringList page = textLines(pages[0]);
+        const int at = page.indexOf(title);
+        QVERIFY2(at > 0, qPrintable(pages[0]));
+        QCOMPARE(page.value(at + 1), standalone);
+        QVERIFY2(!pages[0].contains(packaged), qPrintable(pages[0]));
     }
 
     void multiPageTableHasHeadersAndFooters() {

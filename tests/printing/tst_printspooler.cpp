@@ -54,7 +54,7 @@ class TestPrintSpooler : public QObject {
 
     QTemporaryDir m_dir;
 
-private slots:
+private Q_SLOTS:
     // The spooled job prints every page of every document in order, with the
     // same text and layout as printing the documents one after another here.
     void spooledJobMatchesPrintingHere() {

@@ -1,9 +1,9 @@
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "core/CharacterSets.h"
+#include "core/SettingsStore.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmTarnwellDatabases.h"
-#include "shell/CharacterSets.h"
-#include "shell/SettingsStore.h"
 
 #include <QAbstractItemView>
 #include <QAction>

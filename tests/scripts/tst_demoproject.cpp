@@ -1,12 +1,12 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
+#include "core/DataPaths.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/ScriptRun.h"
 #include "projects/ProjectStore.h"
 #include "scripts/DemoProject.h"
-#include "scripts/ScriptRun.h"
-#include "shell/DataPaths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,16 +4,16 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/IBDatabase.h"
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
+#include "db/ScriptFile.h"
 #include "scripts/ScriptCommands.h"
-#include "scripts/ScriptFile.h"
 #include "scripts/TfrmScriptEditor.h"
-#include "shell/SettingsStore.h"
 #include "shell/WindowOperations.h"
-#include "shell/Workspace.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmCompileSQL.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -5,13 +5,13 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 
-#include "projects/ResultSetModel.h"
+#include "core/SettingsStore.h"
+#include "db/ResultSetModel.h"
 #include "scripts/TfrmRunScript.h"
 #include "shell/Commands.h"
-#include "shell/SettingsStore.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
-#include "shell/ColorGridLogic.h"
-#include "shell/TTarnwellColorGrid.h"
-#include "sqledit/WinColor.h"
+#include "app/ColorGridLogic.h"
+#include "app/TTarnwellColorGrid.h"
+#include "core/WinColor.h"
 
 #include <QApplication>
 #include <QImage>
@@ -26,7 +26,7 @@ bool containsColor(const QImage& image, const QRect& rect, const QColor& color) 
 
 class TestColorGrid : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void keys_data();
     void keys();
     void foregroundAndBackgroundKeys();

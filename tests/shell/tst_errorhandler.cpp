@@ -4,9 +4,9 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
-#include "projects/IBMonitor.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/IBMonitor.h"
 #include "shell/Application.h"
 #include "trace/TraceFeature.h"
 

@@ -1,11 +1,12 @@
 #include "TestEnvironment.h"
-#include "shell/SettingsStore.h"
+#include "app/FeatureSetup.h"
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
 #include "shell/StripStates.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/TfrmTutorial.h"
 #include "shell/TfrmWindowList.h"
-#include "shell/Workspace.h"
 
 #include <QAction>
 #include <QApplication>

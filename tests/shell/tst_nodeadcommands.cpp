@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "app/FeatureSetup.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "projects/ProjectController.h"
 #include "projects/ProjectStore.h"
@@ -14,7 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,7 @@ bool reachable(QAction* action) {
         for (QObject* p : menu->menuAction()->associatedObjects())
             if (qobject_cast<QMenu*>(p) && !reachable(menu->menuAction()))
                 return false;
-        emit menu->aboutToShow();
+        Q_EMIT menu->aboutToShow();
     }
     return action->isVisible() && action->isEnabled();
 }

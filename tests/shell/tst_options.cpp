@@ -1,14 +1,14 @@
 #include "TestEnvironment.h"
+#include "app/TTarnwellColorGrid.h"
+#include "app/TfrmTarnwellOptions.h"
+#include "core/SettingsStore.h"
 #include "shell/Commands.h"
-#include "shell/SettingsStore.h"
-#include "shell/TTarnwellColorGrid.h"
-#include "shell/TfrmTarnwellOptions.h"
-#include "sqledit/BetterSyntaxMemoParser.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/Highlighters.h"
-#include "sqledit/SQLInsightFile.h"
-#include "sqledit/SqlStyler.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/BetterSyntaxMemoParser.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/Highlighters.h"
+#include "textedit/SQLInsightFile.h"
+#include "textedit/SqlStyler.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +87,7 @@ const TSQLInsightList kTemplates = {{"sf", "select from", {"select ^", "from"}},
 class TestOptions : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

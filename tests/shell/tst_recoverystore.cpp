@@ -1,7 +1,7 @@
 // Crash recovery: what a run keeps of its windows' texts, what the next start
 // finds after an abnormal end (the files left behind), and what a clean end leaves.
 #include "TestEnvironment.h"
-#include "shell/RecoveryStore.h"
+#include "core/RecoveryStore.h"
 #include "shell/TfrmRecoveredTexts.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "sqledit/EditorMenus.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +84,7 @@ void TestEditorMenus::enabledItems() {
     menus.addPopupItems(&popup, {Item::Cut, Item::Copy, Item::Paste, Item::SelectAll});
 
     auto enabledAfterOpening = [](QMenu& m) {
-        emit m.aboutToShow();
+        Q_EMIT m.aboutToShow();
         QStringList on;
         for (const QAction* a : m.actions())
             if (!a->isSeparator() && a->isEnabled())

@@ -1,13 +1,13 @@
 #include "TestEnvironment.h"
 
-#include "shell/SettingsStore.h"
-#include "shell/Workspace.h"
-#include "sqledit/BetterSyntaxMemoParser.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/Highlighters.h"
-#include "sqledit/SQLInsightFile.h"
-#include "sqledit/SqlStyler.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "textedit/BetterSyntaxMemoParser.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/Highlighters.h"
+#include "textedit/SQLInsightFile.h"
+#include "textedit/SqlStyler.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ void setSetting(const QString& key, const QVariant& value) {
 class TestEditorSetup : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

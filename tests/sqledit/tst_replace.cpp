@@ -4,14 +4,14 @@
 #include "ConnectedWorkspace.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "scripts/ScriptFile.h"
+#include "core/SettingsStore.h"
+#include "db/ScriptFile.h"
 #include "scripts/TfrmScriptEditor.h"
-#include "shell/SettingsStore.h"
 #include "shell/TarnwellWindow.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/FindDialog.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/FindDialog.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +36,7 @@ void setSearch(TSyntaxMemoWithStuff& editor, const QString& text, bool matchCase
 QAction* menuAction(TarnwellWindow* w, const QString& title, const QString& caption) {
     for (QMenu* m : w->mergedMenus())
         if (m->title() == title) {
-            emit m->aboutToShow();
+            Q_EMIT m->aboutToShow();
             for (QAction* a : m->actions())
                 if (a->text() == caption)
                     return a;

@@ -2,9 +2,9 @@
 // same values, numbers by type, and the cases that write nothing.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/ResultSetModel.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 
 #include <QFile>

@@ -4,13 +4,13 @@
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/ResultSetModel.h"
-#include "shell/SettingsStore.h"
-#include "sqledit/EditorSetup.h"
+#include "core/SettingsStore.h"
+#include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/SqlResultGrid.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
 #include <QLabel>

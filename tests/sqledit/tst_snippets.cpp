@@ -6,21 +6,21 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "catalog/DropText.h"
+#include "core/SettingsStore.h"
 #include "shell/Commands.h"
-#include "shell/SettingsStore.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/DropText.h"
-#include "sqledit/EditorSetup.h"
 #include "sqledit/SnippetStore.h"
 #include "sqledit/SqlEditorFeature.h"
 #include "sqledit/SyntaxHelpFile.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmCodeSnippets.h"
 #include "sqledit/TfrmInputDialog.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveSnippetAs.h"
 #include "sqledit/TfrmSyntaxHelp.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(root->text(0), QStringLiteral("Snippets"));
 
         auto popupState = [w] {
-            emit w->mnuPopup->aboutToShow();
+            Q_EMIT w->mnuPopup->aboutToShow();
             QStringList on;
             for (QAction* a : w->mnuPopup->actions())
                 if (!a->isSeparator() && a->isEnabled())

@@ -4,22 +4,22 @@
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "explorer/ExplorerDrag.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBMonitor.h"
-#include "projects/ResultSetModel.h"
-#include "shell/SettingsStore.h"
+#include "catalog/DropText.h"
+#include "core/ExplorerDrag.h"
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBMonitor.h"
+#include "db/ResultSetModel.h"
 #include "shell/TarnwellWindow.h"
-#include "shell/Workspace.h"
-#include "sqledit/DropText.h"
-#include "sqledit/EditorSetup.h"
 #include "sqledit/SqlResultGrid.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 #include "sqledit/TfrmStatementHistory.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -91,6 +91,14 @@ private Q_SLOTS:
                       "insert into t values (2, 'two', 2, null)",
                       "insert into t values (3, 'three', 3, null)",
                       "create procedure p_none returns (r integer) as begin r = 1; suspend; end",
+                      // Made before the standalone P_TWIN, so a read that does not
+                      // leave packages out finds the packaged one's inputs first.
+                      "create package pk_twin as begin procedure p_twin (x date, y date) "
+                      "returns (r integer); end",
+                      "create package body pk_twin as begin procedure p_twin (x date, y date) "
+                      "returns (r integer) as begin r = 1; suspend; end end",
+                      "create procedure p_twin (a integer) returns (r integer) "
+                      "as begin r = a; suspend; end",
                       "create procedure p_two (a integer, b varchar(10)) returns (r integer) "
                       "as begin r = a; suspend; end"});
         m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
@@ -230,7 +238,7 @@ private Q_SLOTS:
                 w->btnNext->isEnabled());
 
         w->pgSQLStatement->setCurrentIndex(0);
-        emit w->mnuView->aboutToShow();
+        Q_EMIT w->mnuView->aboutToShow();
         QVERIFY(w->action("&Previous")->isEnabled());
         QVERIFY(w->action("&Next")->isEnabled());
 
@@ -246,7 +254,7 @@ private Q_SLOTS:
 
         // On Results View the three items are off.
         w->pgSQLStatement->setCurrentIndex(1);
-        emit w->mnuView->aboutToShow();
+        Q_EMIT w->mnuView->aboutToShow();
         QVERIFY(!w->action("&History...")->isEnabled());
         w->pgSQLStatement->setCurrentIndex(0);
 
@@ -259,7 +267,7 @@ private Q_SLOTS:
         });
         w->History1Click();
         QCOMPARE(w->edSQLStatement->text(), QString("select 'A' from rdb$database"));
-        emit w->mnuView->aboutToShow();
+        Q_EMIT w->mnuView->aboutToShow();
         QVERIFY(!w->action("&Previous")->isEnabled());
         QVERIFY(w->action("&Next")->isEnabled());
     }
@@ -301,6 +309,9 @@ private Q_SLOTS:
         QTest::newRow("procedure with two inputs")
             << "P_TWO" << true << false << 3 << QStringList{"P_TWO"} << false
             << "P_TWO(A integer, B varchar(10))";
+        QTest::newRow("procedure with a packaged twin")
+            << "P_TWIN" << true << false << 3 << QStringList{"P_TWIN"} << false
+            << "P_TWIN(A integer)";
         QTest::newRow("table") << "T" << false << false << 2 << QStringList{"T"} << false << "T";
         QTest::newRow("three columns")
             << "T" << false << true << 6 << QStringList{"ID", "NAME", "QTY"} << false
@@ -507,7 +518,7 @@ private Q_SLOTS:
             w->setBookmark();
         }
         QCOMPARE(w->edSQLStatement->bookmark(9), QPoint(1, 10));
-        emit w->mnuEditorPopup->aboutToShow();
+        Q_EMIT w->mnuEditorPopup->aboutToShow();
         QVERIFY(!w->action("popup:Set Bookmark")->isEnabled());
         QVERIFY(w->action("popup:9")->isVisible());
     }

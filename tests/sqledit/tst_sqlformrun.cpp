@@ -6,12 +6,12 @@
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "shell/SettingsStore.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "core/SettingsStore.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "TestEnvironment.h"
 
-#include "shell/KeywordList.h"
-#include "sqledit/InsightPopup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "core/KeywordList.h"
+#include "textedit/InsightPopup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +15,7 @@ using namespace tarnwell;
 class TestSQLInsight : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "sqledit/SQLInsightFile.h"
+#include "textedit/SQLInsightFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ QString describe(const TSQLInsightList& list) {
 class TestSQLInsightFile : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void parse_data();
     void parse();
     void overLongLinesAreCut();

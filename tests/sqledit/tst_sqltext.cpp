@@ -1,12 +1,12 @@
 #include "TestEnvironment.h"
 
-#include "shell/KeywordList.h"
-#include "shell/SettingsStore.h"
-#include "shell/Workspace.h"
-#include "sqledit/SqlKeywords.h"
-#include "sqledit/SqlStyler.h"
-#include "sqledit/TemplateText.h"
-#include "sqledit/WordList.h"
+#include "core/KeywordList.h"
+#include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "textedit/SqlKeywords.h"
+#include "textedit/SqlStyler.h"
+#include "textedit/TemplateText.h"
+#include "textedit/WordList.h"
 
 using namespace tarnwell;
 
@@ -52,7 +52,7 @@ QString styleMap(const QByteArray& styles) {
 class TestSqlText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keywordTables();
     void styleSql_data();
     void styleSql();

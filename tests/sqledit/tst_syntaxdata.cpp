@@ -3,9 +3,9 @@
 // database, and every other example is at least accepted by its parser.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "projects/IBError.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "sqledit/SyntaxHelpFile.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
-#include "sqledit/FindDialog.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/FindDialog.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -12,7 +12,7 @@ using namespace tarnwell;
 class TestSyntaxMemo : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void serverPosition_data();
     void serverPosition();
     void errorLineAttributeOnNonAsciiLine();

@@ -2,9 +2,9 @@
 // messages from a real embedded engine.
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "sqledit/ErrorPosition.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
-#include "sqledit/TextParser.h"
+#include "core/ErrorPosition.h"
+#include "core/TextParser.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QApplication>
 

@@ -6,16 +6,16 @@
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
-#include "explorer/ExplorerDrag.h"
+#include "core/ExplorerDrag.h"
+#include "core/SettingsStore.h"
 #include "projects/ProjectController.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmConnect.h"
 #include "scripts/TfrmScriptEditor.h"
-#include "shell/SettingsStore.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "sqledit/EditorSetup.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/EditorSetup.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
 #include <QFileDialog>

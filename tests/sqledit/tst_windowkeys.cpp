@@ -7,16 +7,15 @@
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "scripts/TfrmScriptEditor.h"
 #include "shell/TfrmTarnwellMain.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
 #include "sqledit/TfrmSQLForm.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 #include "trace/TfrmSQLTrace.h"
 
+#include "textedit/QsciHeaders.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <memory>
 
 using namespace tarnwell;

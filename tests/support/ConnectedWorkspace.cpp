@@ -1,9 +1,9 @@
 #include "ConnectedWorkspace.h"
 #include "TempDatabase.h"
 
-#include "projects/IBDatabase.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
 #include "shell/TarnwellWindow.h"
-#include "shell/Workspace.h"
 
 namespace tarnwell::test {
 

@@ -5,16 +5,17 @@
 #include "ConnectedWorkspace.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "db/CatalogueEvents.h"
+#include "db/CatalogueReader.h"
+#include "db/IBDataSet.h"
+#include "db/IBDatabase.h"
+#include "db/ScriptRecorder.h"
 #include "editors/TextDataSet.h"
 #include "editors/TfrmCompileObject.h"
 #include "editors/TfrmObjectEditor.h"
 #include "editors/TfrmStoredProcParameters.h"
-#include "projects/CatalogueReader.h"
-#include "projects/IBDataSet.h"
-#include "projects/IBDatabase.h"
-#include "scripts/ScriptRecorder.h"
 #include "shell/TarnwellWindow.h"
-#include "sqledit/SyntaxMemoWithStuff.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -169,18 +170,26 @@ inline ModalDriver::Step enterValues(const QStringList& values, bool ok = true) 
     };
 }
 
-// Stands in for the explorer: records what editors report to it, the names
-// and "kind:action:name".
-class NoticeTaker : public TarnwellWindow {
+// Takes the connection's catalogue events as the explorer does (created as
+// action 0, dropped as 1): records the names and "kind:action:name".
+class NoticeTaker : public QObject {
 public:
-    NoticeTaker() : TarnwellWindow(WindowKind::DatabaseExplorer) {}
-    void objectNotice(const QString& name, ObjectKind kind, int action) override {
+    NoticeTaker() {
+        CatalogueEvents& events = workspace().database->catalogueEvents();
+        connect(&events, &CatalogueEvents::objectCreated, this,
+                [this](ObjectKind kind, const QString& name) { take(name, kind, 0); });
+        connect(&events, &CatalogueEvents::objectDropped, this,
+                [this](ObjectKind kind, const QString& name) { take(name, kind, 1); });
+    }
+    QStringList notices;
+    QStringList details;
+
+private:
+    void take(const QString& name, ObjectKind kind, int action) {
         notices << name;
         details << QString::number(int(kind)) + QLatin1Char(':') + QString::number(action) +
                        QLatin1Char(':') + name;
     }
-    QStringList notices;
-    QStringList details;
 };
 
 // Every row of a select, its cells joined by "|" ("<null>" for null).

@@ -20,8 +20,11 @@ int pdfPages(const QString& file) {
 }
 
 QStringList pdfPageTexts(const QString& file) {
+    // Compatibility forms folded: a font that joins "fi" into one glyph (as
+    // DejaVu Sans Bold does) reads back as the ligature character otherwise.
     QStringList pages =
         runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+            .normalized(QString::NormalizationForm_KC)
             .split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();

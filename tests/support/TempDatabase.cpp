@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <firebird/Interface.h>
+#include <ibase.h>
 #include <stdexcept>
 
 using namespace Firebird;
@@ -175,6 +176,10 @@ QString tryAttach(const QString& connectPath, const QString& user, const QString
     } catch (const FbException& e) {
         return formatStatus(e.getStatus());
     }
+}
+
+void shutdownFirebird() {
+    fb_shutdown(0, fb_shutrsn_app_stopped);
 }
 
 } // namespace tarnwell::test

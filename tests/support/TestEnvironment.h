@@ -30,13 +30,29 @@ struct TestServer {
 
 } // namespace tarnwell::test
 
-// QTEST_MAIN with the test environment prepared first.
-#define TARNWELL_TEST_MAIN(TestObject)                                                             \
+// Ends the Firebird client and the embedded engine before the process exits:
+// left to the exit handlers, the engine's own threads may still run while its
+// libraries are torn down.
+namespace tarnwell::test {
+void shutdownFirebird();
+} // namespace tarnwell::test
+
+// QTEST_MAIN with the test environment prepared first; AppClass is QApplication
+// for tests of windows, QGuiApplication for the layers below them.
+#define TARNWELL_TEST_MAIN_WITH(AppClass, TestObject)                                              \
     int main(int argc, char* argv[]) {                                                             \
         tarnwell::test::prepareEnvironment();                                                      \
-        QApplication app(argc, argv);                                                              \
+        AppClass app(argc, argv);                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        int result = 0;                                                                            \
+        {                                                                                          \
+            TestObject tc;                                                                         \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            result = QTest::qExec(&tc, argc, argv);                                                \
+        }                                                                                          \
+        tarnwell::test::shutdownFirebird();                                                        \
+        return result;                                                                             \
     }
+#define TARNWELL_TEST_MAIN(TestObject) TARNWELL_TEST_MAIN_WITH(QApplication, TestObject)
+#define TARNWELL_TEST_NO_WIDGETS_MAIN(TestObject)                                                  \
+    TARNWELL_TEST_MAIN_WITH(QGuiApplication, TestObject)

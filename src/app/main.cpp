@@ -1,0 +1,46 @@
+#include "app/FeatureSetup.h"
+#include "core/AllocatorTuning.h"
+#include "core/TerminationSignals.h"
+#include "shell/Application.h"
+#include "shell/TfrmRecoveredTexts.h"
+#include "shell/TfrmSplash.h"
+#include "shell/TfrmTarnwellMain.h"
+
+namespace tarnwell {
+namespace {
+
+int runApplication(int argc, char* argv[]) {
+    tuneAllocator();
+    TarnwellApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tarnwell"));
+    QApplication::setApplicationName(QStringLiteral("Tarnwell"));
+    // Before the client library is loaded, so that it chains to these handlers.
+    installTerminationSignals();
+
+    {
+        TfrmSplash splash(3500);
+        splash.exec();
+    }
+    // No application display name: Qt would append it to every window title,
+    // and each window's caption is its own.
+    installFeatures();
+
+    auto* strip = new TfrmTarnwellMain;
+    strip->setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with the strip, whatever other windows are still open.
+    QObject::connect(strip, &QObject::destroyed, &app, &QCoreApplication::quit);
+    strip->placeAsStrip();
+    strip->show();
+    strip->showTipOfTheDayIfWanted();
+    startCrashRecovery(strip);
+    const int result = app.exec();
+    endCrashRecovery();
+    return result;
+}
+
+} // namespace
+} // namespace tarnwell
+
+int main(int argc, char* argv[]) {
+    return tarnwell::runApplication(argc, argv);
+}

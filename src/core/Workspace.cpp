@@ -1,0 +1,10 @@
+#include "core/Workspace.h"
+
+namespace tarnwell {
+
+Workspace& workspace() {
+    static Workspace instance;
+    return instance;
+}
+
+} // namespace tarnwell

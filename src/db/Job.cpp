@@ -1,0 +1,106 @@
+#include "db/Job.h"
+
+#include "db/IBError.h"
+
+#include <QMetaObject>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace tarnwell {
+
+struct Job::State : JobControl {
+    std::mutex mutex;
+    std::condition_variable endedChanged;
+    Job* job = nullptr; // null once the Job is gone: nothing more is posted to it
+    std::atomic_bool cancel{false};
+    bool ended = false;
+    QString error;
+    std::thread thread;
+
+    // Runs on the owner's thread, unless the Job went meanwhile. Posting under
+    // the lock: the Job cannot be destroyed between the check and the post, and
+    // what was posted goes with it.
+    template <typename Fn> void post(Fn fn) {
+        std::lock_guard lock(mutex);
+        if (Job* j = job)
+            QMetaObject::invokeMethod(
+                j, [j, fn = std::move(fn)] { fn(j); }, Qt::QueuedConnection);
+    }
+
+    void report(const QString& text, int percent) override {
+        post([text, percent](Job* j) { Q_EMIT j->progress(text, percent); });
+    }
+    void deliver(std::function<void()> fn) override {
+        post([fn = std::move(fn)](Job*) { fn(); });
+    }
+    bool cancelled() const override { return cancel.load(); }
+    const std::atomic_bool& cancelFlag() const override { return cancel; }
+
+    void run(const Work& work) {
+        QString failure;
+        try {
+            work(*this);
+        } catch (const EIBError& e) {
+            failure = e.message();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = QStringLiteral("An unknown error occurred.");
+        }
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+            error = failure;
+        }
+        endedChanged.notify_all();
+        post([](Job* j) {
+            j->m_finished = true;
+            Q_EMIT j->finished();
+        });
+    }
+};
+
+Job::Job(QObject* parent) : QObject(parent), m_state(std::make_shared<State>()) {
+    m_state->job = this;
+}
+
+Job* Job::start(Work work, QObject* parent) {
+    auto* job = new Job(parent);
+    // The thread keeps the state alive: it may end after the Job.
+    std::shared_ptr<State> state = job->m_state;
+    state->thread = std::thread([state, work = std::move(work)] { state->run(work); });
+    return job;
+}
+
+Job::~Job() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->job = nullptr;
+    }
+    cancel();
+    wait();
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+void Job::cancel() {
+    m_state->cancel = true;
+}
+
+bool Job::cancelRequested() const {
+    return m_state->cancel.load();
+}
+
+QString Job::error() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->error;
+}
+
+void Job::wait() {
+    std::unique_lock lock(m_state->mutex);
+    m_state->endedChanged.wait(lock, [this] { return m_state->ended; });
+}
+
+} // namespace tarnwell

@@ -1,0 +1,67 @@
+#include "db/ScriptFileReader.h"
+
+#include "db/IBDatabase.h"
+#include "db/ScriptFile.h"
+
+namespace tarnwell {
+
+namespace {
+
+constexpr qint64 kBlockSize = 1 << 20;
+
+QString readError(const QString& fileName, const QString& reason) {
+    return QStringLiteral("Could not read the script \"%1\": %2").arg(fileName, reason);
+}
+
+} // namespace
+
+QString scriptSetNames(const QString& start) {
+    TScriptSplitter splitter;
+    splitter.addText(start);
+    splitter.finish();
+    ScriptItem first;
+    if (splitter.next(first) && first.kind == ScriptItemKind::SetNames)
+        return first.argument;
+    return {};
+}
+
+TScriptFileReader::TScriptFileReader(const QString& fileName)
+    : m_fileName(fileName), m_file(fileName), m_charSet(QStringLiteral("UTF8")) {
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw EScriptFileError(readError(fileName, m_file.errorString()));
+    // The names of SET NAMES and what comes before it are ASCII in every
+    // character set a script can be in.
+    const QString names = scriptSetNames(QString::fromLatin1(m_file.peek(64 * 1024)));
+    QByteArray codec = "UTF-8";
+    if (!names.isEmpty()) {
+        codec = CodecForCharSet(names);
+        if (codec.isEmpty() && names.compare(QLatin1String("NONE"), Qt::CaseInsensitive) != 0)
+            throw EScriptFileError(
+                readError(fileName, QStringLiteral("no text codec for SET NAMES %1").arg(names)));
+        if (codec.isEmpty())
+            codec = "UTF-8";
+        m_charSet = names;
+    }
+    m_decoder = QStringDecoder(codec.constData());
+    if (!m_decoder.isValid())
+        throw EScriptFileError(
+            readError(fileName, QStringLiteral("no text codec for SET NAMES %1").arg(names)));
+}
+
+bool TScriptFileReader::next(ScriptItem& item) {
+    for (;;) {
+        if (m_splitter.next(item))
+            return true;
+        if (m_file.atEnd()) {
+            m_splitter.finish();
+            return m_splitter.next(item);
+        }
+        const QByteArray block = m_file.read(kBlockSize);
+        if (block.isEmpty() && !m_file.atEnd())
+            throw EScriptFileError(readError(m_fileName, m_file.errorString()));
+        const QString text = m_decoder.decode(block);
+        m_splitter.addText(text);
+    }
+}
+
+} // namespace tarnwell

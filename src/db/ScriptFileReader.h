@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/ScriptSplitter.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+
+namespace tarnwell {
+
+// Reads a script file a block at a time and cuts it into statements, so a file
+// of any size is never held whole. The text is UTF-8 unless the script's first
+// statement is SET NAMES x; then it is read in x.
+class TScriptFileReader {
+public:
+    // Opens the file and reads its character set; throws EScriptFileError when
+    // the file cannot be read or its SET NAMES names a character set without a
+    // codec here.
+    explicit TScriptFileReader(const QString& fileName);
+
+    // Firebird's name of the character set the file is read in.
+    QString charSet() const { return m_charSet; }
+    // The next statement; false at the end of the file. Throws EScriptFileError
+    // when reading fails.
+    bool next(ScriptItem& item);
+
+    qint64 size() const { return m_file.size(); }
+    qint64 bytesRead() const { return m_file.pos(); }
+
+private:
+    QString m_fileName;
+    QFile m_file;
+    QString m_charSet;
+    QStringDecoder m_decoder;
+    TScriptSplitter m_splitter;
+};
+
+// The character set a script starting with text names in a SET NAMES first
+// statement; "" when it starts otherwise.
+QString scriptSetNames(const QString& start);
+
+} // namespace tarnwell

@@ -1,0 +1,94 @@
+#include "db/ScriptRecorder.h"
+
+#include "db/ScriptFile.h"
+
+#include <QDate>
+
+namespace tarnwell {
+
+namespace {
+
+QList<TScriptTarget*>& targets() {
+    static QList<TScriptTarget*> list;
+    return list;
+}
+
+} // namespace
+
+TScriptTarget::TScriptTarget() {
+    targets().append(this);
+}
+
+TScriptTarget::~TScriptTarget() {
+    targets().removeAll(this);
+}
+
+QList<TScriptTarget*> openScriptTargets() {
+    return targets();
+}
+
+bool scriptWindowOpen() {
+    return !targets().isEmpty();
+}
+
+bool scriptWindowRecording() {
+    for (const TScriptTarget* target : targets()) {
+        if (target->isRecording())
+            return true;
+    }
+    return false;
+}
+
+void recordAllScripts() {
+    for (TScriptTarget* target : openScriptTargets())
+        target->startRecording();
+}
+
+void stopAllScripts() {
+    for (TScriptTarget* target : openScriptTargets())
+        target->stopRecording();
+}
+
+QString currentScriptFileName() {
+    return targets().isEmpty() ? QString() : targets().constLast()->scriptFileName();
+}
+
+void RecordStatement(const QString& statement, const QString& userName) {
+    // With nothing recording, every executed statement (thousands in a script run) is
+    // spared the entry's text.
+    if (!scriptWindowRecording())
+        return;
+    const QString entry = scriptEntryText(statement, userName, QDate::currentDate());
+    QStringList problems;
+    QStringList failedFiles;
+    // A copy: reloading a window must not disturb the walk.
+    const QList<TScriptTarget*> walk = targets();
+    for (TScriptTarget* target : walk) {
+        if (!targets().contains(target) || !target->isRecording())
+            continue;
+        const QString fileName = target->scriptFileName();
+        try {
+            appendToScriptFile(fileName, entry);
+        } catch (const EScriptFileError& e) {
+            problems << e.message();
+            failedFiles << fileName;
+            continue;
+        }
+        try {
+            target->reloadScript();
+        } catch (const EScriptFileError& e) {
+            problems << QStringLiteral("The entry was written but the script window could not "
+                                       "show it: ") +
+                            e.message();
+        }
+    }
+    if (!problems.isEmpty()) {
+        throw EScriptRecordError(
+            QStringLiteral("The statement was executed and committed, but recording it to the "
+                           "script failed.\r\n") +
+                problems.join(QStringLiteral("\r\n")),
+            failedFiles);
+    }
+}
+
+} // namespace tarnwell

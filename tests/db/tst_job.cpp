@@ -1,0 +1,118 @@
+#include "TestEnvironment.h"
+#include "db/IBError.h"
+#include "db/Job.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace tarnwell;
+
+class TestJob : public QObject {
+    Q_OBJECT
+
+    // Waits for the job's end as its owner would: through the event loop.
+    static void waitForEnd(Job& job, QSignalSpy& finished) {
+        while (finished.isEmpty())
+            QVERIFY(finished.wait());
+        QVERIFY(job.isFinished());
+    }
+
+private Q_SLOTS:
+    // Every report arrives, in order, on the owner's thread and before the end.
+    void progressArrivesInOrderBeforeTheEnd() {
+        std::unique_ptr<Job> job(Job::start([](JobControl& control) {
+            for (int i = 0; i <= 100; i += 25)
+                control.report(QStringLiteral("step %1").arg(i), i);
+        }));
+        QStringList seen;
+        bool endedFirst = false;
+        connect(job.get(), &Job::progress, this, [&](const QString& text, int percent) {
+            QCOMPARE(QThread::currentThread(), thread());
+            endedFirst = endedFirst || job->isFinished();
+            seen << text + QLatin1Char('/') + QString::number(percent);
+        });
+        QSignalSpy finished(job.get(), &Job::finished);
+        waitForEnd(*job, finished);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!endedFirst);
+        QCOMPARE(seen, QStringList(
+                           {"step 0/0", "step 25/25", "step 50/50", "step 75/75", "step 100/100"}));
+        QVERIFY(job->error().isEmpty());
+    }
+
+    void whatTheWorkThrowsIsTheError_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("server error") << 0 << "Dynamic SQL Error";
+        QTest::newRow("standard exception") << 1 << "disk full";
+        QTest::newRow("anything else") << 2 << "An unknown error occurred.";
+    }
+    void whatTheWorkThrowsIsTheError() {
+        QFETCH(int, kind);
+        QFETCH(QString, error);
+        std::unique_ptr<Job> job(Job::start([kind](JobControl&) {
+            if (kind == 0)
+                throw EIBError(QStringLiteral("Dynamic SQL Error"));
+            if (kind == 1)
+                throw std::runtime_error("disk full");
+            throw 42;
+        }));
+        QSignalSpy finished(job.get(), &Job::finished);
+        waitForEnd(*job, finished);
+        QCOMPARE(job->error(), error);
+    }
+
+    // Cancel reaches work that polls for it; the job still ends normally.
+    void cancelStopsTheWork() {
+        std::atomic_bool started{false};
+        std::unique_ptr<Job> job(Job::start([&](JobControl& control) {
+            started = true;
+            while (!control.cancelled())
+                std::this_thread::yield();
+            control.report(QStringLiteral("stopped"));
+        }));
+        QSignalSpy progress(job.get(), &Job::progress);
+        QSignalSpy finished(job.get(), &Job::finished);
+        while (!started)
+            std::this_thread::yield();
+        QVERIFY(!job->cancelRequested());
+        job->cancel();
+        QVERIFY(job->cancelRequested());
+        waitForEnd(*job, finished);
+        QCOMPARE(progress.size(), 1);
+        QVERIFY(job->error().isEmpty());
+    }
+
+    // An owner that goes while its job runs stops the job and waits for it:
+    // what the work still uses is not freed under it, and nothing is posted
+    // to the gone job.
+    void destroyingARunningJobStopsAndWaits() {
+        std::atomic_bool started{false};
+        std::atomic_bool endedBeforeReturn{false};
+        int deliveries = 0;
+        {
+            auto owner = std::make_unique<QObject>();
+            Job* job = Job::start(
+                [&](JobControl& control) {
+                    started = true;
+                    while (!control.cancelFlag())
+                        control.report(QStringLiteral("working"));
+                    endedBeforeReturn = true;
+                },
+                owner.get());
+            connect(job, &Job::progress, this, [&] { ++deliveries; });
+            connect(job, &Job::finished, this, [&] { ++deliveries; });
+            while (!started)
+                std::this_thread::yield();
+        }
+        QVERIFY(endedBeforeReturn);
+        QCoreApplication::processEvents();
+        QCOMPARE(deliveries, 0);
+    }
+};
+
+TARNWELL_TEST_NO_WIDGETS_MAIN(TestJob)
+#include "tst_job.moc"

@@ -1,0 +1,54 @@
+// The quick case-insensitive search the access layer runs on every statement
+// answers as Qt's own search does, also where a character beyond ASCII folds to
+// an ASCII letter.
+#include "TestEnvironment.h"
+#include "db/StatementText.h"
+
+#include <QGuiApplication>
+
+using namespace tarnwell;
+
+class TestStatementText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void searchesAsQt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("lower") << "insert into t values (1) returning id"
+                               << "returning" << true;
+        QTest::newRow("upper and mixed") << "UPDATE T SET A = 1 ReTuRnInG A"
+                                         << "returning" << true;
+        QTest::newRow("at the start") << "lock"
+                                      << "lock" << true;
+        QTest::newRow("cut off at the end") << "select * from t with loc"
+                                            << "lock" << false;
+        QTest::newRow("absent") << "insert into t values (1)"
+                                << "returning" << false;
+        QTest::newRow("not a letter next to one") << "@OCK"
+                                                  << "lock" << false;
+        QTest::newRow("a near miss first") << "retur returning"
+                                           << "returning" << true;
+        QTest::newRow("non-ASCII before the word") << "select 'Grüße' from t with lock"
+                                                   << "lock" << true;
+        QTest::newRow("non-ASCII, no word") << "select 'Grüße' from t"
+                                            << "lock" << false;
+        QTest::newRow("Kelvin sign for k") << QString("with loc") + QChar(0x212A) << "lock" << true;
+        QTest::newRow("Kelvin sign, word begun before it")
+            << QString("xx LOC") + QChar(0x212A) + " yy"
+            << "lock" << true;
+        QTest::newRow("empty text") << ""
+                                    << "lock" << false;
+    }
+    void searchesAsQt() {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(bool, found);
+        const QByteArray latin = word.toLatin1();
+        QCOMPARE(text.contains(word, Qt::CaseInsensitive), found);
+        QCOMPARE(containsIgnoringCase(text, QLatin1String(latin)), found);
+    }
+};
+
+TARNWELL_TEST_NO_WIDGETS_MAIN(TestStatementText)
+#include "tst_statementtext.moc"
