@@ -7,7 +7,7 @@
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 #include "editors/TfrmTables.h"
 #include "textedit/SyntaxMemoWithStuff.h"
 
@@ -25,9 +25,9 @@ using tarnwell::ObjectKind;
 
 // The frame as every kind uses it: source, documentation and dependencies
 // pages; the source is read where the kind keeps one.
-class BenchEditor : public tarnwell::TfrmObjectEditor {
+class BenchEditor : public tarnwell::ObjectEditor {
 public:
-    BenchEditor(ObjectKind kind, const QString& name) : TfrmObjectEditor(kind, name) {
+    BenchEditor(ObjectKind kind, const QString& name) : ObjectEditor(kind, name) {
         addSourcePage(QStringLiteral("Edit View"));
         addDocumentationPage();
         addDependenciesPage();

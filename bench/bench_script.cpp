@@ -33,7 +33,7 @@ int runScript(const QStringList& args) {
         timer.start();
         qint64 total = 0;
         {
-            TScriptFileReader counter(file);
+            ScriptFileReader counter(file);
             ScriptItem item;
             while (counter.next(item))
                 total += countsAsScriptStatement(item) ? 1 : 0;
@@ -41,7 +41,7 @@ int runScript(const QStringList& args) {
         const double countSeconds = double(timer.nsecsElapsed()) / 1e9;
         IBDataSet first(&db);
         IBDataSet second(&db);
-        TScriptRun run(db, first, second, {});
+        ScriptRun run(db, first, second, {});
         run.setTotal(total);
         run.setContinueAfterErrors(benchFlag(args, "--continue"));
         qint64 errors = 0;
@@ -51,7 +51,7 @@ int runScript(const QStringList& args) {
         });
         // The rows the window would list are built, as there.
         run.setInfoLimit(kListedScriptInfoRows);
-        TScriptFileReader reader(file);
+        ScriptFileReader reader(file);
         const ScriptRunSummary summary =
             run.run([&reader](ScriptItem& item) { return reader.next(item); });
         const double seconds = double(timer.nsecsElapsed()) / 1e9;

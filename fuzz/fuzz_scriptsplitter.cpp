@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QList<ScriptItem> whole = splitScript(script);
 
-    TScriptSplitter splitter;
+    ScriptSplitter splitter;
     QList<ScriptItem> pieces;
     ScriptItem item;
     qsizetype at = 0;

@@ -2,8 +2,8 @@
 #include "core/AllocatorTuning.h"
 #include "core/TerminationSignals.h"
 #include "shell/Application.h"
-#include "shell/TfrmRecoveredTexts.h"
-#include "shell/TfrmSplash.h"
+#include "shell/RecoveredTextsDialog.h"
+#include "shell/SplashWindow.h"
 #include "shell/TfrmTarnwellMain.h"
 
 namespace tarnwell {
@@ -18,7 +18,7 @@ int runApplication(int argc, char* argv[]) {
     installTerminationSignals();
 
     {
-        TfrmSplash splash(3500);
+        SplashWindow splash(3500);
         splash.exec();
     }
     // No application display name: Qt would append it to every window title,

@@ -16,7 +16,7 @@ QString readError(const QString& fileName, const QString& reason) {
 } // namespace
 
 QString scriptSetNames(const QString& start) {
-    TScriptSplitter splitter;
+    ScriptSplitter splitter;
     splitter.addText(start);
     splitter.finish();
     ScriptItem first;
@@ -25,7 +25,7 @@ QString scriptSetNames(const QString& start) {
     return {};
 }
 
-TScriptFileReader::TScriptFileReader(const QString& fileName)
+ScriptFileReader::ScriptFileReader(const QString& fileName)
     : m_fileName(fileName), m_file(fileName), m_charSet(QStringLiteral("UTF8")) {
     if (!m_file.open(QIODevice::ReadOnly))
         throw EScriptFileError(readError(fileName, m_file.errorString()));
@@ -48,7 +48,7 @@ TScriptFileReader::TScriptFileReader(const QString& fileName)
             readError(fileName, QStringLiteral("no text codec for SET NAMES %1").arg(names)));
 }
 
-bool TScriptFileReader::next(ScriptItem& item) {
+bool ScriptFileReader::next(ScriptItem& item) {
     for (;;) {
         if (m_splitter.next(item))
             return true;

@@ -11,12 +11,12 @@ namespace tarnwell {
 // Reads a script file a block at a time and cuts it into statements, so a file
 // of any size is never held whole. The text is UTF-8 unless the script's first
 // statement is SET NAMES x; then it is read in x.
-class TScriptFileReader {
+class ScriptFileReader {
 public:
     // Opens the file and reads its character set; throws EScriptFileError when
     // the file cannot be read or its SET NAMES names a character set without a
     // codec here.
-    explicit TScriptFileReader(const QString& fileName);
+    explicit ScriptFileReader(const QString& fileName);
 
     // Firebird's name of the character set the file is read in.
     QString charSet() const { return m_charSet; }
@@ -32,7 +32,7 @@ private:
     QFile m_file;
     QString m_charSet;
     QStringDecoder m_decoder;
-    TScriptSplitter m_splitter;
+    ScriptSplitter m_splitter;
 };
 
 // The character set a script starting with text names in a SET NAMES first

@@ -8,22 +8,22 @@ namespace tarnwell {
 
 namespace {
 
-QList<TScriptTarget*>& targets() {
-    static QList<TScriptTarget*> list;
+QList<ScriptTarget*>& targets() {
+    static QList<ScriptTarget*> list;
     return list;
 }
 
 } // namespace
 
-TScriptTarget::TScriptTarget() {
+ScriptTarget::ScriptTarget() {
     targets().append(this);
 }
 
-TScriptTarget::~TScriptTarget() {
+ScriptTarget::~ScriptTarget() {
     targets().removeAll(this);
 }
 
-QList<TScriptTarget*> openScriptTargets() {
+QList<ScriptTarget*> openScriptTargets() {
     return targets();
 }
 
@@ -32,7 +32,7 @@ bool scriptWindowOpen() {
 }
 
 bool scriptWindowRecording() {
-    for (const TScriptTarget* target : targets()) {
+    for (const ScriptTarget* target : targets()) {
         if (target->isRecording())
             return true;
     }
@@ -40,12 +40,12 @@ bool scriptWindowRecording() {
 }
 
 void recordAllScripts() {
-    for (TScriptTarget* target : openScriptTargets())
+    for (ScriptTarget* target : openScriptTargets())
         target->startRecording();
 }
 
 void stopAllScripts() {
-    for (TScriptTarget* target : openScriptTargets())
+    for (ScriptTarget* target : openScriptTargets())
         target->stopRecording();
 }
 
@@ -62,8 +62,8 @@ void RecordStatement(const QString& statement, const QString& userName) {
     QStringList problems;
     QStringList failedFiles;
     // A copy: reloading a window must not disturb the walk.
-    const QList<TScriptTarget*> walk = targets();
-    for (TScriptTarget* target : walk) {
+    const QList<ScriptTarget*> walk = targets();
+    for (ScriptTarget* target : walk) {
         if (!targets().contains(target) || !target->isRecording())
             continue;
         const QString fileName = target->scriptFileName();

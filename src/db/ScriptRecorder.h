@@ -10,10 +10,10 @@ namespace tarnwell {
 // One open script window as the recorder sees it. Every live object of a class
 // deriving from this is listed by openScriptTargets() from construction until
 // destruction, in the order they were created.
-class TScriptTarget {
+class ScriptTarget {
 public:
-    TScriptTarget(const TScriptTarget&) = delete;
-    TScriptTarget& operator=(const TScriptTarget&) = delete;
+    ScriptTarget(const ScriptTarget&) = delete;
+    ScriptTarget& operator=(const ScriptTarget&) = delete;
 
     virtual QString scriptFileName() const = 0;
     virtual bool isRecording() const = 0;
@@ -23,11 +23,11 @@ public:
     virtual void stopRecording() = 0;
 
 protected:
-    TScriptTarget();
-    virtual ~TScriptTarget();
+    ScriptTarget();
+    virtual ~ScriptTarget();
 };
 
-QList<TScriptTarget*> openScriptTargets();
+QList<ScriptTarget*> openScriptTargets();
 
 // True if at least one script window exists.
 bool scriptWindowOpen();

@@ -84,15 +84,15 @@ QString scriptProgressText(const ScriptProgress& p) {
     return QStringLiteral("Statement %1, line %2").arg(p.index).arg(p.line);
 }
 
-TScriptRun::TScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
-                       TStatementRunner::Recorder recorder)
+ScriptRun::ScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
+                     StatementRunner::Recorder recorder)
     : m_db(db), m_work(&first), m_spare(&second), m_recorder(std::move(recorder)) {}
 
-bool TScriptRun::infoWanted() const {
+bool ScriptRun::infoWanted() const {
     return m_onMessage && (m_infoLimit < 0 || m_infoListed < m_infoLimit);
 }
 
-void TScriptRun::info(const ScriptItem& item, const QString& text) {
+void ScriptRun::info(const ScriptItem& item, const QString& text) {
     if (!m_onMessage)
         return;
     if (!infoWanted()) {
@@ -105,8 +105,8 @@ void TScriptRun::info(const ScriptItem& item, const QString& text) {
                  item.line, item.byteColumn});
 }
 
-bool TScriptRun::fail(const ScriptItem& item, qint64 index, const QString& message,
-                      ScriptRunSummary& summary) {
+bool ScriptRun::fail(const ScriptItem& item, qint64 index, const QString& message,
+                     ScriptRunSummary& summary) {
     // The server counts lines and columns from the statement's first character.
     ScriptMessage m{ResultMessage::Error, QString(), item.line, item.byteColumn};
     if (const std::optional<ErrorPosition> pos = findErrorPosition(message)) {
@@ -130,7 +130,7 @@ bool TScriptRun::fail(const ScriptItem& item, qint64 index, const QString& messa
     return false;
 }
 
-bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
+bool ScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
     try {
         if (m_autoDdl && mayBeDdl(item.text))
             m_db.commitWork();
@@ -140,7 +140,7 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
     // A row that goes unlisted needs no count of the rows affected.
     const bool listed = infoWanted();
     m_work->setAskRowsAffected(listed);
-    const ExecuteOutcome out = TStatementRunner(m_recorder).run(*m_work, item.text, false);
+    const ExecuteOutcome out = StatementRunner(m_recorder).run(*m_work, item.text, false);
     if (!out.succeeded)
         return fail(item, index, out.errorMessage, summary);
     const qint64 affected = m_work->rowsAffected();
@@ -164,7 +164,7 @@ bool TScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& 
     return true;
 }
 
-bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
+bool ScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
     try {
         switch (item.kind) {
         case ScriptItemKind::Sql:
@@ -226,7 +226,7 @@ bool TScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary&
     return true;
 }
 
-ScriptRunSummary TScriptRun::run(const Source& source) {
+ScriptRunSummary ScriptRun::run(const Source& source) {
     ScriptRunSummary summary;
     m_infoListed = m_infoUnlisted = 0;
     HeldWork held(m_db);
@@ -267,12 +267,12 @@ ScriptRunSummary TScriptRun::run(const Source& source) {
 }
 
 void runScriptOrThrow(IBDatabase& db, const QString& script) {
-    TScriptSplitter splitter;
+    ScriptSplitter splitter;
     splitter.addText(script);
     splitter.finish();
     IBDataSet first(&db);
     IBDataSet second(&db);
-    TScriptRun run(db, first, second, {});
+    ScriptRun run(db, first, second, {});
     const ScriptRunSummary summary =
         run.run([&splitter](ScriptItem& item) { return splitter.next(item); });
     if (summary.errors > 0)

@@ -49,7 +49,7 @@ bool countsAsScriptStatement(const ScriptItem& item);
 QString scriptProgressText(const ScriptProgress& progress);
 
 // Runs a script statement by statement on a connection, as isql would: each
-// SQL statement through TStatementRunner (recorded like a single execution);
+// SQL statement through StatementRunner (recorded like a single execution);
 // COMMIT and ROLLBACK end the work; DDL is committed at once while AUTODDL is
 // on (the default); every success ends committed, as with single statements.
 // CONNECT and CREATE DATABASE are refused (the script runs on the open
@@ -57,14 +57,14 @@ QString scriptProgressText(const ScriptProgress& progress);
 // errors. The run stops at the first error unless told to continue.
 //
 // Logic only: the caller shows messages and progress from the handlers.
-class TScriptRun {
+class ScriptRun {
 public:
     using Source = std::function<bool(ScriptItem&)>;
 
     // Statements run alternately in the two datasets so that the rows of the
     // last select stay open in one of them.
-    TScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
-               TStatementRunner::Recorder recorder);
+    ScriptRun(IBDatabase& db, IBDataSet& first, IBDataSet& second,
+              StatementRunner::Recorder recorder);
 
     void setContinueAfterErrors(bool on) { m_continue = on; }
     void setTotal(qint64 total) { m_total = total; }
@@ -98,7 +98,7 @@ private:
     IBDatabase& m_db;
     IBDataSet* m_work;
     IBDataSet* m_spare;
-    TStatementRunner::Recorder m_recorder;
+    StatementRunner::Recorder m_recorder;
     bool m_continue = false;
     bool m_autoDdl = true;
     bool m_stopRequested = false;

@@ -202,23 +202,23 @@ ScriptItem classifyScriptStatement(const QString& text) {
     return item;
 }
 
-TScriptSplitter::TScriptSplitter() : m_terminator(QStringLiteral(";")) {}
+ScriptSplitter::ScriptSplitter() : m_terminator(QStringLiteral(";")) {}
 
-void TScriptSplitter::addText(QStringView text) {
+void ScriptSplitter::addText(QStringView text) {
     m_buffer.append(text);
 }
 
-void TScriptSplitter::finish() {
+void ScriptSplitter::finish() {
     m_finished = true;
 }
 
-bool TScriptSplitter::next(ScriptItem& item) {
+bool ScriptSplitter::next(ScriptItem& item) {
     if (m_done)
         return false;
     return scan(item);
 }
 
-void TScriptSplitter::advanceTo(qsizetype pos) {
+void ScriptSplitter::advanceTo(qsizetype pos) {
     const QStringView passed = QStringView(m_buffer).mid(m_countedTo, pos - m_countedTo);
     m_countedTo = pos;
     // Only what follows the last line break counts for the columns.
@@ -244,7 +244,7 @@ void TScriptSplitter::advanceTo(qsizetype pos) {
     }
 }
 
-void TScriptSplitter::startAt(qsizetype pos) {
+void ScriptSplitter::startAt(qsizetype pos) {
     advanceTo(pos);
     m_start = pos;
     m_startLine = m_line;
@@ -252,7 +252,7 @@ void TScriptSplitter::startAt(qsizetype pos) {
     m_startByteColumn = m_byteColumn;
 }
 
-ScriptItem TScriptSplitter::cut(qsizetype end) {
+ScriptItem ScriptSplitter::cut(qsizetype end) {
     qsizetype last = end;
     while (last > m_start && m_buffer.at(last - 1).isSpace())
         --last;
@@ -264,7 +264,7 @@ ScriptItem TScriptSplitter::cut(qsizetype end) {
     return item;
 }
 
-void TScriptSplitter::compact() {
+void ScriptSplitter::compact() {
     const qsizetype drop = m_start >= 0 ? m_start : m_pos;
     if (drop <= 0)
         return;
@@ -285,7 +285,7 @@ constexpr bool opensSomething(char16_t u) {
 
 } // namespace
 
-bool TScriptSplitter::scan(ScriptItem& item) {
+bool ScriptSplitter::scan(ScriptItem& item) {
     const QStringView buffer(m_buffer);
     const qsizetype n = buffer.size();
     const qsizetype termSize = m_terminator.size();
@@ -415,7 +415,7 @@ bool TScriptSplitter::scan(ScriptItem& item) {
 }
 
 QList<ScriptItem> splitScript(const QString& script) {
-    TScriptSplitter splitter;
+    ScriptSplitter splitter;
     splitter.addText(script);
     splitter.finish();
     QList<ScriptItem> items;

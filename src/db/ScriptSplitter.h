@@ -46,9 +46,9 @@ struct ScriptItem {
 //
 // The text may come in pieces (a large file is read a block at a time): only
 // the statement being cut is held.
-class TScriptSplitter {
+class ScriptSplitter {
 public:
-    TScriptSplitter();
+    ScriptSplitter();
 
     // More script text; pieces join exactly as given.
     void addText(QStringView text);

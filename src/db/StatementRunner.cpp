@@ -33,7 +33,7 @@ void setStatement(IBDataSet& ds, const QString& text) {
 
 } // namespace
 
-ExecuteOutcome TStatementRunner::run(IBDataSet& ds, const QString& text, bool showPlan) const {
+ExecuteOutcome StatementRunner::run(IBDataSet& ds, const QString& text, bool showPlan) const {
     try {
         setStatement(ds, text);
         ds.open(); // executes (and commits) statements without a cursor
@@ -46,9 +46,9 @@ ExecuteOutcome TStatementRunner::run(IBDataSet& ds, const QString& text, bool sh
     return outcome(ds, {}, false, false, showPlan);
 }
 
-void TStatementRunner::start(IBDataSet& ds, const QString& text, bool showPlan,
-                             std::function<void(const ExecuteOutcome&)> done) const {
-    TStatementRunner self = *this;
+void StatementRunner::start(IBDataSet& ds, const QString& text, bool showPlan,
+                            std::function<void(const ExecuteOutcome&)> done) const {
+    StatementRunner self = *this;
     try {
         setStatement(ds, text);
         ds.startRun(FirstRows, [self, &ds, showPlan, done](const EIBError* error) {
@@ -60,8 +60,8 @@ void TStatementRunner::start(IBDataSet& ds, const QString& text, bool showPlan,
     }
 }
 
-ExecuteOutcome TStatementRunner::outcome(IBDataSet& ds, const QString& error, bool failed,
-                                         bool cancelled, bool showPlan) const {
+ExecuteOutcome StatementRunner::outcome(IBDataSet& ds, const QString& error, bool failed,
+                                        bool cancelled, bool showPlan) const {
     ExecuteOutcome out;
     out.statementType = ds.isPrepared() ? int(ds.statementType()) : 0;
     if (cancelled) {
@@ -113,7 +113,7 @@ ExecuteOutcome TStatementRunner::outcome(IBDataSet& ds, const QString& error, bo
     return out;
 }
 
-TStatementRunner::Recorder defaultRecorder() {
+StatementRunner::Recorder defaultRecorder() {
     return [](const QString& statement) {
         const IBDatabase* db = workspace().database;
         RecordStatement(statement, db ? db->username() : QString());

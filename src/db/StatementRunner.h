@@ -32,13 +32,13 @@ struct ExecuteOutcome {
 // and goes to the script recorder; updates and deletes report the rows they
 // touched, the plan follows when asked for. Errors come back as the outcome,
 // never as exceptions; a statement stopped on request reports "Statement cancelled".
-class TStatementRunner {
+class StatementRunner {
 public:
     // Hands an executed statement to the script recorder; may throw
     // EScriptRecordError (the statement still ran and was committed).
     using Recorder = std::function<void(const QString& statement)>;
 
-    explicit TStatementRunner(Recorder recorder) : m_recorder(std::move(recorder)) {}
+    explicit StatementRunner(Recorder recorder) : m_recorder(std::move(recorder)) {}
 
     // Rows a started statement fetches before it counts as done.
     static constexpr int FirstRows = 200;
@@ -57,6 +57,6 @@ private:
 };
 
 // The recorder every SQL editor uses: RecordStatement with the login user.
-TStatementRunner::Recorder defaultRecorder();
+StatementRunner::Recorder defaultRecorder();
 
 } // namespace tarnwell

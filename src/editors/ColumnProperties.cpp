@@ -5,7 +5,7 @@
 #include "db/IBDatabase.h"
 #include "editors/TableDdl.h"
 #include "editors/TfrmFieldParameters.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QMessageBox>
@@ -39,7 +39,7 @@ bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
         dialog.selectDomain(row.domain);
         dialog.clearChangeMarks();
     } catch (const std::exception& e) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(parent, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return false;
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -2,8 +2,8 @@
 
 #include "catalog/Privileges.h"
 #include "db/IBDatabase.h"
-#include "editors/TfrmGrantPrivilege.h"
-#include "editors/TfrmObjectEditor.h"
+#include "editors/GrantPrivilegeDialog.h"
+#include "editors/ObjectEditor.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 
 namespace tarnwell {
 
-PrivilegesPage::PrivilegesPage(TfrmObjectEditor* editor, ObjectKind kind)
+PrivilegesPage::PrivilegesPage(ObjectEditor* editor, ObjectKind kind)
     : m_editor(editor), m_kind(kind) {
     setObjectName(QStringLiteral("tsPrivileges"));
     auto* layout = new QVBoxLayout(this);
@@ -60,7 +60,7 @@ void PrivilegesPage::refresh() {
         m_rows = readObjectPrivileges(db->catalogue(), m_editor->ObjectName,
                                       privilegeObjectType(m_kind));
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     lvPrivileges->clear();
@@ -85,8 +85,8 @@ void PrivilegesPage::runStatement(const QString& sql) {
 void PrivilegesPage::Grant1Click() {
     Privilege from;
     from.privilege = grantablePrivileges(m_kind).value(0);
-    TfrmGrantPrivilege dialog(TfrmGrantPrivilege::Mode::Grant, m_kind, m_editor->ObjectName, from,
-                              this);
+    GrantPrivilegeDialog dialog(GrantPrivilegeDialog::Mode::Grant, m_kind, m_editor->ObjectName,
+                                from, this);
     if (dialog.exec() == QDialog::Accepted)
         runStatement(dialog.statement());
 }
@@ -95,13 +95,13 @@ void PrivilegesPage::Revoke1Click() {
     const int row = lvPrivileges->indexOfTopLevelItem(lvPrivileges->currentItem());
     if (row < 0 || row >= int(m_rows.size()))
         return;
-    TfrmGrantPrivilege dialog(TfrmGrantPrivilege::Mode::Revoke, m_kind, m_editor->ObjectName,
-                              m_rows[row], this);
+    GrantPrivilegeDialog dialog(GrantPrivilegeDialog::Mode::Revoke, m_kind, m_editor->ObjectName,
+                                m_rows[row], this);
     if (dialog.exec() == QDialog::Accepted)
         runStatement(dialog.statement());
 }
 
-PrivilegesPage* addPrivilegesPage(TfrmObjectEditor* editor, ObjectKind kind) {
+PrivilegesPage* addPrivilegesPage(ObjectEditor* editor, ObjectKind kind) {
     auto* page = new PrivilegesPage(editor, kind);
     editor->addOtherPage(QStringLiteral("Privileges"), page);
     QObject::connect(editor->pgEditor, &QTabWidget::currentChanged, page, [editor, page] {

@@ -11,7 +11,7 @@ class QTreeWidget;
 
 namespace tarnwell {
 
-class TfrmObjectEditor;
+class ObjectEditor;
 
 // The "Privileges" page of an object editor: the grants on the editor's object
 // (grantee, its kind, privilege, column, grant option, grantor), read whenever
@@ -21,7 +21,7 @@ class TfrmObjectEditor;
 class PrivilegesPage : public QWidget {
     Q_OBJECT
 public:
-    PrivilegesPage(TfrmObjectEditor* editor, ObjectKind kind);
+    PrivilegesPage(ObjectEditor* editor, ObjectKind kind);
 
     QTreeWidget* lvPrivileges = nullptr;
     QPushButton* btnGrant = nullptr;
@@ -37,13 +37,13 @@ public:
 private:
     void runStatement(const QString& sql);
 
-    TfrmObjectEditor* m_editor;
+    ObjectEditor* m_editor;
     ObjectKind m_kind;
     std::vector<Privilege> m_rows;
 };
 
 // Adds the "Privileges" page to an editor of a kind with grants (table, view,
 // procedure, function, package, role) and keeps it filled while shown.
-PrivilegesPage* addPrivilegesPage(TfrmObjectEditor* editor, ObjectKind kind);
+PrivilegesPage* addPrivilegesPage(ObjectEditor* editor, ObjectKind kind);
 
 } // namespace tarnwell

@@ -2,12 +2,12 @@
 
 #include "core/EditorOpeners.h"
 #include "editors/DataViewPage.h"
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 #include "editors/TriggerTreePage.h"
 
 namespace tarnwell {
 
-TriggerTreePage* addTriggerViewPage(TfrmObjectEditor* editor) {
+TriggerTreePage* addTriggerViewPage(ObjectEditor* editor) {
     auto* page = new TriggerTreePage(nullptr, editor->database(), editor->ObjectName);
     page->setObjectName(QStringLiteral("tsTriggerView"));
     QObject::connect(page, &TriggerTreePage::openTrigger, editor, [](const QString& trigger) {
@@ -17,7 +17,7 @@ TriggerTreePage* addTriggerViewPage(TfrmObjectEditor* editor) {
     return page;
 }
 
-DataViewPage* addDataViewPage(TfrmObjectEditor* editor) {
+DataViewPage* addDataViewPage(ObjectEditor* editor) {
     auto* page = new DataViewPage(nullptr, editor->database(), editor->ObjectName);
     page->setObjectName(QStringLiteral("tsData"));
     editor->addOtherPage(QStringLiteral("Data View"), page);

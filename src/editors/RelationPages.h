@@ -3,12 +3,12 @@
 namespace tarnwell {
 
 class DataViewPage;
-class TfrmObjectEditor;
+class ObjectEditor;
 class TriggerTreePage;
 
 // The pages the table and the view editor share, added to the editor's page
 // control for the relation it edits.
-TriggerTreePage* addTriggerViewPage(TfrmObjectEditor* editor);
-DataViewPage* addDataViewPage(TfrmObjectEditor* editor);
+TriggerTreePage* addTriggerViewPage(ObjectEditor* editor);
+DataViewPage* addDataViewPage(ObjectEditor* editor);
 
 } // namespace tarnwell

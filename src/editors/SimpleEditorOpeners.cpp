@@ -5,7 +5,7 @@
 #include "editors/TfrmExceptions.h"
 #include "editors/TfrmGenerators.h"
 #include "editors/TfrmUDF.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,7 +20,7 @@ void runDomainDialog(const QString& name) {
         dialog.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
+                              BusyDialog::messageOf(e));
     }
 }
 
@@ -37,7 +37,7 @@ void showEditor(const std::function<QWidget*()>& make) {
             window->show();
     } catch (const std::exception& e) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
+                              BusyDialog::messageOf(e));
     }
 }
 

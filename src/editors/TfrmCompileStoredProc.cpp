@@ -4,15 +4,15 @@
 #include "catalog/SimpleObjectCatalogue.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
+#include "editors/ObjectEditor.h"
 #include "editors/ProcedureText.h"
-#include "editors/TfrmObjectEditor.h"
 
 #include <QMessageBox>
 
 namespace tarnwell {
 
-TfrmCompileStoredProc::TfrmCompileStoredProc(TfrmObjectEditor* owner, CompileRequest request)
-    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+TfrmCompileStoredProc::TfrmCompileStoredProc(ObjectEditor* owner, CompileRequest request)
+    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
 
 bool TfrmCompileStoredProc::confirm(const QString& question) {
     return QMessageBox::question(this, QStringLiteral("Confirm"), question,

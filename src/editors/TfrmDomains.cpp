@@ -13,7 +13,7 @@
 #include "editors/SimpleObjectDdl.h"
 #include "shell/Help.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QCheckBox>
@@ -159,7 +159,7 @@ void TfrmDomains::charSetChanged() {
             cmbCollation->addItem(QString());
             cmbCollation->addItems(readCollations(db()->catalogue(), charSet));
         } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         }
     }
     typeChanged();
@@ -230,7 +230,7 @@ void TfrmDomains::accept() {
         BusyCursor busy;
         isNew() ? createDomain() : alterDomain();
     } catch (const std::exception& e) {
-        fail(TfrmBusyDialog::messageOf(e));
+        fail(BusyDialog::messageOf(e));
         return;
     }
     QDialog::accept();

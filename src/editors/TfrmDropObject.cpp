@@ -25,7 +25,7 @@ bool closesEditor(int kind) {
 } // namespace
 
 TfrmDropObject::TfrmDropObject(QWidget* owner, int kind, const QString& table, const QString& name)
-    : TfrmBusyDialog(owner, QStringLiteral("Dropping..."), StatusArea::Box), m_kind(kind),
+    : BusyDialog(owner, QStringLiteral("Dropping..."), StatusArea::Box), m_kind(kind),
       m_table(table), m_name(name), m_closeEditor(false), m_database(workspace().database) {}
 
 TfrmDropObject::TfrmDropObject(QWidget* owner, bool closeEditor, int kind, const QString& name)

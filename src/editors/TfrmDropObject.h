@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Workspace.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 namespace tarnwell {
 
@@ -12,7 +12,7 @@ class IBDatabase;
 // before its header), records the statements,
 // tells the explorer and, when asked to, closes the editor of the dropped
 // object; then shows the outcome until OK.
-class TfrmDropObject : public TfrmBusyDialog {
+class TfrmDropObject : public BusyDialog {
     Q_OBJECT
 public:
     // For kinds that act inside a table; the editor closing is off.

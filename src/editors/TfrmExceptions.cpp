@@ -16,7 +16,7 @@ const QString kDefaultName = QStringLiteral("new_exception");
 } // namespace
 
 TfrmExceptions::TfrmExceptions(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Exception, name, parent, kDefaultName) {
+    : ObjectEditor(ObjectKind::Exception, name, parent, kDefaultName) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     edExceptionName = new QLineEdit(page);
@@ -74,20 +74,20 @@ std::optional<CompileRequest> TfrmExceptions::compileRequest() {
     return CompileRequest{QString(), CatalogueName(edExceptionName->text()), false};
 }
 
-std::unique_ptr<TfrmCompileObject>
+std::unique_ptr<CompileObjectDialog>
 TfrmExceptions::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileException>(this, request, edExceptionText->text());
 }
 
 void TfrmExceptions::compiled(const CompileRequest& request) {
-    TfrmObjectEditor::compiled(request);
+    ObjectEditor::compiled(request);
     // After a compile the caption names one exception.
     setWindowTitle(QStringLiteral("Exception - [") + ObjectName + QLatin1Char(']'));
 }
 
-TfrmCompileException::TfrmCompileException(TfrmObjectEditor* owner, const CompileRequest& request,
+TfrmCompileException::TfrmCompileException(ObjectEditor* owner, const CompileRequest& request,
                                            QString message)
-    : TfrmCompileObject(owner, StatusArea::Box, request), m_message(std::move(message)) {}
+    : CompileObjectDialog(owner, StatusArea::Box, request), m_message(std::move(message)) {}
 
 bool TfrmCompileException::checks(CompileRequest& request) {
     const QString current = owner() ? owner()->ObjectName : QString();

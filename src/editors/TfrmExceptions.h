@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 class QLineEdit;
 
@@ -8,7 +8,7 @@ namespace tarnwell {
 
 // The exception editor: a name and its message; Compile creates the exception,
 // or alters it when it exists.
-class TfrmExceptions : public TfrmObjectEditor {
+class TfrmExceptions : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new exception ("new_exception").
@@ -23,15 +23,16 @@ protected:
     const std::vector<EditorStateRow>& menuStates() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
 };
 
 // Compiles an exception: asks before a new name (and before the default one)
 // is created, then creates or alters by whether the exception exists.
-class TfrmCompileException : public TfrmCompileObject {
+class TfrmCompileException : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompileException(TfrmObjectEditor* owner, const CompileRequest& request, QString message);
+    TfrmCompileException(ObjectEditor* owner, const CompileRequest& request, QString message);
 
 protected:
     bool checks(CompileRequest& request) override;

@@ -10,7 +10,7 @@
 #include "editors/FieldTypeList.h"
 #include "editors/FieldWidgets.h"
 #include "shell/Help.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +62,7 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
         try {
             loadDomain(cmbDomain->itemText(index));
         } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         }
     });
 }

@@ -5,7 +5,7 @@
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
 #include "editors/SimpleObjectDdl.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QAction>
@@ -18,7 +18,7 @@
 namespace tarnwell {
 
 TfrmGenerators::TfrmGenerators(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Generator, name, parent, QStringLiteral("new_generator")) {
+    : ObjectEditor(ObjectKind::Generator, name, parent, QStringLiteral("new_generator")) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     edGeneratorName = new QLineEdit(page);
@@ -87,7 +87,7 @@ std::optional<CompileRequest> TfrmGenerators::compileRequest() {
     return CompileRequest{createGeneratorStatement(name), name, true};
 }
 
-std::unique_ptr<TfrmCompileObject>
+std::unique_ptr<CompileObjectDialog>
 TfrmGenerators::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileGenerator>(this, request);
 }
@@ -103,7 +103,7 @@ void TfrmGenerators::ResetValue1Click() {
     try {
         note = executeAndRecord(database(), setGeneratorStatement(ObjectName, v));
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     DefinitionChanged = false;

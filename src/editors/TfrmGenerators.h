@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 class QLineEdit;
 
@@ -8,7 +8,7 @@ namespace tarnwell {
 
 // The generator editor: a sequence with its current value; Compile creates a
 // new one, Reset Value sets the value of an existing one.
-class TfrmGenerators : public TfrmObjectEditor {
+class TfrmGenerators : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new generator ("new_generator").
@@ -27,15 +27,16 @@ protected:
     unsigned kindFacts() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
 };
 
 // Creates a generator; no questions.
-class TfrmCompileGenerator : public TfrmCompileObject {
+class TfrmCompileGenerator : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompileGenerator(TfrmObjectEditor* owner, const CompileRequest& request)
-        : TfrmCompileObject(owner, StatusArea::Box, request) {}
+    TfrmCompileGenerator(ObjectEditor* owner, const CompileRequest& request)
+        : CompileObjectDialog(owner, StatusArea::Box, request) {}
 };
 
 } // namespace tarnwell

@@ -7,7 +7,7 @@
 #include "editors/ColumnListEditing.h"
 #include "editors/TableDdl.h"
 #include "shell/Help.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,7 +173,7 @@ QWidget* TfrmNewConstraint::buildForeignKeyPage() {
         try {
             loadReferenceColumns();
         } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         }
     });
     return page;

@@ -41,7 +41,7 @@ TfrmStoredProcedure::TfrmStoredProcedure(const QString& name, QWidget* parent)
     : TfrmStoredProcedure(RoutineKind::Procedure, name, parent) {}
 
 TfrmStoredProcedure::TfrmStoredProcedure(RoutineKind routine, const QString& name, QWidget* parent)
-    : TfrmObjectEditor(objectKindOf(routine), name, parent, newRoutineName(routine)),
+    : ObjectEditor(objectKindOf(routine), name, parent, newRoutineName(routine)),
       m_routine(routine) {
     edStoredProc = addSourcePage(QStringLiteral("Edit View"));
     edStoredProc->setObjectName(QStringLiteral("edStoredProc"));
@@ -227,13 +227,13 @@ bool TfrmStoredProcedure::procedureExists() {
 
 // ---- compile and documentation ------------------------------------------------------
 
-std::unique_ptr<TfrmCompileObject>
+std::unique_ptr<CompileObjectDialog>
 TfrmStoredProcedure::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileStoredProc>(this, request);
 }
 
 std::optional<CompileRequest> TfrmStoredProcedure::compileRequest() {
-    std::optional<CompileRequest> request = TfrmObjectEditor::compileRequest();
+    std::optional<CompileRequest> request = ObjectEditor::compileRequest();
     // The editor shows CR LF; the catalogue gets the source's own line breaks
     // back, so compiling unchanged text changes nothing.
     if (request)
@@ -247,7 +247,7 @@ void TfrmStoredProcedure::compileEnded() {
         if (edDoco->isModified() && procedureExists())
             SaveDocumentation1Click();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 
@@ -324,7 +324,7 @@ void TfrmStoredProcedure::Parameters1Click() {
         if (HasInputParams())
             GetProcedureParams(true);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 
@@ -352,7 +352,7 @@ void TfrmStoredProcedure::Execute1Click() {
         }
     } catch (const std::exception& e) {
         pgEditor->setCurrentIndex(0);
-        showCompileError(TfrmBusyDialog::messageOf(e), false);
+        showCompileError(BusyDialog::messageOf(e), false);
     }
     stsPanels[1]->clear();
 }
@@ -367,7 +367,7 @@ void installRoutineEditor(ObjectKind kind,
             editor->show();
             return editor;
         } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            QMessageBox::critical(nullptr, QStringLiteral("Error"), BusyDialog::messageOf(e));
             return nullptr;
         }
     };

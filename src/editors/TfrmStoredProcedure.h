@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog/RoutineCatalogue.h"
+#include "editors/ObjectEditor.h"
 #include "editors/ProcedureParameters.h"
 #include "editors/ProcedureText.h"
-#include "editors/TfrmObjectEditor.h"
 
 #include <functional>
 
@@ -17,10 +17,10 @@ class IBDataSet;
 class ResultSetModel;
 class TTextDataSet;
 
-// One stored procedure (or, for TfrmFunction, one PSQL function) as the text
+// One stored procedure (or, for PsqlFunctionEditor, one PSQL function) as the text
 // of its create statement: compile, run with input values, its output rows
 // (a function's returned value), dependencies and documentation.
-class TfrmStoredProcedure : public TfrmObjectEditor {
+class TfrmStoredProcedure : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new procedure from the template.
@@ -58,7 +58,8 @@ protected:
     unsigned kindFacts() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
     void compileEnded() override;
     QString newObjectPageWarning() const override;
     bool pageItemOffWhileNew(int index) const override { return index == m_resultsPage; }

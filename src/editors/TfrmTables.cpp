@@ -23,7 +23,7 @@
 #include "editors/TriggerTreePage.h"
 #include "shell/ObjectIcons.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 #include "textedit/SyntaxMemoWithStuff.h"
 
@@ -65,7 +65,7 @@ TfrmTables::TfrmTables(const QString& name, QWidget* parent) : TfrmTables(name, 
 }
 
 TfrmTables::TfrmTables(const QString& name, QWidget* parent, bool)
-    : TfrmObjectEditor(ObjectKind::Table, name, parent) {
+    : ObjectEditor(ObjectKind::Table, name, parent) {
     buildPages();
     buildMenus();
     connect(pgEditor, &QTabWidget::currentChanged, this, [this] { pgTablesChange(); });
@@ -355,7 +355,7 @@ ReportSection TfrmTables::printSection() const {
 
 void TfrmTables::printPage(bool preview) {
     if (currentTablePage() != TablePage::Data) {
-        TfrmObjectEditor::printPage(preview);
+        ObjectEditor::printPage(preview);
         return;
     }
     if (!tsData->isOpen())

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editors/ObjectEditor.h"
 #include "editors/TableMenuStates.h"
-#include "editors/TfrmObjectEditor.h"
 
 #include <map>
 
@@ -18,7 +18,7 @@ class TriggerTreePage;
 // and description on seven pages, with the new, properties and drop flows
 // that change it. Every page but the documentation is read again on each
 // visit; the window closes without asking.
-class TfrmTables : public TfrmObjectEditor {
+class TfrmTables : public ObjectEditor {
     Q_OBJECT
 public:
     // An existing table; throws EIBError when its columns cannot be read.

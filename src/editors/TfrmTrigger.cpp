@@ -37,14 +37,14 @@ const QString kNewBody = QStringLiteral("as\r\nbegin\r\n\r\nend");
 } // namespace
 
 TfrmTrigger::TfrmTrigger(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Trigger, name, parent) {
+    : ObjectEditor(ObjectKind::Trigger, name, parent) {
     build();
     finishOpening();
     edTrigger->setFocus();
 }
 
 TfrmTrigger::TfrmTrigger(const NewTrigger& created, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Trigger, QString(), parent, created.name) {
+    : ObjectEditor(ObjectKind::Trigger, QString(), parent, created.name) {
     ObjectName = created.name;
     setWindowTitle(editorCaption(ObjectKind::Trigger, ObjectName) + QStringLiteral("(New)"));
     setWindowMenuCaption(openedMenuItem(ObjectKind::Trigger, ObjectName));
@@ -179,7 +179,8 @@ std::optional<CompileRequest> TfrmTrigger::compileRequest() {
     return CompileRequest{statement, ObjectName, NewObject, {recordedProcedureCompile(statement)}};
 }
 
-std::unique_ptr<TfrmCompileObject> TfrmTrigger::createCompileDialog(const CompileRequest& request) {
+std::unique_ptr<CompileObjectDialog>
+TfrmTrigger::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileTrigger>(this, request);
 }
 
@@ -189,12 +190,12 @@ void TfrmTrigger::compileEnded() {
         if (edDoco->isModified() && triggerExists())
             SaveDocumentation1Click();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 
-TfrmCompileTrigger::TfrmCompileTrigger(TfrmObjectEditor* owner, CompileRequest request)
-    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+TfrmCompileTrigger::TfrmCompileTrigger(ObjectEditor* owner, CompileRequest request)
+    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
 
 // ---- properties ---------------------------------------------------------------------
 
@@ -226,7 +227,7 @@ void TfrmTrigger::Properties1Click() {
         BusyCursor busy;
         row = readTrigger();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     const bool wasActive = fillProperties(dialog, row) && !row->inactive;
@@ -245,7 +246,7 @@ void TfrmTrigger::Properties1Click() {
         BusyCursor busy;
         note = executeAndRecord(database(), triggerActivationStatement(ObjectName, activate));
     } catch (const std::exception& e) {
-        showCompileError(TfrmBusyDialog::messageOf(e));
+        showCompileError(BusyDialog::messageOf(e));
         return;
     }
     Trigger shown = row ? *row : Trigger();
@@ -267,7 +268,7 @@ void showTriggerEditor(const std::function<TfrmTrigger*()>& make) {
             editor->show();
     } catch (const std::exception& e) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
+                              BusyDialog::messageOf(e));
     }
 }
 

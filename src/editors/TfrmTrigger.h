@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/SchemaModel.h"
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ class TfrmNewTrigger;
 // One trigger: its header (read-only, rebuilt from the catalogue) above its
 // body; Compile creates a new trigger from header and body and alters an
 // existing one with the body; Properties... activates or deactivates it.
-class TfrmTrigger : public TfrmObjectEditor {
+class TfrmTrigger : public ObjectEditor {
     Q_OBJECT
 public:
     // An existing trigger by its catalogue name.
@@ -36,7 +36,8 @@ protected:
     const std::vector<EditorStateRow>& menuStates() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
     void compileEnded() override;
     int errorLineShift() const override { return m_bodyLineOffset; }
 
@@ -58,10 +59,10 @@ private:
 };
 
 // Compiles a trigger text; a success refreshes the table editors' trigger trees.
-class TfrmCompileTrigger : public TfrmCompileObject {
+class TfrmCompileTrigger : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompileTrigger(TfrmObjectEditor* owner, CompileRequest request);
+    TfrmCompileTrigger(ObjectEditor* owner, CompileRequest request);
 };
 
 // Registers the editor with the explorer's openers.

@@ -35,8 +35,8 @@ QComboBox* mechanismList(QWidget* parent) {
 } // namespace
 
 TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Function, name.isEmpty() ? QStringLiteral("new_udf") : name,
-                       parent) {
+    : ObjectEditor(ObjectKind::Function, name.isEmpty() ? QStringLiteral("new_udf") : name,
+                   parent) {
     NewObject = name.isEmpty();
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -230,7 +230,7 @@ std::optional<CompileRequest> TfrmUDF::compileRequest() {
                           name, true};
 }
 
-std::unique_ptr<TfrmCompileObject> TfrmUDF::createCompileDialog(const CompileRequest& request) {
+std::unique_ptr<CompileObjectDialog> TfrmUDF::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileUDF>(this, request);
 }
 
@@ -273,9 +273,9 @@ void TfrmUDFAddInput::accept() {
     QDialog::accept();
 }
 
-TfrmFunctionSource::TfrmFunctionSource(const QString& name, const QString& createText,
-                                       QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Function, name, parent) {
+FunctionSourceEditor::FunctionSourceEditor(const QString& name, const QString& createText,
+                                           QWidget* parent)
+    : ObjectEditor(ObjectKind::Function, name, parent) {
     addSourcePage(QStringLiteral("Edit View"));
     addDocumentationPage();
     edSource->setText(createText);
@@ -284,7 +284,7 @@ TfrmFunctionSource::TfrmFunctionSource(const QString& name, const QString& creat
     finishOpening();
 }
 
-const std::vector<EditorStateRow>& TfrmFunctionSource::menuStates() const {
+const std::vector<EditorStateRow>& FunctionSourceEditor::menuStates() const {
     using C = EditorCommand;
     using namespace Need;
     static const std::vector<EditorStateRow> rows =
@@ -295,7 +295,7 @@ const std::vector<EditorStateRow>& TfrmFunctionSource::menuStates() const {
     return rows;
 }
 
-TfrmObjectEditor* openFunctionEditor(const QString& name) {
+ObjectEditor* openFunctionEditor(const QString& name) {
     IBDatabase* db = workspace().database;
     if (!db)
         return nullptr;
@@ -304,7 +304,7 @@ TfrmObjectEditor* openFunctionEditor(const QString& name) {
         return nullptr;
     if (read->external)
         return new TfrmUDF(name);
-    return new TfrmFunctionSource(name, read->createText);
+    return new FunctionSourceEditor(name, read->createText);
 }
 
 } // namespace tarnwell

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editors/ObjectEditor.h"
 #include "editors/SimpleObjectDdl.h"
-#include "editors/TfrmObjectEditor.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ namespace tarnwell {
 // entry point, module, return type and input parameters with their calling
 // mechanisms). Compile declares a new function, or drops and declares an
 // existing one again in one statement, so a refused declaration keeps the old.
-class TfrmUDF : public TfrmObjectEditor {
+class TfrmUDF : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new function ("new_udf").
@@ -41,7 +41,8 @@ protected:
     unsigned kindFacts() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
 
 private:
     void setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue);
@@ -62,11 +63,11 @@ public:
 
 // Declares the owner's function: as new, or dropping the old declaration in
 // the same statement.
-class TfrmCompileUDF : public TfrmCompileObject {
+class TfrmCompileUDF : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompileUDF(TfrmObjectEditor* owner, const CompileRequest& request)
-        : TfrmCompileObject(owner, StatusArea::Box, request) {}
+    TfrmCompileUDF(ObjectEditor* owner, const CompileRequest& request)
+        : CompileObjectDialog(owner, StatusArea::Box, request) {}
 
 protected:
     bool checks(CompileRequest& request) override;
@@ -74,10 +75,10 @@ protected:
 
 // A PSQL function (rdb$functions holds them beside the external ones), shown
 // read-only as its create text until it has an editor of its own.
-class TfrmFunctionSource : public TfrmObjectEditor {
+class FunctionSourceEditor : public ObjectEditor {
     Q_OBJECT
 public:
-    TfrmFunctionSource(const QString& name, const QString& createText, QWidget* parent = nullptr);
+    FunctionSourceEditor(const QString& name, const QString& createText, QWidget* parent = nullptr);
 
 protected:
     const std::vector<EditorStateRow>& menuStates() const override;
@@ -85,7 +86,7 @@ protected:
 };
 
 // Opens the editor that fits the function: TfrmUDF for an external function,
-// TfrmFunctionSource for a PSQL one. Throws EIBError; null when not found.
-TfrmObjectEditor* openFunctionEditor(const QString& name);
+// FunctionSourceEditor for a PSQL one. Throws EIBError; null when not found.
+ObjectEditor* openFunctionEditor(const QString& name);
 
 } // namespace tarnwell

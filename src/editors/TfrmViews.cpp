@@ -31,7 +31,7 @@
 namespace tarnwell {
 
 TfrmViews::TfrmViews(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::View, name, parent, QString::fromLatin1(kDefaultName)) {
+    : ObjectEditor(ObjectKind::View, name, parent, QString::fromLatin1(kDefaultName)) {
     edSQLStatement = addSourcePage(QStringLiteral("SQL View"));
     edSQLStatement->setObjectName(QStringLiteral("edSQLStatement"));
     tsTableView = new TableColumnsPage(nullptr, database(), ObjectName);
@@ -173,7 +173,7 @@ void TfrmViews::pageShown(int index) {
     try {
         loadPage(index);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 
@@ -219,15 +219,15 @@ std::optional<CompileRequest> TfrmViews::compileRequest() {
     m_compiled = false;
     if (!NewObject && !EditingDefinition)
         return std::nullopt;
-    return TfrmObjectEditor::compileRequest();
+    return ObjectEditor::compileRequest();
 }
 
-std::unique_ptr<TfrmCompileObject> TfrmViews::createCompileDialog(const CompileRequest& request) {
+std::unique_ptr<CompileObjectDialog> TfrmViews::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileView>(this, request);
 }
 
 void TfrmViews::compiled(const CompileRequest& request) {
-    TfrmObjectEditor::compiled(request);
+    ObjectEditor::compiled(request);
     // A bare name shows as typed in lower case, a quoted one as spelt.
     const QString shown = viewShownName(request.statement);
     if (!shown.isEmpty()) {
@@ -249,8 +249,8 @@ void TfrmViews::compileEnded() {
     m_compiled = false;
 }
 
-TfrmCompileView::TfrmCompileView(TfrmObjectEditor* owner, CompileRequest request)
-    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+TfrmCompileView::TfrmCompileView(ObjectEditor* owner, CompileRequest request)
+    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
 
 bool TfrmCompileView::checks(CompileRequest& request) {
     IBDatabase* db = owner() ? owner()->database() : nullptr;
@@ -278,7 +278,7 @@ void showViewEditor(const QString& name) {
         editor->show();
     } catch (const std::exception& e) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
-                              TfrmBusyDialog::messageOf(e));
+                              BusyDialog::messageOf(e));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 namespace tarnwell {
 
@@ -12,7 +12,7 @@ class TriggerTreePage;
 // dependants, triggers, rows and description. A new view is written and
 // compiled here; Object > Edit Definition lets an existing one be changed
 // (compiled as "alter view").
-class TfrmViews : public TfrmObjectEditor {
+class TfrmViews : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new view ("new_view") until it is compiled.
@@ -43,7 +43,8 @@ protected:
     unsigned kindFacts() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
     void compileEnded() override;
     bool asksBeforeClose() const override { return false; }
     bool pageItemOffWhileNew(int index) const override { return index != 0; }
@@ -63,10 +64,10 @@ private:
 
 // Compiles a view text: create for a new view; the open view's "create view"
 // text as "alter view".
-class TfrmCompileView : public TfrmCompileObject {
+class TfrmCompileView : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompileView(TfrmObjectEditor* owner, CompileRequest request);
+    TfrmCompileView(ObjectEditor* owner, CompileRequest request);
 
 protected:
     bool checks(CompileRequest& request) override;

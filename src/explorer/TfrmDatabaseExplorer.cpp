@@ -5,8 +5,8 @@
 #include "core/Workspace.h"
 #include "db/CatalogueEvents.h"
 #include "db/IBDatabase.h"
+#include "explorer/ExplorerFindDialog.h"
 #include "explorer/ExplorerLists.h"
-#include "explorer/TfrmExplorerFind.h"
 #include "shell/Availability.h"
 #include "shell/Commands.h"
 #include "shell/FramePlacement.h"
@@ -428,8 +428,8 @@ void TfrmDatabaseExplorer::updateEditMenu() {
 
 void TfrmDatabaseExplorer::showFindDialog() {
     if (!m_find) {
-        m_find = new TfrmExplorerFind(this);
-        connect(m_find, &TfrmExplorerFind::findNext, this, [this](const QString& text) {
+        m_find = new ExplorerFindDialog(this);
+        connect(m_find, &ExplorerFindDialog::findNext, this, [this](const QString& text) {
             m_findText = text;
             FindInTree(text);
         });

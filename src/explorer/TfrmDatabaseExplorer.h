@@ -23,7 +23,7 @@ namespace tarnwell {
 
 class ColumnListView;
 class RelationListView;
-class TfrmExplorerFind;
+class ExplorerFindDialog;
 
 // An object node of the tree: its kind, its name and its owner (the table of
 // an index, the package of a packaged routine).
@@ -153,7 +153,7 @@ private:
     QAction* m_actPrint = nullptr;
     QAction* m_actPreview = nullptr;
     QList<QAction*> m_editOff;
-    QPointer<TfrmExplorerFind> m_find;
+    QPointer<ExplorerFindDialog> m_find;
     QString m_findText;
     QString m_stepLabel;
     QString m_lastRelation;

@@ -4,7 +4,7 @@
 #include "db/IBDatabase.h"
 #include "db/ScriptFile.h"
 #include "db/ScriptRecorder.h"
-#include "scripts/TfrmRunScript.h"
+#include "scripts/ScriptRunWindow.h"
 #include "scripts/TfrmScriptEditor.h"
 #include "shell/Commands.h"
 

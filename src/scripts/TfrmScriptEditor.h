@@ -20,7 +20,7 @@ class TSyntaxMemoWithStuff;
 // The script window: one script file in an SQL editor, with the recording
 // switch of that file. The recorder appends entries to the file while the
 // window records and then makes it reload the file.
-class TfrmScriptEditor : public TarnwellWindow, public TScriptTarget {
+class TfrmScriptEditor : public TarnwellWindow, public ScriptTarget {
     Q_OBJECT
 public:
     // Loads scriptFileName; throws EScriptFileError when it cannot be read

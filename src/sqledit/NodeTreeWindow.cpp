@@ -41,14 +41,14 @@ TNodeData nodeData(const QTreeWidgetItem* item) {
             item->data(0, kTextRole).toString()};
 }
 
-TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent) {
+NodeTree::NodeTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QMimeData* TNodeTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+QMimeData* NodeTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
     if (items.isEmpty())
         return nullptr;
     const QString text = nodeData(items.first()).Text;
@@ -109,8 +109,8 @@ void SynHelpGeometry::save() const {
     writeInt(*s, QStringLiteral("SplitterPos"), SplitterPos);
 }
 
-TNodeTreeWindow::TNodeTreeWindow(WindowKind kind, double splitterShare, QWidget* parent)
-    : TarnwellWindow(kind, parent), m_tree(new TNodeTree), m_memo(new QPlainTextEdit),
+NodeTreeWindow::NodeTreeWindow(WindowKind kind, double splitterShare, QWidget* parent)
+    : TarnwellWindow(kind, parent), m_tree(new NodeTree), m_memo(new QPlainTextEdit),
       m_splitter(new QSplitter(Qt::Vertical)) {
     setWindowFlag(Qt::Tool);
     m_memo->setReadOnly(true);
@@ -133,12 +133,12 @@ TNodeTreeWindow::TNodeTreeWindow(WindowKind kind, double splitterShare, QWidget*
     m_splitter->setSizes({g.SplitterPos, qMax(1, g.Height - g.SplitterPos)});
     m_onTop = new QAction(QStringLiteral("Stay On Top"), this);
     m_onTop->setCheckable(true);
-    connect(m_onTop, &QAction::toggled, this, &TNodeTreeWindow::setStayOnTop);
+    connect(m_onTop, &QAction::toggled, this, &NodeTreeWindow::setStayOnTop);
     m_onTop->setChecked(g.OnTop);
     setWindowFlag(Qt::WindowStaysOnTopHint, g.OnTop);
 }
 
-QMenu* TNodeTreeWindow::createPopup() {
+QMenu* NodeTreeWindow::createPopup() {
     auto* popup = new QMenu(this);
     popup->addAction(m_onTop);
     connect(m_tree, &QWidget::customContextMenuRequested, popup, [this, popup](const QPoint& at) {
@@ -150,7 +150,7 @@ QMenu* TNodeTreeWindow::createPopup() {
     return popup;
 }
 
-void TNodeTreeWindow::setStayOnTop(bool on) {
+void NodeTreeWindow::setStayOnTop(bool on) {
     if (m_onTop->isChecked() != on)
         m_onTop->setChecked(on);
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
@@ -161,7 +161,7 @@ void TNodeTreeWindow::setStayOnTop(bool on) {
         show();
 }
 
-void TNodeTreeWindow::closeEvent(QCloseEvent* e) {
+void NodeTreeWindow::closeEvent(QCloseEvent* e) {
     const QRect r = geometry();
     SynHelpGeometry g;
     g.Left = r.left();

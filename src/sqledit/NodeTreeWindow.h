@@ -24,10 +24,10 @@ void setNodeData(QTreeWidgetItem* item, const TNodeData& data);
 TNodeData nodeData(const QTreeWidgetItem* item);
 
 // A tree whose nodes drag their text into the editors (as DropText reads it).
-class TNodeTree : public QTreeWidget {
+class NodeTree : public QTreeWidget {
     Q_OBJECT
 public:
-    explicit TNodeTree(QWidget* parent = nullptr);
+    explicit NodeTree(QWidget* parent = nullptr);
 
 protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
@@ -50,12 +50,12 @@ struct SynHelpGeometry {
 
 // Base of the Code Snippets and Syntax Help tool windows: a tree above a
 // read-only text, the shared geometry and the Stay On Top toggle.
-class TNodeTreeWindow : public TarnwellWindow {
+class NodeTreeWindow : public TarnwellWindow {
     Q_OBJECT
 public:
-    TNodeTreeWindow(WindowKind kind, double splitterShare, QWidget* parent = nullptr);
+    NodeTreeWindow(WindowKind kind, double splitterShare, QWidget* parent = nullptr);
 
-    TNodeTree* tree() const { return m_tree; }
+    NodeTree* tree() const { return m_tree; }
     QPlainTextEdit* memo() const { return m_memo; }
     QAction* stayOnTopAction() const { return m_onTop; }
     void setStayOnTop(bool on);
@@ -67,7 +67,7 @@ protected:
     QMenu* createPopup();
 
 private:
-    TNodeTree* m_tree;
+    NodeTree* m_tree;
     QPlainTextEdit* m_memo;
     QSplitter* m_splitter;
     QAction* m_onTop = nullptr;

@@ -4,12 +4,12 @@
 
 namespace tarnwell {
 
-void TStatementHistory::add(const QString& text) {
+void StatementHistory::add(const QString& text) {
     m_items.append(text);
     m_index = count();
 }
 
-bool TStatementHistory::previous(QString* text) {
+bool StatementHistory::previous(QString* text) {
     if (isEmpty())
         return false;
     m_index = std::max(0, std::min(m_index, count()) - 1);
@@ -17,7 +17,7 @@ bool TStatementHistory::previous(QString* text) {
     return true;
 }
 
-bool TStatementHistory::next(QString* text) {
+bool StatementHistory::next(QString* text) {
     if (isEmpty())
         return false;
     m_index = std::min(m_index + 1, count() - 1);
@@ -25,7 +25,7 @@ bool TStatementHistory::next(QString* text) {
     return true;
 }
 
-bool TStatementHistory::choose(int row, QString* text) {
+bool StatementHistory::choose(int row, QString* text) {
     if (row < 0 || row >= count())
         return false;
     m_index = row;

@@ -7,7 +7,7 @@ namespace tarnwell {
 // The statements an SQL editor window executed successfully, oldest first, and
 // the position of the entry last shown. index() is one past the last entry
 // right after an execution.
-class TStatementHistory {
+class StatementHistory {
 public:
     void add(const QString& text);
     bool isEmpty() const { return m_items.isEmpty(); }

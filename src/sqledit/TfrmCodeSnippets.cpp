@@ -12,7 +12,7 @@
 namespace tarnwell {
 
 TfrmCodeSnippets::TfrmCodeSnippets(QWidget* parent)
-    : TNodeTreeWindow(WindowKind::CodeSnippets, 0.75, parent) {
+    : NodeTreeWindow(WindowKind::CodeSnippets, 0.75, parent) {
     setWindowTitle(QStringLiteral("Code Snippets"));
     setObjectName(QStringLiteral("frmCodeSnippets"));
     tree()->setObjectName(QStringLiteral("tvCodeSnippets"));

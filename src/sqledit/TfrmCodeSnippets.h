@@ -8,7 +8,7 @@ class SnippetStore;
 
 // The Code Snippets tool window: the snippet folder tree, the chosen
 // snippet's text, and the pop-up that manages folders and snippets.
-class TfrmCodeSnippets : public TNodeTreeWindow {
+class TfrmCodeSnippets : public NodeTreeWindow {
     Q_OBJECT
 public:
     explicit TfrmCodeSnippets(QWidget* parent = nullptr);

@@ -122,8 +122,8 @@ TfrmCompileSQL::TfrmCompileSQL(QWidget* owner, const QString& sqlText, IBDatabas
     : TfrmCompileSQL(owner, QStringList{sqlText}, database) {}
 
 TfrmCompileSQL::TfrmCompileSQL(QWidget* owner, const QStringList& statements, IBDatabase* database)
-    : TfrmBusyDialog(owner, QStringLiteral("Compiling..."), StatusArea::Box),
-      m_statements(statements), m_database(database ? database : workspace().database) {}
+    : BusyDialog(owner, QStringLiteral("Compiling..."), StatusArea::Box), m_statements(statements),
+      m_database(database ? database : workspace().database) {}
 
 void TfrmCompileSQL::run() {
     setStatus(QStringLiteral("Compiling..."));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ class IBDatabase;
 // activated, records it to the recording scripts on success and shows the
 // outcome. The modal result is Accepted (OK) when the text executed without
 // error and Rejected (Cancel) otherwise; no error escapes the dialog.
-class TfrmCompileSQL : public TfrmBusyDialog {
+class TfrmCompileSQL : public BusyDialog {
     Q_OBJECT
 public:
     // database defaults to the program's connection (workspace().database).

@@ -246,12 +246,12 @@ void TfrmSQLForm::Execute1Click() {
     qrySQLStatement->setAutoCommit(autoCommit());
     setRunning(true);
     // Auto Commit off: a statement is recorded when its transaction commits.
-    TStatementRunner::Recorder recorder = m_recorder;
+    StatementRunner::Recorder recorder = m_recorder;
     if (!autoCommit())
         recorder = [this](const QString& statement) { m_uncommittedStatements << statement; };
     // The statement runs on the connection's worker: the window stays usable and
     // runFinished comes once it has ended (at once when it is refused).
-    TStatementRunner(recorder).start(
+    StatementRunner(recorder).start(
         *qrySQLStatement, text, showQueryPlan(),
         [this, text](const ExecuteOutcome& out) { runFinished(text, out); });
 }

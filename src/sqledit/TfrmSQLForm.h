@@ -88,10 +88,10 @@ public:
     // The file the text was last opened from or saved to; "" when none.
     QString fileName() const { return m_fileName; }
 
-    const TStatementHistory& history() const { return History; }
+    const StatementHistory& history() const { return History; }
     int errorLine() const { return ErrorLine; }
     bool showQueryPlan() const;
-    void setRecorder(TStatementRunner::Recorder recorder) { m_recorder = std::move(recorder); }
+    void setRecorder(StatementRunner::Recorder recorder) { m_recorder = std::move(recorder); }
 
     QTabWidget* pgSQLStatement = nullptr;
     QWidget* tsSQLStatement = nullptr;
@@ -179,12 +179,12 @@ private:
     // Makes actions findable by action(): prefix + caption.
     void remember(const QList<QAction*>& actions, const QString& prefix = {});
 
-    TStatementHistory History;
+    StatementHistory History;
     int ErrorLine = 0;
     bool Modified = false;
     QString m_keptText;
     QString m_fileName;
-    TStatementRunner::Recorder m_recorder;
+    StatementRunner::Recorder m_recorder;
     QAction* actShowQueryPlan = nullptr;
     QAction* actContinueAfterErrors = nullptr;
     // The second dataset of script runs: the last select's rows stay in one of two.

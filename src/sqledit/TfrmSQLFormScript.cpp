@@ -43,7 +43,7 @@ void TfrmSQLForm::ExecuteScript1Click() {
     const QString text = edSQLStatement->text();
     const QList<ScriptItem> items = splitScript(text);
     const qint64 total = std::count_if(items.begin(), items.end(), countsAsScriptStatement);
-    TScriptRun run(*db, *qrySQLStatement, *qryScript, m_recorder);
+    ScriptRun run(*db, *qrySQLStatement, *qryScript, m_recorder);
     run.setTotal(total);
     run.setContinueAfterErrors(actContinueAfterErrors->isChecked());
     QElapsedTimer shown;

@@ -10,7 +10,7 @@
 namespace tarnwell {
 
 TfrmSyntaxHelp::TfrmSyntaxHelp(QWidget* parent)
-    : TNodeTreeWindow(WindowKind::SyntaxHelp, 0.5, parent) {
+    : NodeTreeWindow(WindowKind::SyntaxHelp, 0.5, parent) {
     setWindowTitle(QStringLiteral("Syntax Help"));
     setObjectName(QStringLiteral("frmSyntaxHelp"));
     tree()->setObjectName(QStringLiteral("tvSyntaxHelp"));

@@ -6,7 +6,7 @@ namespace tarnwell {
 
 // The Syntax Help tool window: SQL statement and function syntax read from
 // sqlref.dta and fnref.dta in the data folder.
-class TfrmSyntaxHelp : public TNodeTreeWindow {
+class TfrmSyntaxHelp : public NodeTreeWindow {
     Q_OBJECT
 public:
     explicit TfrmSyntaxHelp(QWidget* parent = nullptr);

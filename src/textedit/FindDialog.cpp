@@ -11,7 +11,7 @@
 
 namespace tarnwell {
 
-TSearchDialog::TSearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption)
+SearchDialog::SearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption)
     : QDialog(editor), m_editor(editor), m_text(new QLineEdit(this)),
       m_matchCase(new QCheckBox(tr("Match case"), this)),
       m_wholeWords(new QCheckBox(tr("Whole words only"), this)), m_form(new QFormLayout(this)) {
@@ -26,18 +26,18 @@ TSearchDialog::TSearchDialog(TSyntaxMemoWithStuff* editor, const QString& captio
     m_form->addRow(tr("Find what:"), m_text);
 }
 
-void TSearchDialog::finishForm(QWidget* buttons) {
+void SearchDialog::finishForm(QWidget* buttons) {
     m_form->addRow(m_matchCase);
     m_form->addRow(m_wholeWords);
     m_form->addRow(buttons);
 }
 
-void TSearchDialog::storeOptions() {
+void SearchDialog::storeOptions() {
     m_editor->setSearchOptions(TSyntaxMemoWithStuff::SearchOptions{
         m_text->text(), m_matchCase->isChecked(), m_wholeWords->isChecked()});
 }
 
-TFindDialog::TFindDialog(TSyntaxMemoWithStuff* editor) : TSearchDialog(editor, tr("Find")) {
+FindDialog::FindDialog(TSyntaxMemoWithStuff* editor) : SearchDialog(editor, tr("Find")) {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* find = buttons->addButton(tr("Find Next"), QDialogButtonBox::ActionRole);
     find->setDefault(true);
@@ -50,13 +50,13 @@ TFindDialog::TFindDialog(TSyntaxMemoWithStuff* editor) : TSearchDialog(editor, t
     finishForm(buttons);
 }
 
-bool TFindDialog::findNext() {
+bool FindDialog::findNext() {
     storeOptions();
     return m_editor->findNext();
 }
 
-TReplaceDialog::TReplaceDialog(TSyntaxMemoWithStuff* editor)
-    : TSearchDialog(editor, tr("Replace")), m_replacement(new QLineEdit(this)) {
+ReplaceDialog::ReplaceDialog(TSyntaxMemoWithStuff* editor)
+    : SearchDialog(editor, tr("Replace")), m_replacement(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dlgReplace"));
     m_replacement->setObjectName(QStringLiteral("edReplaceText"));
     m_form->addRow(tr("Replace with:"), m_replacement);
@@ -80,12 +80,12 @@ TReplaceDialog::TReplaceDialog(TSyntaxMemoWithStuff* editor)
     finishForm(buttons);
 }
 
-bool TReplaceDialog::replace() {
+bool ReplaceDialog::replace() {
     storeOptions();
     return m_editor->replaceAndFindNext(m_replacement->text());
 }
 
-int TReplaceDialog::replaceAll() {
+int ReplaceDialog::replaceAll() {
     storeOptions();
     return m_editor->replaceAll(m_replacement->text());
 }

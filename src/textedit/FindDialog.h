@@ -13,10 +13,10 @@ class TSyntaxMemoWithStuff;
 // What the find and replace dialogs share: the search text and options,
 // filled from the editor's last search (or its selection) and stored back in
 // the editor, so Find Next and both dialogs go on with the same search.
-class TSearchDialog : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
 protected:
-    TSearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption);
+    SearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption);
     // Adds the option boxes and the button row below the rows added so far.
     void finishForm(QWidget* buttons);
     void storeOptions();
@@ -30,10 +30,10 @@ protected:
 
 // The editor's find dialog: "Find Next" searches forward from the caret of
 // its editor.
-class TFindDialog : public TSearchDialog {
+class FindDialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit TFindDialog(TSyntaxMemoWithStuff* editor);
+    explicit FindDialog(TSyntaxMemoWithStuff* editor);
 
     // Stores the options in the editor and searches; false when nothing was found.
     bool findNext();
@@ -41,10 +41,10 @@ public:
 
 // The editor's replace dialog: "Replace" replaces the selected match and
 // selects the next one; "Replace All" replaces every match as one undo step.
-class TReplaceDialog : public TSearchDialog {
+class ReplaceDialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit TReplaceDialog(TSyntaxMemoWithStuff* editor);
+    explicit ReplaceDialog(TSyntaxMemoWithStuff* editor);
 
     bool replace();
     int replaceAll();

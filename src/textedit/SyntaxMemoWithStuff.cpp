@@ -308,7 +308,7 @@ bool TSyntaxMemoWithStuff::saveToFile(const QString& fileName, QString* error) c
 // --- Search ----------------------------------------------------------------------
 
 void TSyntaxMemoWithStuff::showFindDialog() {
-    auto* dialog = new TFindDialog(this);
+    auto* dialog = new FindDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
@@ -323,7 +323,7 @@ bool TSyntaxMemoWithStuff::findNext() {
 }
 
 void TSyntaxMemoWithStuff::showReplaceDialog() {
-    auto* dialog = new TReplaceDialog(this);
+    auto* dialog = new ReplaceDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

@@ -9,7 +9,7 @@
 #include "textedit/EditorStatusBar.h"
 #include "textedit/Highlighters.h"
 #include "textedit/SyntaxMemoWithStuff.h"
-#include "trace/TraceLog.h"
+#include "trace/TraceLogQueue.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -22,14 +22,14 @@ namespace tarnwell {
 
 TfrmSQLTrace::TfrmSQLTrace(IBMonitor* monitor, QWidget* parent)
     : TarnwellWindow(WindowKind::SqlTrace, parent), trcSQL(monitor),
-      m_queue(new TTraceLogQueue(this)) {
+      m_queue(new TraceLogQueue(this)) {
     setObjectName(QStringLiteral("frmSQLTrace"));
     setWindowTitle(QStringLiteral("SQLTrace"));
     setWindowMenuCaption(QStringLiteral("SQL Trace"));
     buildControls();
     buildMenus();
     placeInLowerThird();
-    connect(m_queue, &TTraceLogQueue::linesReady, this, &TfrmSQLTrace::appendLines);
+    connect(m_queue, &TraceLogQueue::linesReady, this, &TfrmSQLTrace::appendLines);
     if (trcSQL)
         connect(trcSQL, &IBMonitor::monitorOutputItem, this, &TfrmSQLTrace::monitorOutputItem);
     else

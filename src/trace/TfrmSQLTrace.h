@@ -13,7 +13,7 @@ class QStatusBar;
 namespace tarnwell {
 
 class TSyntaxMemoWithStuff;
-class TTraceLogQueue;
+class TraceLogQueue;
 
 // The SQL trace window: a read-only, growing, time-stamped log of what the
 // connection's statement monitor reports, from every window. At most one
@@ -62,7 +62,7 @@ private:
     void updateStatusBar();
 
     QPointer<IBMonitor> trcSQL;
-    TTraceLogQueue* m_queue = nullptr;
+    TraceLogQueue* m_queue = nullptr;
 };
 
 } // namespace tarnwell

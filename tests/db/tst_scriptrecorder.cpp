@@ -15,7 +15,7 @@ using namespace tarnwell;
 namespace {
 
 // A script window without a window: its file, its flag, what it last showed.
-class FileTarget : public TScriptTarget {
+class FileTarget : public ScriptTarget {
 public:
     explicit FileTarget(const QString& fileName, bool recording = true)
         : m_fileName(fileName), m_recording(recording) {}

@@ -19,7 +19,7 @@ using namespace tarnwell;
 namespace {
 
 // A recording script window without a window.
-class FileTarget : public TScriptTarget {
+class FileTarget : public ScriptTarget {
 public:
     explicit FileTarget(const QString& fileName) : m_fileName(fileName) {}
     QString scriptFileName() const override { return m_fileName; }

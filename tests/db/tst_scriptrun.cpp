@@ -44,12 +44,12 @@ struct Fixture {
     Outcome run(const QString& script, bool continueAfterErrors = false, qint64 infoLimit = -1,
                 qint64* unlistedInfo = nullptr) {
         Outcome out;
-        TScriptRun run(db, first, second,
-                       [&out](const QString& statement) { out.recorded << statement; });
+        ScriptRun run(db, first, second,
+                      [&out](const QString& statement) { out.recorded << statement; });
         run.setContinueAfterErrors(continueAfterErrors);
         run.setInfoLimit(infoLimit);
         run.setMessageHandler([&out](const ScriptMessage& m) { out.messages << m; });
-        TScriptSplitter splitter;
+        ScriptSplitter splitter;
         splitter.addText(script);
         splitter.finish();
         out.summary = run.run([&splitter](ScriptItem& item) { return splitter.next(item); });
@@ -286,7 +286,7 @@ void TestScriptRun::readsFilesInTheirCharacterSet() {
     QStringEncoder encode(codec.constData());
     QVERIFY(encode.isValid());
     writeFile(path, encode(head + "insert into names values ('Привет;');\n"));
-    TScriptFileReader reader(path);
+    ScriptFileReader reader(path);
     QCOMPARE(reader.charSet(), charSet);
     QStringList texts;
     ScriptItem item;
@@ -305,7 +305,7 @@ void TestScriptRun::readsLargeFilesInBlocks() {
         text += "insert into t values (" + QByteArray::number(i) + ", 'ä;ö') ^\n";
     QVERIFY(text.size() > (1 << 20)); // statements cross a block boundary
     writeFile(path, text);
-    TScriptFileReader reader(path);
+    ScriptFileReader reader(path);
     ScriptItem item;
     int statements = 0;
     int lastLine = 0;
@@ -319,7 +319,7 @@ void TestScriptRun::readsLargeFilesInBlocks() {
     }
     QCOMPARE(statements, count);
     QCOMPARE(lastLine, count + 1);
-    QVERIFY_THROWS_EXCEPTION(EScriptFileError, TScriptFileReader(dir.filePath("missing.sql")));
+    QVERIFY_THROWS_EXCEPTION(EScriptFileError, ScriptFileReader(dir.filePath("missing.sql")));
 }
 
 TARNWELL_TEST_NO_WIDGETS_MAIN(TestScriptRun)

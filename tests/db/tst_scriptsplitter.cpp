@@ -249,7 +249,7 @@ void TestScriptSplitter::piecesGiveTheSameItems() {
     QFETCH(QString, script);
     QFETCH(QStringList, items);
     for (int size = 1; size <= 7; ++size) {
-        TScriptSplitter splitter;
+        ScriptSplitter splitter;
         QList<ScriptItem> got;
         ScriptItem item;
         for (qsizetype at = 0; at < script.size(); at += size) {
@@ -344,7 +344,7 @@ void TestScriptSplitter::matchesIsql() {
     db.setCharSet(QStringLiteral("UTF8"));
     db.connect();
     IBDataSet a(&db), b(&db);
-    TScriptRun run(db, a, b, {});
+    ScriptRun run(db, a, b, {});
     run.setContinueAfterErrors(true);
     QStringList errors;
     run.setMessageHandler([&errors](const ScriptMessage& m) {

@@ -8,7 +8,7 @@
 #include "db/IBDataSet.h"
 #include "db/ResultSetModel.h"
 #include "db/ScriptRun.h"
-#include "editors/TfrmFunction.h"
+#include "editors/PsqlFunctionEditor.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 
@@ -54,7 +54,7 @@ QStringList functionRows(IBDatabase* db) {
             "coalesce(f.rdb$system_flag, 0) = 0 order by 1, 6");
 }
 
-QString compile(TfrmFunction& w, QList<QMessageBox::StandardButton> answers = {}) {
+QString compile(PsqlFunctionEditor& w, QList<QMessageBox::StandardButton> answers = {}) {
     return compileAnswering(w, answers);
 }
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void opensWithTheExtractorsHeader() {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        TfrmFunction w(name);
+        PsqlFunctionEditor w(name);
         QCOMPARE(w.windowTitle(), "Function - [" + name + "]");
         QCOMPARE(w.edStoredProc->text(), text);
         QVERIFY(!w.NewObject);
@@ -102,7 +102,7 @@ private Q_SLOTS:
     }
 
     void newFunctionStartsFromTheTemplate() {
-        TfrmFunction w("");
+        PsqlFunctionEditor w("");
         QVERIFY(w.NewObject);
         QCOMPARE(w.windowTitle(), QString("Function - [new_function]"));
         QCOMPARE(w.edStoredProc->text(),
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QStringList, values);
         QFETCH(QString, result);
-        TfrmFunction w(name);
+        PsqlFunctionEditor w(name);
         w.show();
         ModalDriver driver;
         if (!values.isEmpty())
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QString built;
         {
             RecordingScript script;
-            TfrmFunction w("");
+            PsqlFunctionEditor w("");
             w.show();
             w.edStoredProc->setText(
                 "create function \"Triple ß\" (x integer)\r\nreturns integer\r\nas\r\nbegin\r\n"
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QString dropped;
         {
             RecordingScript script;
-            TfrmFunction w("Triple ß");
+            PsqlFunctionEditor w("Triple ß");
             w.show();
             ModalDriver driver;
             driver.answer(QMessageBox::Yes).then(pressOkWhenDone());
@@ -228,7 +228,7 @@ private Q_SLOTS:
     void dependenciesListTheCallers() {
         m_db->file.exec("create procedure uses_answer returns (v integer) as begin v = answer(); "
                         "suspend; end");
-        TfrmFunction w("ANSWER");
+        PsqlFunctionEditor w("ANSWER");
         w.show();
         w.pgEditor->setCurrentIndex(3);
         QCOMPARE(w.pgEditor->tabText(3), QString("Dependencies"));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         const QList<TarnwellWindow*> open =
             TarnwellWindow::openWindows(editorWindowKind(ObjectKind::PsqlFunction));
         QCOMPARE(open.size(), 1);
-        QVERIFY(qobject_cast<TfrmFunction*>(open.first()));
+        QVERIFY(qobject_cast<PsqlFunctionEditor*>(open.first()));
         QVERIFY(newObjectEditor(ObjectKind::PsqlFunction));
         for (TarnwellWindow* x :
              TarnwellWindow::openWindows(editorWindowKind(ObjectKind::PsqlFunction)))
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(names, QStringList({"ADD_TAX", "ANSWER", "Größe", "TYPE_OF_AMOUNT"}));
         const QStringList before = functionRows(db);
         for (const QString& name : names) {
-            TfrmFunction w(name);
+            PsqlFunctionEditor w(name);
             QCOMPARE(compile(w), QString("Compile Completed - No Errors"));
         }
         QCOMPARE(functionRows(db), before);

@@ -217,9 +217,9 @@ private Q_SLOTS:
         QCOMPARE(replace->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         QCOMPARE(states(w.mnuEdit, {"&Replace"}), QString("1"));
         replace->trigger();
-        auto* dialog = w.edDoco->findChild<TReplaceDialog*>();
+        auto* dialog = w.edDoco->findChild<ReplaceDialog*>();
         QVERIFY(dialog);
-        QVERIFY(!w.edSource->findChild<TReplaceDialog*>());
+        QVERIFY(!w.edSource->findChild<ReplaceDialog*>());
         dialog->findChild<QLineEdit*>("edFindText")->setText("staff");
         dialog->findChild<QLineEdit*>("edReplaceText")->setText("people");
         dialog->findChild<QPushButton*>("btnReplaceAll")->click();
@@ -287,9 +287,9 @@ private Q_SLOTS:
         w.edSource->setText("create procedure p_new returns (x integer) as begin x = 1; end");
         w.compiledName = "P_NEW";
         ModalDriver driver;
-        QPointer<TfrmBusyDialog> seen;
+        QPointer<BusyDialog> seen;
         driver.then([&seen](QWidget* d) {
-            seen = qobject_cast<TfrmBusyDialog*>(d);
+            seen = qobject_cast<BusyDialog*>(d);
             pressOkWhenDone()(d);
         });
         w.Compile1Click();
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QString status;
         ModalDriver driver;
         driver.then([&status](QWidget* d) {
-            if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+            if (auto* b = qobject_cast<BusyDialog*>(d))
                 status = b->statusText();
             pressOkWhenDone()(d);
         });
@@ -348,7 +348,7 @@ private Q_SLOTS:
         bool okShown = false;
         ModalDriver driver;
         driver.then([&](QWidget* d) {
-            if (auto* b = qobject_cast<TfrmBusyDialog*>(d)) {
+            if (auto* b = qobject_cast<BusyDialog*>(d)) {
                 status = b->statusText();
                 okShown = !b->btnOK->isHidden();
             }

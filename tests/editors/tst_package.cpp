@@ -8,8 +8,8 @@
 #include "db/CatalogueEvents.h"
 #include "db/IBDatabase.h"
 #include "db/ScriptRun.h"
+#include "editors/PackageEditor.h"
 #include "editors/PrivilegesPage.h"
-#include "editors/TfrmPackage.h"
 #include "shell/TarnwellWindow.h"
 #include "shell/WindowOperations.h"
 
@@ -48,7 +48,7 @@ QStringList schema() {
     };
 }
 
-QString compile(TfrmPackage& w, QStringList* messages = nullptr) {
+QString compile(PackageEditor& w, QStringList* messages = nullptr) {
     return compileAnswering(w, {}, messages);
 }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
     }
 
     void opensWithTheCatalogueTexts() {
-        TfrmPackage w("STOCK");
+        PackageEditor w("STOCK");
         QCOMPARE(w.windowTitle(), QString("Package - [STOCK]"));
         QStringList pages;
         for (int i = 0; i < w.pgEditor->count(); ++i)
@@ -90,7 +90,7 @@ private Q_SLOTS:
                          "integer as\r\n  begin\r\n    return (select count(*) from items);\r\n  "
                          "end\r\nend"));
         QVERIFY(!w.edHeader->isModified() && !w.edBody->isModified());
-        TfrmPackage headerOnly("HEADER_ONLY");
+        PackageEditor headerOnly("HEADER_ONLY");
         QCOMPARE(headerOnly.edBody->text(), QString());
     }
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
                              "rdb$package_name = '%1'";
         for (const QString name : {"STOCK", "HEADER_ONLY"}) {
             const QString before = value(rows.arg(name));
-            TfrmPackage w(name);
+            PackageEditor w(name);
             QCOMPARE(compile(w), QString("Compile Completed - No Errors"));
             QCOMPARE(value(rows.arg(name)), before);
         }
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void createdAlteredDroppedRecordedAndReplayed() {
         ActionNoticeTaker explorer;
         RecordingScript script;
-        auto* w = new TfrmPackage("");
+        auto* w = new PackageEditor("");
         w->show();
         QVERIFY(w->NewObject);
         // The body page is open while the package is new; the others are not.
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(int, line);
         m_db->file.exec("create or alter package calc as begin function twice(x integer) "
                         "returns integer; end");
-        TfrmPackage w("CALC");
+        PackageEditor w("CALC");
         w.show();
         w.pgEditor->setCurrentIndex(1 - page);
         w.edHeader->setText(header);
@@ -220,7 +220,7 @@ private Q_SLOTS:
     }
 
     void bodyOfAnotherPackageRefused() {
-        TfrmPackage w("STOCK");
+        PackageEditor w("STOCK");
         w.edBody->setText(body("2"));
         QStringList messages;
         compile(w, &messages);

@@ -5,11 +5,11 @@
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
 #include "catalog/Privileges.h"
+#include "editors/GrantPrivilegeDialog.h"
+#include "editors/PackageEditor.h"
 #include "editors/PrivilegesPage.h"
-#include "editors/TfrmFunction.h"
-#include "editors/TfrmGrantPrivilege.h"
-#include "editors/TfrmPackage.h"
-#include "editors/TfrmRole.h"
+#include "editors/PsqlFunctionEditor.h"
+#include "editors/RoleEditor.h"
 #include "editors/TfrmStoredProcedure.h"
 #include "editors/TfrmTables.h"
 #include "editors/TfrmViews.h"
@@ -49,7 +49,7 @@ QStringList schema() {
 ModalDriver::Step fillGrant(const QString& granteeType, const QString& grantee, bool option,
                             QString* shown, const QString& privilege = {}) {
     return [=](QWidget* w) {
-        auto* d = qobject_cast<TfrmGrantPrivilege*>(w);
+        auto* d = qobject_cast<GrantPrivilegeDialog*>(w);
         if (!d)
             return;
         if (!privilege.isEmpty())
@@ -101,13 +101,13 @@ private Q_SLOTS:
     void everyGrantableEditorListsItsGrants() {
         QFETCH(QString, kind);
         QFETCH(QString, object);
-        std::unique_ptr<TfrmObjectEditor> w;
+        std::unique_ptr<ObjectEditor> w;
         if (kind == "table")
             w = std::make_unique<TfrmTables>(object);
         else if (kind == "view")
             w = std::make_unique<TfrmViews>(object);
         else
-            w = std::make_unique<TfrmFunction>(object);
+            w = std::make_unique<PsqlFunctionEditor>(object);
         w->show();
         auto* page = w->findChild<PrivilegesPage*>();
         QVERIFY(page);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void grantToAQuotedRoleOnThePackage() {
-        TfrmPackage w("STOCK");
+        PackageEditor w("STOCK");
         w.show();
         w.pgEditor->setCurrentWidget(w.tsPrivileges);
         QString shown;
@@ -187,7 +187,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver
             .then([&](QWidget* d) {
-                if (auto* g = qobject_cast<TfrmGrantPrivilege*>(d))
+                if (auto* g = qobject_cast<GrantPrivilegeDialog*>(d))
                     g->edColumn->setText("\"Note\"");
                 fillGrant("Procedure", "get_total", false, &shown, "Update")(d);
             })
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
     void roleCreatedGrantedRevokedDropped() {
         RecordingScript script;
-        auto* w = new TfrmRole("");
+        auto* w = new RoleEditor("");
         w->show();
         w->edRoleName->setText("auditors");
         {

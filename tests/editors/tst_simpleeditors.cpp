@@ -41,7 +41,7 @@ const QStringList kSchema = {
 // A step that answers the compile dialog and keeps its status.
 ModalDriver::Step compileDone(QString* status) {
     return [status](QWidget* w) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(w))
+        if (auto* b = qobject_cast<BusyDialog*>(w))
             *status = b->statusText();
         pressOkWhenDone()(w);
     };
@@ -63,7 +63,7 @@ ModalDriver::Step parameter(const QString& type, int mechanism) {
 // driver starts inside the dialog's loop, so it first meets those boxes, not
 // the dialog before its work began. Returns the box texts seen, or
 // "<unanswered>".
-QStringList compile(TfrmObjectEditor& editor,
+QStringList compile(ObjectEditor& editor,
                     std::initializer_list<QMessageBox::StandardButton> answers, QString* status) {
     QObject guard;
     std::unique_ptr<ModalDriver> driver;
@@ -345,10 +345,10 @@ private Q_SLOTS:
     }
 
     void psqlFunctionOpensReadOnly() {
-        std::unique_ptr<TfrmObjectEditor> w(openFunctionEditor("F_PSQL"));
+        std::unique_ptr<ObjectEditor> w(openFunctionEditor("F_PSQL"));
         QVERIFY(w);
         QVERIFY(!qobject_cast<TfrmUDF*>(w.get()));
-        QVERIFY(qobject_cast<TfrmFunctionSource*>(w.get()));
+        QVERIFY(qobject_cast<FunctionSourceEditor*>(w.get()));
         QVERIFY(w->edSource->isReadOnly());
         QVERIFY2(w->edSource->text().startsWith("create function F_PSQL (A INTEGER)") ||
                      w->edSource->text().startsWith("create function f_psql"),
@@ -360,7 +360,7 @@ private Q_SLOTS:
         w->Compile1Click(); // nothing to compile, nothing asked
         QVERIFY(none.allAnswered());
 
-        std::unique_ptr<TfrmObjectEditor> unknown(openFunctionEditor("NO_SUCH"));
+        std::unique_ptr<ObjectEditor> unknown(openFunctionEditor("NO_SUCH"));
         QVERIFY(!unknown);
     }
 
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(openObjectEditor(ObjectKind::Generator, "G_42"));
         QCOMPARE(topLevel<TfrmGenerators>()->udGenerator->text(), QString("42"));
         QVERIFY(openObjectEditor(ObjectKind::Function, "F_PSQL"));
-        QVERIFY(topLevel<TfrmFunctionSource>());
+        QVERIFY(topLevel<FunctionSourceEditor>());
         QVERIFY(!topLevel<TfrmUDF>());
         QVERIFY(newObjectEditor(ObjectKind::Function));
         QVERIFY(topLevel<TfrmUDF>());
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(driver.allAnswered());
         QCOMPARE(driver.titles, QStringList({"Properties for [D_VC]"}));
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmObjectEditor*>(w))
+            if (qobject_cast<ObjectEditor*>(w))
                 w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

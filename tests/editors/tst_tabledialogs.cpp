@@ -83,7 +83,7 @@ class TestTableDialogs : public QObject {
             }
         });
         driver.then([&outcome](QWidget* w) {
-            if (auto* b = qobject_cast<TfrmBusyDialog*>(w))
+            if (auto* b = qobject_cast<BusyDialog*>(w))
                 outcome.status = b->statusText();
             pressOkWhenDone()(w);
         });

@@ -516,7 +516,7 @@ private Q_SLOTS:
         ModalDriver driver;
         QString status;
         driver.answer(QMessageBox::Yes).then([&status](QWidget* d) {
-            if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+            if (auto* b = qobject_cast<BusyDialog*>(d))
                 status = b->statusText();
             pressOkWhenDone()(d);
         });

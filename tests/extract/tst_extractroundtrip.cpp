@@ -12,7 +12,7 @@
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
 #include "extract/MetaExtract.h"
-#include "scripts/TfrmRunScript.h"
+#include "scripts/ScriptRunWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -138,7 +138,7 @@ Replay runScriptWindow(const QString& script, const QString& target) {
     workspace().connected = true;
     Replay replay;
     {
-        auto* window = new TfrmRunScript(script);
+        auto* window = new ScriptRunWindow(script);
         window->btnRunClick();
         replay.exitCode = int(window->summary().errors);
         for (int i = 0; i < window->lstResults->topLevelItemCount(); ++i) {

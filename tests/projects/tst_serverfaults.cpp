@@ -66,7 +66,7 @@ bool isNetworkError(const QString& text) {
 }
 
 // A recording script window as the recorder sees it, writing to a real file.
-class RecordingScript : public TScriptTarget {
+class RecordingScript : public ScriptTarget {
 public:
     explicit RecordingScript(QString file) : m_file(std::move(file)) {}
     QString scriptFileName() const override { return m_file; }

@@ -7,7 +7,7 @@
 
 #include "core/SettingsStore.h"
 #include "db/ResultSetModel.h"
-#include "scripts/TfrmRunScript.h"
+#include "scripts/ScriptRunWindow.h"
 #include "shell/Commands.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "textedit/EditorSetup.h"
@@ -138,7 +138,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(kScript);
         }
-        auto* w = new TfrmRunScript(path);
+        auto* w = new ScriptRunWindow(path);
         w->show();
         QVERIFY(w->windowMenuItem() == nullptr || w->windowMenuItem()->text().contains("Run"));
         w->btnRunClick();
@@ -181,7 +181,7 @@ private Q_SLOTS:
             for (int i = 0; i < 200; ++i)
                 f.write("insert into t values (" + QByteArray::number(i) + ");\n");
         }
-        auto* w = new TfrmRunScript(path);
+        auto* w = new ScriptRunWindow(path);
         w->show();
         // Clicked from the event loop the run lets through for its progress.
         QTimer::singleShot(0, w->btnStop, &QPushButton::click);
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void longRunsListEveryErrorButNotEveryRow() {
         QTemporaryDir dir;
         const QString path = dir.filePath("many.sql");
-        const int count = TfrmRunScript::kMaxInfoRows + 50;
+        const int count = ScriptRunWindow::kMaxInfoRows + 50;
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -206,11 +206,11 @@ private Q_SLOTS:
                 f.write("insert into t values (" + QByteArray::number(i) + ");\n");
             f.write("insert into nowhere values (1);\ninsert into t values (-1);\n");
         }
-        auto* w = new TfrmRunScript(path);
+        auto* w = new ScriptRunWindow(path);
         w->chkContinue->setChecked(true);
         w->btnRunClick();
         const QStringList rows = rowTexts(w->lstResults);
-        QVERIFY2(rows.size() == TfrmRunScript::kMaxInfoRows + 2,
+        QVERIFY2(rows.size() == ScriptRunWindow::kMaxInfoRows + 2,
                  qPrintable(rows.mid(rows.size() - 3).join('\n')));
         QVERIFY2(rows[rows.size() - 2].startsWith("Statement " + QString::number(count + 1)),
                  qPrintable(rows[rows.size() - 2]));

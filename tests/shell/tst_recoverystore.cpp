@@ -2,7 +2,7 @@
 // finds after an abnormal end (the files left behind), and what a clean end leaves.
 #include "TestEnvironment.h"
 #include "core/RecoveryStore.h"
-#include "shell/TfrmRecoveredTexts.h"
+#include "shell/RecoveredTextsDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +161,7 @@ private Q_SLOTS:
         const QList<RecoveredText> texts = {
             {"SQL Statement", "select 1", QDateTime::currentDateTime()},
             {"Procedure : P", "create procedure p as begin end", QDateTime::currentDateTime()}};
-        TfrmRecoveredTexts offer(texts);
+        RecoveredTextsDialog offer(texts);
         offer.show();
         QCOMPARE(offer.windowTitle(), QString("Recovered Texts"));
         QCOMPARE(offer.lstTexts->count(), 2);

@@ -207,7 +207,7 @@ void TestReplace::dialogInWindows() {
     QCOMPARE(replace->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     QVERIFY(replace->isEnabled());
     QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
-    auto* dialog = editor->findChild<TReplaceDialog*>();
+    auto* dialog = editor->findChild<ReplaceDialog*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
 

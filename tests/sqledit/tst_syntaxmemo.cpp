@@ -200,7 +200,7 @@ void TestSyntaxMemo::findNextFromCaret() {
     QCOMPARE(editor.caretXY(), QPoint(18, 2));
 
     // The dialog stores its options in the editor.
-    TFindDialog dialog(&editor);
+    FindDialog dialog(&editor);
     editor.setCaretXY(1, 1);
     auto* edit = dialog.findChild<QLineEdit*>();
     QVERIFY(edit);

@@ -10,9 +10,9 @@
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
 #include "db/ScriptRecorder.h"
+#include "editors/CompileObjectDialog.h"
+#include "editors/ObjectEditor.h"
 #include "editors/TextDataSet.h"
-#include "editors/TfrmCompileObject.h"
-#include "editors/TfrmObjectEditor.h"
 #include "editors/TfrmStoredProcParameters.h"
 #include "shell/TarnwellWindow.h"
 #include "textedit/SyntaxMemoWithStuff.h"
@@ -41,10 +41,10 @@ struct SchemaDatabase {
 
 // A stored procedure editor reduced to the frame: its source, documentation
 // and dependencies pages; Compile runs the source as it stands.
-class TestEditor : public TfrmObjectEditor {
+class TestEditor : public ObjectEditor {
 public:
     explicit TestEditor(const QString& name, ObjectKind kind = ObjectKind::Procedure)
-        : TfrmObjectEditor(kind, name, nullptr, QStringLiteral("new_procedure")) {
+        : ObjectEditor(kind, name, nullptr, QStringLiteral("new_procedure")) {
         addSourcePage(QStringLiteral("Edit View"));
         addDocumentationPage();
         addDependenciesPage();
@@ -67,18 +67,19 @@ protected:
         edSource->setModified(false);
     }
     std::optional<CompileRequest> compileRequest() override {
-        std::optional<CompileRequest> request = TfrmObjectEditor::compileRequest();
+        std::optional<CompileRequest> request = ObjectEditor::compileRequest();
         if (request && !compiledName.isEmpty())
             request->objectName = compiledName;
         return request;
     }
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
 };
 
-class TestCompile : public TfrmCompileObject {
+class TestCompile : public CompileObjectDialog {
 public:
     TestCompile(TestEditor* owner, const CompileRequest& request, QString abort)
-        : TfrmCompileObject(owner, StatusArea::Line, request), m_abort(std::move(abort)) {}
+        : CompileObjectDialog(owner, StatusArea::Line, request), m_abort(std::move(abort)) {}
 
 protected:
     bool checks(CompileRequest&) override {
@@ -91,13 +92,13 @@ private:
     QString m_abort;
 };
 
-inline std::unique_ptr<TfrmCompileObject>
+inline std::unique_ptr<CompileObjectDialog>
 TestEditor::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TestCompile>(this, request, abortCheck);
 }
 
 // A script window as the recorder sees it, recording into a file of its own.
-class RecordingScript : public TScriptTarget {
+class RecordingScript : public ScriptTarget {
 public:
     RecordingScript() : m_file(m_dir.filePath(QStringLiteral("rec.sql"))) {
         QFile f(m_file);
@@ -122,7 +123,7 @@ private:
 // drop) that has finished its work; one that has not is closed with -1.
 inline ModalDriver::Step pressOkWhenDone() {
     return [](QWidget* w) {
-        auto* dialog = qobject_cast<TfrmBusyDialog*>(w);
+        auto* dialog = qobject_cast<BusyDialog*>(w);
         if (dialog && dialog->finished())
             dialog->btnOK->click();
         else if (auto* d = qobject_cast<QDialog*>(w))
@@ -133,7 +134,7 @@ inline ModalDriver::Step pressOkWhenDone() {
 // A ModalDriver step that keeps a busy dialog's status, then presses OK.
 inline ModalDriver::Step keepStatus(QString* status) {
     return [status](QWidget* d) {
-        if (auto* b = qobject_cast<TfrmBusyDialog*>(d))
+        if (auto* b = qobject_cast<BusyDialog*>(d))
             *status = b->statusText();
         pressOkWhenDone()(d);
     };
@@ -142,7 +143,7 @@ inline ModalDriver::Step keepStatus(QString* status) {
 // Compiles what an editor holds, answering the message boxes it shows first with
 // answers in turn; the compile dialog's status, or "unanswered: " and the titles
 // of the boxes no answer was left for. messages gets the boxes' texts.
-inline QString compileAnswering(TfrmObjectEditor& editor,
+inline QString compileAnswering(ObjectEditor& editor,
                                 const QList<QMessageBox::StandardButton>& answers = {},
                                 QStringList* messages = nullptr) {
     QString status;

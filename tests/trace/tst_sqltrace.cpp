@@ -21,7 +21,7 @@
 #include "textedit/SyntaxMemoWithStuff.h"
 #include "trace/TfrmSQLTrace.h"
 #include "trace/TraceFeature.h"
-#include "trace/TraceLog.h"
+#include "trace/TraceLogQueue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,8 +149,8 @@ void TestSqlTrace::ignoredItems() {
 }
 
 void TestSqlTrace::queueSendsOneBatchPerTurn() {
-    TTraceLogQueue queue;
-    QSignalSpy ready(&queue, &TTraceLogQueue::linesReady);
+    TraceLogQueue queue;
+    QSignalSpy ready(&queue, &TraceLogQueue::linesReady);
     queue.addItem("first");
     queue.addItem("----------");
     queue.addItem("second");

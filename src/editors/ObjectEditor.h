@@ -3,8 +3,8 @@
 #include "core/PrintHooks.h"
 #include "core/RecoveryStore.h"
 
+#include "editors/CompileObjectDialog.h"
 #include "editors/EditorMenuStates.h"
-#include "editors/TfrmCompileObject.h"
 #include "shell/TarnwellWindow.h"
 
 #include <QHash>
@@ -33,14 +33,14 @@ class TSyntaxMemoWithStuff;
 // compile and drop flows and the close rules. A kind derives, adds its pages
 // in its constructor (definition page first), adds its own Object items and
 // ends its constructor with finishOpening().
-class TfrmObjectEditor : public TarnwellWindow {
+class ObjectEditor : public TarnwellWindow {
     Q_OBJECT
 public:
     // name empty: a new object (NewObject set; shownName is what the caption
     // shows meanwhile).
-    TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget* parent = nullptr,
-                     const QString& shownName = {});
-    ~TfrmObjectEditor() override;
+    ObjectEditor(ObjectKind kind, const QString& name, QWidget* parent = nullptr,
+                 const QString& shownName = {});
+    ~ObjectEditor() override;
 
     // --- What every editor holds -------------------------------------------
     QString ObjectName;
@@ -151,7 +151,7 @@ protected:
     // After every Compile, whatever its outcome.
     virtual void compileEnded() {}
     // The compile dialog of the kind.
-    virtual std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request);
+    virtual std::unique_ptr<CompileObjectDialog> createCompileDialog(const CompileRequest& request);
     // Whether the definition counts as changed for the close query.
     virtual bool definitionModified() const;
     // Table and view editors close without asking.

@@ -8,10 +8,10 @@ namespace tarnwell {
 
 // The explorer's find dialog: a text and Find Next only (no case, whole-word
 // or direction choices). Non-modal; each Find Next emits findNext.
-class TfrmExplorerFind : public QDialog {
+class ExplorerFindDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmExplorerFind(QWidget* parent = nullptr);
+    explicit ExplorerFindDialog(QWidget* parent = nullptr);
     QString text() const;
     void setText(const QString& text);
 

@@ -1,4 +1,4 @@
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include "db/IBError.h"
 
@@ -13,7 +13,7 @@
 
 namespace tarnwell {
 
-TfrmBusyDialog::TfrmBusyDialog(QWidget* owner, const QString& caption, StatusArea area)
+BusyDialog::BusyDialog(QWidget* owner, const QString& caption, StatusArea area)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(caption);
     setModal(true);
@@ -58,13 +58,13 @@ TfrmBusyDialog::TfrmBusyDialog(QWidget* owner, const QString& caption, StatusAre
         move(screen->geometry().center() - rect().center());
 }
 
-QString TfrmBusyDialog::messageOf(const std::exception& e) {
+QString BusyDialog::messageOf(const std::exception& e) {
     if (const auto* ib = dynamic_cast<const EIBError*>(&e))
         return ib->message();
     return QString::fromUtf8(e.what());
 }
 
-void TfrmBusyDialog::setStatus(const QString& text) {
+void BusyDialog::setStatus(const QString& text) {
     m_status = text;
     // The status area shows CR LF as one line break.
     QString shown = text;
@@ -76,32 +76,32 @@ void TfrmBusyDialog::setStatus(const QString& text) {
     repaint();
 }
 
-void TfrmBusyDialog::startAnimation() {
+void BusyDialog::startAnimation() {
     aniCompile->setRange(0, 0);
 }
 
-bool TfrmBusyDialog::event(QEvent* e) {
+bool BusyDialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !m_started)
-        QTimer::singleShot(0, this, &TfrmBusyDialog::start);
+        QTimer::singleShot(0, this, &BusyDialog::start);
     return QDialog::event(e);
 }
 
-void TfrmBusyDialog::showEvent(QShowEvent* e) {
+void BusyDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // Platforms that never activate a window (offscreen) still do the work once
     // the dialog is up.
     if (!m_started)
-        QTimer::singleShot(0, this, &TfrmBusyDialog::start);
+        QTimer::singleShot(0, this, &BusyDialog::start);
 }
 
-void TfrmBusyDialog::start() {
+void BusyDialog::start() {
     if (m_started)
         return;
     m_started = true;
     run();
 }
 
-void TfrmBusyDialog::finish(bool success, const QString& status) {
+void BusyDialog::finish(bool success, const QString& status) {
     setStatus(status);
     aniCompile->setRange(0, 1);
     aniCompile->setValue(0);
@@ -112,7 +112,7 @@ void TfrmBusyDialog::finish(bool success, const QString& status) {
     btnOK->setFocus();
 }
 
-void TfrmBusyDialog::reject() {
+void BusyDialog::reject() {
     // Escape or the window manager close the dialog only once the work ended,
     // with the same result the OK button gives.
     if (m_finished)

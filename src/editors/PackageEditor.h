@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 namespace tarnwell {
 
@@ -9,11 +9,11 @@ class PrivilegesPage;
 // One package as two texts: its header ("create or alter package") and its
 // body ("recreate package body"), compiled together, each page listing the
 // errors of its own statement; documentation, dependencies and privileges.
-class TfrmPackage : public TfrmObjectEditor {
+class PackageEditor : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new package from the template.
-    explicit TfrmPackage(const QString& name, QWidget* parent = nullptr);
+    explicit PackageEditor(const QString& name, QWidget* parent = nullptr);
 
     static constexpr const char* kDefaultName = "new_package";
 
@@ -27,7 +27,8 @@ protected:
     const std::vector<EditorStateRow>& menuStates() const override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
-    std::unique_ptr<TfrmCompileObject> createCompileDialog(const CompileRequest& request) override;
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override;
     void compileEnded() override;
     bool pageOpenWhileNew(int index) const override { return index == m_bodyPage; }
     bool pageItemOffWhileNew(int index) const override { return index > m_bodyPage; }
@@ -47,10 +48,10 @@ private:
 // rename or the default name, then runs the header as create or alter and
 // the body as recreate in the same run; scripts receive each between
 // terminator changes.
-class TfrmCompilePackage : public TfrmCompileObject {
+class CompilePackageDialog : public CompileObjectDialog {
     Q_OBJECT
 public:
-    TfrmCompilePackage(TfrmObjectEditor* owner, CompileRequest request);
+    CompilePackageDialog(ObjectEditor* owner, CompileRequest request);
 
 protected:
     bool checks(CompileRequest& request) override;

@@ -1,22 +1,22 @@
-#include "editors/TfrmCompileObject.h"
+#include "editors/CompileObjectDialog.h"
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 namespace tarnwell {
 
-TfrmCompileObject::TfrmCompileObject(TfrmObjectEditor* owner, StatusArea area,
-                                     CompileRequest request)
-    : TfrmBusyDialog(owner, QStringLiteral("Compiling..."), area), m_owner(owner),
+CompileObjectDialog::CompileObjectDialog(ObjectEditor* owner, StatusArea area,
+                                         CompileRequest request)
+    : BusyDialog(owner, QStringLiteral("Compiling..."), area), m_owner(owner),
       m_request(std::move(request)) {}
 
-bool TfrmCompileObject::checks(CompileRequest&) {
+bool CompileObjectDialog::checks(CompileRequest&) {
     return true;
 }
 
-void TfrmCompileObject::succeeded(const CompileRequest&) {}
+void CompileObjectDialog::succeeded(const CompileRequest&) {}
 
-void TfrmCompileObject::run() {
+void CompileObjectDialog::run() {
     setStatus(QStringLiteral("Compiling..."));
     startAnimation();
     const bool listsErrors = lblStatus != nullptr;

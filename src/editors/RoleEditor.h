@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 
 class QLineEdit;
 class QTreeWidget;
@@ -12,11 +12,11 @@ class PrivilegesPage;
 // The role editor: its members (granted and revoked from Object > Grant
 // Role... / Revoke Role... or the page's buttons), the privileges the role
 // holds, its documentation; Compile creates a new role.
-class TfrmRole : public TfrmObjectEditor {
+class RoleEditor : public ObjectEditor {
     Q_OBJECT
 public:
     // name empty: a new role ("new_role").
-    explicit TfrmRole(const QString& name, QWidget* parent = nullptr);
+    explicit RoleEditor(const QString& name, QWidget* parent = nullptr);
 
     QLineEdit* edRoleName = nullptr;
     PrivilegesPage* lvMembers = nullptr; // the grants of the role: its grantees

@@ -1,4 +1,4 @@
-#include "scripts/TfrmRunScript.h"
+#include "scripts/ScriptRunWindow.h"
 
 #include "core/Workspace.h"
 #include "db/BusyCursor.h"
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-TfrmRunScript::TfrmRunScript(const QString& fileName, QWidget* owner)
+ScriptRunWindow::ScriptRunWindow(const QString& fileName, QWidget* owner)
     : TarnwellWindow(WindowKind::ScriptRun, owner), m_fileName(fileName) {
     setWindowTitle(QStringLiteral("Run Script - [") + fileName + QLatin1Char(']'));
     setWindowMenuCaption(QStringLiteral("Run Script"));
@@ -101,12 +101,12 @@ TfrmRunScript::TfrmRunScript(const QString& fileName, QWidget* owner)
     stsProgress->setObjectName(QStringLiteral("stsProgress"));
     statusBar()->addWidget(stsProgress, 1);
 
-    connect(btnRun, &QPushButton::clicked, this, &TfrmRunScript::btnRunClick);
-    connect(btnStop, &QPushButton::clicked, this, &TfrmRunScript::btnStopClick);
+    connect(btnRun, &QPushButton::clicked, this, &ScriptRunWindow::btnRunClick);
+    connect(btnStop, &QPushButton::clicked, this, &ScriptRunWindow::btnStopClick);
     placeInLowerThird();
 }
 
-void TfrmRunScript::addRow(const ScriptMessage& m) {
+void ScriptRunWindow::addRow(const ScriptMessage& m) {
     auto* item = new QTreeWidgetItem(lstResults);
     item->setText(0, m.text);
     item->setData(0, Qt::UserRole, int(m.kind));
@@ -116,14 +116,14 @@ void TfrmRunScript::addRow(const ScriptMessage& m) {
         lstResults->setCurrentItem(item);
 }
 
-void TfrmRunScript::showProgress(const QString& text) {
+void ScriptRunWindow::showProgress(const QString& text) {
     stsProgress->setText(text);
     // Paints the progress and takes a Stop click; other windows get no input.
     QApplication::processEvents();
 }
 
-qint64 TfrmRunScript::countStatements() {
-    TScriptFileReader counter(m_fileName);
+qint64 ScriptRunWindow::countStatements() {
+    ScriptFileReader counter(m_fileName);
     ScriptItem item;
     qint64 total = 0;
     QElapsedTimer shown;
@@ -138,7 +138,7 @@ qint64 TfrmRunScript::countStatements() {
     return total;
 }
 
-void TfrmRunScript::btnRunClick() {
+void ScriptRunWindow::btnRunClick() {
     IBDatabase* db = workspace().database;
     if (isRunning() || !db || !db->connected())
         return;
@@ -155,7 +155,7 @@ void TfrmRunScript::btnRunClick() {
     delete m_second;
     m_first = new IBDataSet(db, this);
     m_second = new IBDataSet(db, this);
-    TScriptRun run(*db, *m_first, *m_second, defaultRecorder());
+    ScriptRun run(*db, *m_first, *m_second, defaultRecorder());
     m_run = &run;
     try {
         run.setTotal(countStatements());
@@ -171,7 +171,7 @@ void TfrmRunScript::btnRunClick() {
         });
         run.setMessageHandler([this](const ScriptMessage& m) { addRow(m); });
         run.setInfoLimit(kMaxInfoRows);
-        TScriptFileReader reader(m_fileName);
+        ScriptFileReader reader(m_fileName);
         if (!m_stopRequested)
             m_summary = run.run([&reader](ScriptItem& item) { return reader.next(item); });
         else
@@ -200,13 +200,13 @@ void TfrmRunScript::btnRunClick() {
         close();
 }
 
-void TfrmRunScript::btnStopClick() {
+void ScriptRunWindow::btnStopClick() {
     m_stopRequested = true;
     if (m_run)
         m_run->requestStop();
 }
 
-void TfrmRunScript::closeEvent(QCloseEvent* e) {
+void ScriptRunWindow::closeEvent(QCloseEvent* e) {
     if (isRunning()) {
         // The run ends at the next statement; the window goes then.
         m_closeRequested = true;
@@ -217,14 +217,14 @@ void TfrmRunScript::closeEvent(QCloseEvent* e) {
     TarnwellWindow::closeEvent(e);
 }
 
-TfrmRunScript* RunScriptFile(QWidget* parent) {
+ScriptRunWindow* RunScriptFile(QWidget* parent) {
     const QString fileName = QFileDialog::getOpenFileName(
         parent, QStringLiteral("Run Script File"), QString(),
         QStringLiteral("SQL Files (*.sql);;Text Files (*.txt);;All Files (*.*)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     if (fileName.isEmpty())
         return nullptr;
-    auto* window = new TfrmRunScript(fileName);
+    auto* window = new ScriptRunWindow(fileName);
     window->show();
     return window;
 }

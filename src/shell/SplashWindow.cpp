@@ -1,4 +1,4 @@
-#include "shell/TfrmSplash.h"
+#include "shell/SplashWindow.h"
 #include "shell/StripPictures.h"
 
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 namespace tarnwell {
 
-TfrmSplash::TfrmSplash(int milliseconds, QWidget* parent)
+SplashWindow::SplashWindow(int milliseconds, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     auto* picture = new QLabel(this);
     picture->setPixmap(splashPicture());

@@ -1,4 +1,4 @@
-#include "trace/TraceLog.h"
+#include "trace/TraceLogQueue.h"
 
 #include <QTimer>
 
@@ -22,12 +22,12 @@ bool isIgnoredTraceItem(const QString& itemText) {
     return itemText.contains(QLatin1String("----------"));
 }
 
-TTraceLogQueue::TTraceLogQueue(QObject* parent) : QObject(parent), m_timer(new QTimer(this)) {
+TraceLogQueue::TraceLogQueue(QObject* parent) : QObject(parent), m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &TTraceLogQueue::flush);
+    connect(m_timer, &QTimer::timeout, this, &TraceLogQueue::flush);
 }
 
-void TTraceLogQueue::addItem(const QString& itemText) {
+void TraceLogQueue::addItem(const QString& itemText) {
     if (isIgnoredTraceItem(itemText))
         return;
     m_pending += stampNow();
@@ -38,7 +38,7 @@ void TTraceLogQueue::addItem(const QString& itemText) {
     m_timer->start(int(qMax<qint64>(0, kMinimumGapMs - since)));
 }
 
-void TTraceLogQueue::flush() {
+void TraceLogQueue::flush() {
     m_timer->stop();
     if (m_pending.isEmpty())
         return;
@@ -47,14 +47,14 @@ void TTraceLogQueue::flush() {
     Q_EMIT linesReady(text);
 }
 
-void TTraceLogQueue::clear() {
+void TraceLogQueue::clear() {
     m_timer->stop();
     m_pending.clear();
 }
 
 // Formatting a date costs more than the rest of a line; items come many to the
 // second, so the prefix is formatted once per second.
-const QString& TTraceLogQueue::stampNow() {
+const QString& TraceLogQueue::stampNow() {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 second = now.toSecsSinceEpoch();
     if (second != m_stampSecond) {

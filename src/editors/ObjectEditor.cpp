@@ -1,5 +1,5 @@
 // The object editor frame: pages, menus and their enabling, status panels.
-#include "editors/TfrmObjectEditor.h"
+#include "editors/ObjectEditor.h"
 #include "core/PrintHooks.h"
 #include "shell/Availability.h"
 #include "sqledit/TfrmSaveSnippetAs.h"
@@ -35,8 +35,8 @@ namespace {
 constexpr int kErrorPanelHeight = 80;
 } // namespace
 
-TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget* parent,
-                                   const QString& shownName)
+ObjectEditor::ObjectEditor(ObjectKind kind, const QString& name, QWidget* parent,
+                           const QString& shownName)
     : TarnwellWindow(editorWindowKind(kind), parent), ObjectName(name), NewObject(name.isEmpty()),
       m_kind(kind), m_shownName(shownName) {
     auto* central = new QWidget(this);
@@ -48,7 +48,7 @@ TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget
     setCentralWidget(central);
     stsEditor = addEditorStatusPanels(this, stsPanels);
     buildMenus();
-    connect(pgEditor, &QTabWidget::currentChanged, this, &TfrmObjectEditor::pageChanged);
+    connect(pgEditor, &QTabWidget::currentChanged, this, &ObjectEditor::pageChanged);
     setWindowTitle(editorCaption(kind, NewObject ? shownName : name));
     setWindowMenuCaption(openedMenuItem(kind, name));
     m_recovery = std::make_unique<RecoveryRegistration>(
@@ -56,18 +56,18 @@ TfrmObjectEditor::TfrmObjectEditor(ObjectKind kind, const QString& name, QWidget
         [this] { return edSource ? edSource->text() : QString(); });
 }
 
-TfrmObjectEditor::~TfrmObjectEditor() = default;
+ObjectEditor::~ObjectEditor() = default;
 
-IBDatabase* TfrmObjectEditor::database() const {
+IBDatabase* ObjectEditor::database() const {
     return workspace().database;
 }
 
-int TfrmObjectEditor::helpContext() const {
+int ObjectEditor::helpContext() const {
     const EditorKindTexts* k = editorKindTexts(m_kind);
     return k ? k->helpContext : 0;
 }
 
-void TfrmObjectEditor::printPage(bool preview) {
+void ObjectEditor::printPage(bool preview) {
     const EditorPage page = activePage();
     const ReportSection section =
         page == EditorPage::Documentation ? ReportSection::Documentation : printSection();
@@ -76,7 +76,7 @@ void TfrmObjectEditor::printPage(bool preview) {
     stsPanels[2]->clear();
 }
 
-ReportSection TfrmObjectEditor::printSection() const {
+ReportSection ObjectEditor::printSection() const {
     switch (m_kind) {
     case ObjectKind::Procedure:
     case ObjectKind::Trigger:
@@ -89,19 +89,19 @@ ReportSection TfrmObjectEditor::printSection() const {
     }
 }
 
-void TfrmObjectEditor::captureSelection(TSyntaxMemoWithStuff* editor) {
+void ObjectEditor::captureSelection(TSyntaxMemoWithStuff* editor) {
     if (editor && editor->hasSelectedText())
         captureCodeSnippet(this, editor->selectedText());
 }
 
-void TfrmObjectEditor::ForceClose() {
+void ObjectEditor::ForceClose() {
     setDroppedObjectMark(true);
     close();
 }
 
 // ---- menus ----------------------------------------------------------------------
 
-void TfrmObjectEditor::buildMenus() {
+void ObjectEditor::buildMenus() {
     const TextFileMenu file = addTextFileMenu(QStringLiteral("C&onnect..."));
     mnuFile = file.menu;
     mnuFile->setToolTipsVisible(true);
@@ -110,8 +110,8 @@ void TfrmObjectEditor::buildMenus() {
     bind(EditorCommand::Connect, file.connectItem);
     bind(EditorCommand::Print, file.print);
     bind(EditorCommand::PrintPreview, file.printPreview);
-    connect(file.openFromFile, &QAction::triggered, this, &TfrmObjectEditor::OpenFromFile1Click);
-    connect(file.saveToFile, &QAction::triggered, this, &TfrmObjectEditor::SaveToFile1Click);
+    connect(file.openFromFile, &QAction::triggered, this, &ObjectEditor::OpenFromFile1Click);
+    connect(file.saveToFile, &QAction::triggered, this, &ObjectEditor::SaveToFile1Click);
     connect(file.print, &QAction::triggered, this, [this] { printPage(false); });
     connect(file.printPreview, &QAction::triggered, this, [this] { printPage(true); });
     for (QAction* print : {file.print, file.printPreview})
@@ -138,42 +138,41 @@ void TfrmObjectEditor::buildMenus() {
     QAction* compile = mnuObject->addAction(QStringLiteral("&Compile"));
     compile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
     compile->setShortcutContext(Qt::WindowShortcut);
-    connect(compile, &QAction::triggered, this, &TfrmObjectEditor::Compile1Click);
+    connect(compile, &QAction::triggered, this, &ObjectEditor::Compile1Click);
     bind(EditorCommand::Compile, compile);
     QAction* drop = mnuObject->addAction(QStringLiteral("&Drop"));
-    connect(drop, &QAction::triggered, this, &TfrmObjectEditor::Drop1Click);
+    connect(drop, &QAction::triggered, this, &ObjectEditor::Drop1Click);
     bind(EditorCommand::Drop, drop);
     mnuObject->addSeparator();
     QAction* saveDoc = mnuObject->addAction(QStringLiteral("&Save Documentation"));
-    connect(saveDoc, &QAction::triggered, this, &TfrmObjectEditor::SaveDocumentation1Click);
+    connect(saveDoc, &QAction::triggered, this, &ObjectEditor::SaveDocumentation1Click);
     bind(EditorCommand::SaveDocumentation, saveDoc);
 
     for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuObject})
-        connect(menu, &QMenu::aboutToShow, this, &TfrmObjectEditor::updateMenuStates);
+        connect(menu, &QMenu::aboutToShow, this, &ObjectEditor::updateMenuStates);
 }
 
-void TfrmObjectEditor::bind(EditorCommand command, QAction* action, TSyntaxMemoWithStuff* popupOf) {
+void ObjectEditor::bind(EditorCommand command, QAction* action, TSyntaxMemoWithStuff* popupOf) {
     if (action)
         m_bound.push_back({command, action, popupOf});
 }
 
-void TfrmObjectEditor::addKindCommand(EditorCommand command, QAction* action) {
+void ObjectEditor::addKindCommand(EditorCommand command, QAction* action) {
     bind(command, action);
 }
 
-QAction* TfrmObjectEditor::commandAction(EditorCommand command) const {
+QAction* ObjectEditor::commandAction(EditorCommand command) const {
     for (const Bound& b : m_bound)
         if (b.command == command && !b.popupOf)
             return b.action;
     return nullptr;
 }
 
-const std::vector<EditorStateRow>& TfrmObjectEditor::menuStates() const {
+const std::vector<EditorStateRow>& ObjectEditor::menuStates() const {
     return defaultEditorStates();
 }
 
-void TfrmObjectEditor::applyStates(EditorPage page, const TSyntaxMemoWithStuff* editor,
-                                   bool popup) {
+void ObjectEditor::applyStates(EditorPage page, const TSyntaxMemoWithStuff* editor, bool popup) {
     bool freeBookmark = false;
     for (int i = 0; editor && i < TSyntaxMemoWithStuff::kBookmarkCount; ++i)
         freeBookmark = freeBookmark || !editor->isBookmarkSet(i);
@@ -186,7 +185,7 @@ void TfrmObjectEditor::applyStates(EditorPage page, const TSyntaxMemoWithStuff* 
             b.action->setEnabled(editorCommandEnabled(table, b.command, page, facts));
 }
 
-void TfrmObjectEditor::updateMenuStates() {
+void ObjectEditor::updateMenuStates() {
     applyStates(activePage(), activeEditor(), false);
     // Page items: the documentation page follows its own row, the others are on.
     const unsigned notNew = NewObject ? 0u : unsigned(Need::NotNew);
@@ -201,8 +200,8 @@ void TfrmObjectEditor::updateMenuStates() {
 
 // ---- pages ----------------------------------------------------------------------
 
-int TfrmObjectEditor::addPage(const QString& caption, QWidget* widget, EditorPage role,
-                              TSyntaxMemoWithStuff* editor) {
+int ObjectEditor::addPage(const QString& caption, QWidget* widget, EditorPage role,
+                          TSyntaxMemoWithStuff* editor) {
     const int index = pgEditor->addTab(widget, caption);
     QAction* item = mnuView->addAction(QLatin1Char('&') + caption);
     connect(item, &QAction::triggered, this, [this, index] { pgEditor->setCurrentIndex(index); });
@@ -214,20 +213,20 @@ int TfrmObjectEditor::addPage(const QString& caption, QWidget* widget, EditorPag
     return index;
 }
 
-EditorPage TfrmObjectEditor::pageRole(int index) const {
+EditorPage ObjectEditor::pageRole(int index) const {
     return index >= 0 && index < int(m_pages.size()) ? m_pages[index].role : EditorPage::Other;
 }
 
-EditorPage TfrmObjectEditor::activePage() const {
+EditorPage ObjectEditor::activePage() const {
     return pageRole(pgEditor->currentIndex());
 }
 
-TSyntaxMemoWithStuff* TfrmObjectEditor::activeEditor() const {
+TSyntaxMemoWithStuff* ObjectEditor::activeEditor() const {
     const int index = pgEditor->currentIndex();
     return index >= 0 && index < int(m_pages.size()) ? m_pages[index].editor : nullptr;
 }
 
-TSyntaxMemoWithStuff* TfrmObjectEditor::addSourcePage(const QString& caption) {
+TSyntaxMemoWithStuff* ObjectEditor::addSourcePage(const QString& caption) {
     const bool first = m_sources.empty();
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -271,11 +270,11 @@ TSyntaxMemoWithStuff* TfrmObjectEditor::addSourcePage(const QString& caption) {
     return editor;
 }
 
-void TfrmObjectEditor::addDefinitionPage(const QString& caption, QWidget* page) {
+void ObjectEditor::addDefinitionPage(const QString& caption, QWidget* page) {
     addPage(caption, page, EditorPage::Definition, nullptr);
 }
 
-TSyntaxMemoWithStuff* TfrmObjectEditor::addDocumentationPage(const QString& caption) {
+TSyntaxMemoWithStuff* ObjectEditor::addDocumentationPage(const QString& caption) {
     edDoco = new TSyntaxMemoWithStuff;
     edDoco->setObjectName(QStringLiteral("edDoco"));
     EditorSetup::registerEditor(edDoco, SetupKind::Light);
@@ -286,7 +285,7 @@ TSyntaxMemoWithStuff* TfrmObjectEditor::addDocumentationPage(const QString& capt
     return edDoco;
 }
 
-void TfrmObjectEditor::addDependenciesPage(const QString& caption) {
+void ObjectEditor::addDependenciesPage(const QString& caption) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* header = new QLabel(QStringLiteral("Depended On"), page);
@@ -305,11 +304,11 @@ void TfrmObjectEditor::addDependenciesPage(const QString& caption) {
     addPage(caption, page, EditorPage::Other, nullptr);
 }
 
-void TfrmObjectEditor::addOtherPage(const QString& caption, QWidget* page) {
+void ObjectEditor::addOtherPage(const QString& caption, QWidget* page) {
     addPage(caption, page, EditorPage::Other, nullptr);
 }
 
-void TfrmObjectEditor::pageChanged(int index) {
+void ObjectEditor::pageChanged(int index) {
     if (m_revertingPage)
         return;
     // A new object stays on its definition page until it is compiled.
@@ -327,23 +326,22 @@ void TfrmObjectEditor::pageChanged(int index) {
     updateStatusBar();
 }
 
-QString TfrmObjectEditor::newObjectPageWarning() const {
+QString ObjectEditor::newObjectPageWarning() const {
     return QStringLiteral("You cannot change to Documentation View until the object has been "
                           "compiled.");
 }
 
 // ---- editors and the status bar ---------------------------------------------------
 
-void TfrmObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
+void ObjectEditor::watchEditor(TSyntaxMemoWithStuff* editor) {
     for (auto signal : {&QsciScintilla::textChanged, &QsciScintilla::selectionChanged})
-        connect(editor, signal, this, &TfrmObjectEditor::updateStatusBar);
-    connect(editor, &QsciScintilla::modificationChanged, this, &TfrmObjectEditor::updateStatusBar);
-    connect(editor, &QsciScintilla::cursorPositionChanged, this,
-            &TfrmObjectEditor::updateStatusBar);
+        connect(editor, signal, this, &ObjectEditor::updateStatusBar);
+    connect(editor, &QsciScintilla::modificationChanged, this, &ObjectEditor::updateStatusBar);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &ObjectEditor::updateStatusBar);
     createEditorPopup(editor);
 }
 
-QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
+QMenu* ObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
     auto* popup = new QMenu(this);
     popup->setToolTipsVisible(true);
     m_popups.insert(editor, popup);
@@ -386,7 +384,7 @@ QMenu* TfrmObjectEditor::createEditorPopup(TSyntaxMemoWithStuff* editor) {
     return popup;
 }
 
-void TfrmObjectEditor::updateStatusBar() {
+void ObjectEditor::updateStatusBar() {
     const TSyntaxMemoWithStuff* ed = activeEditor();
     if (!ed) {
         for (QLabel* panel : stsPanels)
@@ -401,14 +399,14 @@ void TfrmObjectEditor::updateStatusBar() {
                                            : QStringLiteral("Overwrite"));
 }
 
-void TfrmObjectEditor::showErrorPanel(QWidget* panel, bool show) {
+void ObjectEditor::showErrorPanel(QWidget* panel, bool show) {
     panel->setFixedHeight(show ? kErrorPanelHeight : 0);
     panel->setVisible(show);
 }
 
 // ---- opening --------------------------------------------------------------------
 
-void TfrmObjectEditor::finishOpening() {
+void ObjectEditor::finishOpening() {
     if (!NewObject) {
         QElapsedTimer timer;
         timer.start();

@@ -16,13 +16,13 @@ namespace tarnwell {
 // "Grant Privilege" / "Revoke Privilege" ("Grant Role" / "Revoke Role" on a
 // role): the privilege, its column, the grantee and the option, with the
 // statement they make shown as it is built. The caller runs the statement.
-class TfrmGrantPrivilege : public QDialog {
+class GrantPrivilegeDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Grant, Revoke };
     // from: the grant the fields start from (Revoke: the selected one).
-    TfrmGrantPrivilege(Mode mode, ObjectKind kind, const QString& object, const Privilege& from,
-                       QWidget* parent = nullptr);
+    GrantPrivilegeDialog(Mode mode, ObjectKind kind, const QString& object, const Privilege& from,
+                         QWidget* parent = nullptr);
 
     QComboBox* cbPrivilege = nullptr;
     QLineEdit* edColumn = nullptr;

@@ -7,8 +7,8 @@
 #include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
 #include "editors/ObjectDdl.h"
+#include "editors/ObjectEditor.h"
 #include "editors/TfrmDropObject.h"
-#include "editors/TfrmObjectEditor.h"
 #include "shell/ObjectIcons.h"
 #include "shell/WindowOperations.h"
 #include "sqledit/EditorMenus.h"
@@ -30,38 +30,38 @@ namespace {
 constexpr int kDependentImage = 10;
 } // namespace
 
-bool TfrmObjectEditor::ask(const QString& question) {
+bool ObjectEditor::ask(const QString& question) {
     return QMessageBox::question(this, QStringLiteral("Confirm"), question,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // ---- compile --------------------------------------------------------------------
 
-std::optional<CompileRequest> TfrmObjectEditor::compileRequest() {
+std::optional<CompileRequest> ObjectEditor::compileRequest() {
     if (!edSource || edSource->length() == 0)
         return std::nullopt;
     return CompileRequest{edSource->text(), ObjectName, NewObject, {}};
 }
 
-std::unique_ptr<TfrmCompileObject>
-TfrmObjectEditor::createCompileDialog(const CompileRequest& request) {
+std::unique_ptr<CompileObjectDialog>
+ObjectEditor::createCompileDialog(const CompileRequest& request) {
     // Editors with a source list errors under it; the others show them in
     // the dialog.
-    const auto area = edSource ? TfrmBusyDialog::StatusArea::Line : TfrmBusyDialog::StatusArea::Box;
-    return std::make_unique<TfrmCompileObject>(this, area, request);
+    const auto area = edSource ? BusyDialog::StatusArea::Line : BusyDialog::StatusArea::Box;
+    return std::make_unique<CompileObjectDialog>(this, area, request);
 }
 
-void TfrmObjectEditor::Compile1Click() {
+void ObjectEditor::Compile1Click() {
     const std::optional<CompileRequest> request = compileRequest();
     if (!request)
         return;
-    std::unique_ptr<TfrmCompileObject> dialog = createCompileDialog(*request);
+    std::unique_ptr<CompileObjectDialog> dialog = createCompileDialog(*request);
     dialog->exec();
     compileEnded();
     updateStatusBar();
 }
 
-void TfrmObjectEditor::clearCompileErrors(bool listsErrors) {
+void ObjectEditor::clearCompileErrors(bool listsErrors) {
     for (SourcePage& source : m_sources) {
         clearErrorLine(source.editor, source.errorLine);
         source.errorLine = 0;
@@ -73,7 +73,7 @@ void TfrmObjectEditor::clearCompileErrors(bool listsErrors) {
     ErrorLine = 0;
 }
 
-void TfrmObjectEditor::showCompileError(const QString& message, bool flatten, int sourcePage) {
+void ObjectEditor::showCompileError(const QString& message, bool flatten, int sourcePage) {
     if (sourcePage < 0 || sourcePage >= int(m_sources.size()))
         return;
     const SourcePage& source = m_sources[sourcePage];
@@ -86,7 +86,7 @@ void TfrmObjectEditor::showCompileError(const QString& message, bool flatten, in
     lstResultsClick(sourcePage);
 }
 
-void TfrmObjectEditor::lstResultsClick(int sourcePage) {
+void ObjectEditor::lstResultsClick(int sourcePage) {
     if (sourcePage < 0 || sourcePage >= int(m_sources.size()))
         return;
     SourcePage& source = m_sources[sourcePage];
@@ -102,7 +102,7 @@ void TfrmObjectEditor::lstResultsClick(int sourcePage) {
     source.editor->setFocus();
 }
 
-void TfrmObjectEditor::compiled(const CompileRequest& request) {
+void ObjectEditor::compiled(const CompileRequest& request) {
     ObjectName = request.objectName;
     setWindowTitle(editorCaption(m_kind, ObjectName));
     setWindowMenuCaption(compiledMenuItem(m_kind, ObjectName));
@@ -120,10 +120,10 @@ void TfrmObjectEditor::compiled(const CompileRequest& request) {
 
 // ---- drop -----------------------------------------------------------------------
 
-void TfrmObjectEditor::Drop1Click() {
+void ObjectEditor::Drop1Click() {
     if (!ask(dropQuestion(m_kind, ObjectName)))
         return;
-    QPointer<TfrmObjectEditor> self(this);
+    QPointer<ObjectEditor> self(this);
     hide();
     {
         TfrmDropObject dialog(this, false, int(m_kind), ObjectName);
@@ -139,7 +139,7 @@ void TfrmObjectEditor::Drop1Click() {
 
 // ---- documentation ---------------------------------------------------------------
 
-void TfrmObjectEditor::SaveDocumentation1Click() {
+void ObjectEditor::SaveDocumentation1Click() {
     if (!edDoco)
         return;
     const QString sql = commentOnStatement(m_kind, ObjectName, edDoco->text());
@@ -148,7 +148,7 @@ void TfrmObjectEditor::SaveDocumentation1Click() {
         BusyCursor busy;
         note = executeAndRecord(database(), sql);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     edDoco->setModified(false);
@@ -156,18 +156,18 @@ void TfrmObjectEditor::SaveDocumentation1Click() {
         QMessageBox::warning(this, QStringLiteral("Warning"), note);
 }
 
-QList<Dependent> TfrmObjectEditor::readDependentRows() {
+QList<Dependent> ObjectEditor::readDependentRows() {
     return readDependents(database()->catalogue(), ObjectName);
 }
 
-void TfrmObjectEditor::refreshDependencies() {
+void ObjectEditor::refreshDependencies() {
     if (!lvDependedOn || !database())
         return;
     QList<Dependent> rows;
     try {
         rows = readDependentRows();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     lvDependedOn->setUpdatesEnabled(false);
@@ -184,25 +184,25 @@ void TfrmObjectEditor::refreshDependencies() {
 
 // ---- files ------------------------------------------------------------
 
-void TfrmObjectEditor::OpenFromFile1Click() {
+void ObjectEditor::OpenFromFile1Click() {
     if (TSyntaxMemoWithStuff* ed = activeEditor())
         openEditorFromFile(ed, this);
 }
 
-void TfrmObjectEditor::SaveToFile1Click() {
+void ObjectEditor::SaveToFile1Click() {
     if (TSyntaxMemoWithStuff* ed = activeEditor())
         saveEditorToFile(ed, this);
 }
 
 // ---- closing --------------------------------------------------------------------
 
-bool TfrmObjectEditor::definitionModified() const {
+bool ObjectEditor::definitionModified() const {
     return DefinitionChanged ||
            std::any_of(m_sources.begin(), m_sources.end(),
                        [](const SourcePage& source) { return source.editor->isModified(); });
 }
 
-void TfrmObjectEditor::closeEvent(QCloseEvent* e) {
+void ObjectEditor::closeEvent(QCloseEvent* e) {
     if (!droppedObjectMark() && asksBeforeClose()) {
         if (definitionModified() && !ask(QStringLiteral("Exit without saving changes?"))) {
             e->ignore();

@@ -16,14 +16,14 @@ namespace tarnwell {
 // once, on the first activation (or once shown, on platforms that activate
 // nothing); it ends with finish(). OK, and Escape once finished, close the
 // dialog: Accepted after success, Rejected otherwise.
-class TfrmBusyDialog : public QDialog {
+class BusyDialog : public QDialog {
     Q_OBJECT
 public:
     // Box: a read-only multi-line status memo with a vertical scroll bar.
     // Line: one status line.
     enum class StatusArea { Box, Line };
 
-    TfrmBusyDialog(QWidget* owner, const QString& caption, StatusArea area);
+    BusyDialog(QWidget* owner, const QString& caption, StatusArea area);
 
     bool started() const { return m_started; }
     bool finished() const { return m_finished; }

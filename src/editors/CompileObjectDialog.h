@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 namespace tarnwell {
 
-class TfrmObjectEditor;
+class ObjectEditor;
 
 // A statement a compile runs after its first, from another source page.
 struct CompileStep {
@@ -40,10 +40,10 @@ public:
 // changes beyond the frame's part (succeeded()); the status shows as a line
 // (source editors, whose error list takes the message) or in a box (with the
 // message).
-class TfrmCompileObject : public TfrmBusyDialog {
+class CompileObjectDialog : public BusyDialog {
     Q_OBJECT
 public:
-    TfrmCompileObject(TfrmObjectEditor* owner, StatusArea area, CompileRequest request);
+    CompileObjectDialog(ObjectEditor* owner, StatusArea area, CompileRequest request);
 
     const CompileRequest& request() const { return m_request; }
 
@@ -55,12 +55,12 @@ protected:
     // After a success, once the owner took the compiled name.
     virtual void succeeded(const CompileRequest& request);
 
-    TfrmObjectEditor* owner() const { return m_owner; }
+    ObjectEditor* owner() const { return m_owner; }
 
     void run() override;
 
 private:
-    QPointer<TfrmObjectEditor> m_owner;
+    QPointer<ObjectEditor> m_owner;
     CompileRequest m_request;
 };
 

@@ -6,10 +6,10 @@ namespace tarnwell {
 
 // The start-up picture: borderless, on top, centred; closes itself after
 // the given time.
-class TfrmSplash : public QDialog {
+class SplashWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSplash(int milliseconds = 3500, QWidget* parent = nullptr);
+    explicit SplashWindow(int milliseconds = 3500, QWidget* parent = nullptr);
 };
 
 } // namespace tarnwell

@@ -17,12 +17,12 @@ class IBDataSet;
 // progress its total; the Error/Info list shows a row per statement (the
 // first kMaxInfoRows of them; every error always). Stop ends the run between
 // statements; while it runs, the other windows take no input.
-class TfrmRunScript : public TarnwellWindow {
+class ScriptRunWindow : public TarnwellWindow {
     Q_OBJECT
 public:
     static constexpr int kMaxInfoRows = int(kListedScriptInfoRows);
 
-    explicit TfrmRunScript(const QString& fileName, QWidget* owner = nullptr);
+    explicit ScriptRunWindow(const QString& fileName, QWidget* owner = nullptr);
 
     QString fileName() const { return m_fileName; }
     bool isRunning() const { return m_run != nullptr; }
@@ -51,13 +51,13 @@ private:
     QString m_fileName;
     IBDataSet* m_first = nullptr;
     IBDataSet* m_second = nullptr;
-    TScriptRun* m_run = nullptr;
+    ScriptRun* m_run = nullptr;
     ScriptRunSummary m_summary;
     bool m_stopRequested = false;
     bool m_closeRequested = false;
 };
 
 // File > Run Script File...: asks for the file and opens a window running it.
-TfrmRunScript* RunScriptFile(QWidget* parent);
+ScriptRunWindow* RunScriptFile(QWidget* parent);
 
 } // namespace tarnwell

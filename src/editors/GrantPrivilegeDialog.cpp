@@ -1,4 +1,4 @@
-#include "editors/TfrmGrantPrivilege.h"
+#include "editors/GrantPrivilegeDialog.h"
 
 #include "catalog/Privileges.h"
 #include "catalog/ScriptWriter.h"
@@ -17,8 +17,8 @@
 
 namespace tarnwell {
 
-TfrmGrantPrivilege::TfrmGrantPrivilege(Mode mode, ObjectKind kind, const QString& object,
-                                       const Privilege& from, QWidget* parent)
+GrantPrivilegeDialog::GrantPrivilegeDialog(Mode mode, ObjectKind kind, const QString& object,
+                                           const Privilege& from, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_kind(kind), m_object(object) {
     const bool role = kind == ObjectKind::Role;
     const bool grant = mode == Mode::Grant;
@@ -79,21 +79,21 @@ TfrmGrantPrivilege::TfrmGrantPrivilege(Mode mode, ObjectKind kind, const QString
     // Help is the help of the editor the dialog works for.
     const auto* owner = qobject_cast<const TarnwellWindow*>(parent ? parent->window() : nullptr);
     buttons = addOkCancelHelp(this, box, owner ? owner->helpContext() : 0);
-    connect(buttons.ok, &QPushButton::clicked, this, &TfrmGrantPrivilege::okClick);
+    connect(buttons.ok, &QPushButton::clicked, this, &GrantPrivilegeDialog::okClick);
 
     connect(cbPrivilege, &QComboBox::currentIndexChanged, this,
-            &TfrmGrantPrivilege::updateStatement);
+            &GrantPrivilegeDialog::updateStatement);
     connect(cbGranteeType, &QComboBox::currentIndexChanged, this,
-            &TfrmGrantPrivilege::updateStatement);
+            &GrantPrivilegeDialog::updateStatement);
     for (QLineEdit* edit : {edColumn, edGrantee})
-        connect(edit, &QLineEdit::textChanged, this, &TfrmGrantPrivilege::updateStatement);
-    connect(chkOption, &QCheckBox::toggled, this, &TfrmGrantPrivilege::updateStatement);
+        connect(edit, &QLineEdit::textChanged, this, &GrantPrivilegeDialog::updateStatement);
+    connect(chkOption, &QCheckBox::toggled, this, &GrantPrivilegeDialog::updateStatement);
     updateStatement();
     resize(460, sizeHint().height());
     (from.grantee.isEmpty() ? edGrantee : static_cast<QWidget*>(cbPrivilege))->setFocus();
 }
 
-Privilege TfrmGrantPrivilege::privilege() const {
+Privilege GrantPrivilegeDialog::privilege() const {
     Privilege p;
     p.object = m_object;
     p.objectType = privilegeObjectType(m_kind);
@@ -111,7 +111,7 @@ Privilege TfrmGrantPrivilege::privilege() const {
     return p;
 }
 
-QString TfrmGrantPrivilege::statement() const {
+QString GrantPrivilegeDialog::statement() const {
     const Privilege p = privilege();
     if (p.grantee.isEmpty())
         return QString();
@@ -119,13 +119,13 @@ QString TfrmGrantPrivilege::statement() const {
                                  : script::revokeText(p, chkOption->isChecked());
 }
 
-void TfrmGrantPrivilege::updateStatement() {
+void GrantPrivilegeDialog::updateStatement() {
     const QChar p = cbPrivilege->currentData().toChar();
     edColumn->setEnabled(p == QLatin1Char('U') || p == QLatin1Char('R'));
     edStatement->setPlainText(statement());
 }
 
-void TfrmGrantPrivilege::okClick() {
+void GrantPrivilegeDialog::okClick() {
     if (statement().isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("The grantee must have a name."));

@@ -1,4 +1,4 @@
-#include "editors/TfrmRole.h"
+#include "editors/RoleEditor.h"
 
 #include "catalog/Privileges.h"
 #include "core/EditorOpeners.h"
@@ -6,7 +6,7 @@
 #include "db/IBDatabase.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/SimpleObjectDdl.h"
-#include "sqledit/TfrmBusyDialog.h"
+#include "sqledit/BusyDialog.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -21,8 +21,8 @@
 
 namespace tarnwell {
 
-TfrmRole::TfrmRole(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Role, name, parent, QStringLiteral("new_role")) {
+RoleEditor::RoleEditor(const QString& name, QWidget* parent)
+    : ObjectEditor(ObjectKind::Role, name, parent, QStringLiteral("new_role")) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
@@ -80,7 +80,7 @@ TfrmRole::TfrmRole(const QString& name, QWidget* parent)
     edRoleName->setFocus();
 }
 
-const std::vector<EditorStateRow>& TfrmRole::menuStates() const {
+const std::vector<EditorStateRow>& RoleEditor::menuStates() const {
     using C = EditorCommand;
     using namespace Need;
     //                                                Source  Definition Documentation Other
@@ -96,19 +96,19 @@ const std::vector<EditorStateRow>& TfrmRole::menuStates() const {
     return rows;
 }
 
-unsigned TfrmRole::kindFacts() const {
+unsigned RoleEditor::kindFacts() const {
     unsigned facts = NewObject ? unsigned(Need::KindA) : 0u;
     if (lvMembers->lvPrivileges->currentItem())
         facts |= Need::KindB;
     return facts;
 }
 
-void TfrmRole::readObject() {
+void RoleEditor::readObject() {
     edRoleName->setText(ObjectName);
     lvMembers->refresh();
 }
 
-void TfrmRole::refreshHeld() {
+void RoleEditor::refreshHeld() {
     if (NewObject || !database())
         return;
     std::vector<Privilege> rows;
@@ -116,7 +116,7 @@ void TfrmRole::refreshHeld() {
         rows = readGranteePrivileges(database()->catalogue(), ObjectName,
                                      privilegeObjectType(ObjectKind::Role));
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return;
     }
     lvHeld->clear();
@@ -128,7 +128,7 @@ void TfrmRole::refreshHeld() {
         lvHeld->resizeColumnToContents(c);
 }
 
-std::optional<CompileRequest> TfrmRole::compileRequest() {
+std::optional<CompileRequest> RoleEditor::compileRequest() {
     if (!NewObject)
         return std::nullopt;
     if (edRoleName->text().trimmed().isEmpty()) {
@@ -141,8 +141,8 @@ std::optional<CompileRequest> TfrmRole::compileRequest() {
     return CompileRequest{createRoleStatement(name), name, true};
 }
 
-void TfrmRole::compiled(const CompileRequest& request) {
-    TfrmObjectEditor::compiled(request);
+void RoleEditor::compiled(const CompileRequest& request) {
+    ObjectEditor::compiled(request);
     edRoleName->setText(ObjectName);
     edRoleName->setReadOnly(true);
     lvMembers->setEnabled(true);
@@ -154,9 +154,9 @@ void TfrmRole::compiled(const CompileRequest& request) {
 void installRoleEditor() {
     auto show = [](const QString& name) {
         try {
-            (new TfrmRole(name))->show();
+            (new RoleEditor(name))->show();
         } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+            QMessageBox::critical(nullptr, QStringLiteral("Error"), BusyDialog::messageOf(e));
         }
     };
     EditorOpener opener;

@@ -1,6 +1,6 @@
 // The package editor: header and body texts from the catalogue, compiled in
 // one run, documentation, dependencies and privileges.
-#include "editors/TfrmPackage.h"
+#include "editors/PackageEditor.h"
 
 #include "catalog/ObjectCatalogue.h"
 #include "catalog/SchemaReader.h"
@@ -18,8 +18,8 @@
 
 namespace tarnwell {
 
-TfrmPackage::TfrmPackage(const QString& name, QWidget* parent)
-    : TfrmObjectEditor(ObjectKind::Package, name, parent, QString::fromLatin1(kDefaultName)) {
+PackageEditor::PackageEditor(const QString& name, QWidget* parent)
+    : ObjectEditor(ObjectKind::Package, name, parent, QString::fromLatin1(kDefaultName)) {
     edHeader = addSourcePage(QStringLiteral("Header"));
     edHeader->setObjectName(QStringLiteral("edHeader"));
     edBody = addSourcePage(QStringLiteral("Body"));
@@ -34,7 +34,7 @@ TfrmPackage::TfrmPackage(const QString& name, QWidget* parent)
     edHeader->setFocus();
 }
 
-const std::vector<EditorStateRow>& TfrmPackage::menuStates() const {
+const std::vector<EditorStateRow>& PackageEditor::menuStates() const {
     using C = EditorCommand;
     using namespace Need;
     //                                                Source  Definition Documentation Other
@@ -48,16 +48,16 @@ const std::vector<EditorStateRow>& TfrmPackage::menuStates() const {
     return rows;
 }
 
-QString TfrmPackage::newObjectPageWarning() const {
+QString PackageEditor::newObjectPageWarning() const {
     return QStringLiteral("You cannot change from the Header and Body until the object has been "
                           "compiled.");
 }
 
-void TfrmPackage::readObject() {
+void PackageEditor::readObject() {
     LoadPackageText(ObjectName);
 }
 
-void TfrmPackage::LoadPackageText(const QString& name) {
+void PackageEditor::LoadPackageText(const QString& name) {
     QString header;
     QString body;
     if (name.isEmpty()) {
@@ -86,11 +86,11 @@ void TfrmPackage::LoadPackageText(const QString& name) {
     stsPanels[1]->clear();
 }
 
-bool TfrmPackage::packageExists(const QString& name) {
+bool PackageEditor::packageExists(const QString& name) {
     return tarnwell::packageExists(database()->catalogue(), name);
 }
 
-std::optional<CompileRequest> TfrmPackage::compileRequest() {
+std::optional<CompileRequest> PackageEditor::compileRequest() {
     if (edHeader->length() == 0)
         return std::nullopt;
     // The editors show CR LF; the catalogue gets the sources' own line breaks
@@ -101,11 +101,12 @@ std::optional<CompileRequest> TfrmPackage::compileRequest() {
     return request;
 }
 
-std::unique_ptr<TfrmCompileObject> TfrmPackage::createCompileDialog(const CompileRequest& request) {
-    return std::make_unique<TfrmCompilePackage>(this, request);
+std::unique_ptr<CompileObjectDialog>
+PackageEditor::createCompileDialog(const CompileRequest& request) {
+    return std::make_unique<CompilePackageDialog>(this, request);
 }
 
-void TfrmPackage::compileEnded() {
+void PackageEditor::compileEnded() {
     try {
         // A header compiled before its body failed: the package is there now.
         const PackageTextHead head = packageTextHead(edHeader->text());
@@ -118,28 +119,28 @@ void TfrmPackage::compileEnded() {
         if (edDoco->isModified() && !NewObject && packageExists(ObjectName))
             SaveDocumentation1Click();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 
 // ---- the compile dialog ---------------------------------------------------------------
 
-TfrmCompilePackage::TfrmCompilePackage(TfrmObjectEditor* owner, CompileRequest request)
-    : TfrmCompileObject(owner, StatusArea::Line, std::move(request)) {}
+CompilePackageDialog::CompilePackageDialog(ObjectEditor* owner, CompileRequest request)
+    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
 
-bool TfrmCompilePackage::confirm(const QString& question) {
+bool CompilePackageDialog::confirm(const QString& question) {
     return QMessageBox::question(this, QStringLiteral("Confirm"), question,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool TfrmCompilePackage::refuse(const QString& message) {
+bool CompilePackageDialog::refuse(const QString& message) {
     // The error box names the fault; the status keeps "Compiling...".
     QMessageBox::critical(this, QStringLiteral("Error"), message);
     finish(false, statusText());
     return false;
 }
 
-bool TfrmCompilePackage::checks(CompileRequest& request) {
+bool CompilePackageDialog::checks(CompileRequest& request) {
     const PackageTextHead header = packageTextHead(request.statement);
     if (!header.valid || header.body)
         return refuse(QStringLiteral("Syntax Error"));
@@ -185,9 +186,9 @@ namespace {
 
 void openPackageEditor(const QString& name) {
     try {
-        (new TfrmPackage(name))->show();
+        (new PackageEditor(name))->show();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), TfrmBusyDialog::messageOf(e));
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
 

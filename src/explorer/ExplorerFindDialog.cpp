@@ -1,4 +1,4 @@
-#include "explorer/TfrmExplorerFind.h"
+#include "explorer/ExplorerFindDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 
 namespace tarnwell {
 
-TfrmExplorerFind::TfrmExplorerFind(QWidget* parent) : QDialog(parent) {
+ExplorerFindDialog::ExplorerFindDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Find"));
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
@@ -32,10 +32,10 @@ TfrmExplorerFind::TfrmExplorerFind(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
 }
 
-QString TfrmExplorerFind::text() const {
+QString ExplorerFindDialog::text() const {
     return m_edit->text();
 }
-void TfrmExplorerFind::setText(const QString& text) {
+void ExplorerFindDialog::setText(const QString& text) {
     m_edit->setText(text);
 }
 

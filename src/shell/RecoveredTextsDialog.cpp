@@ -1,4 +1,4 @@
-#include "shell/TfrmRecoveredTexts.h"
+#include "shell/RecoveredTextsDialog.h"
 
 #include "core/TextFile.h"
 
@@ -34,7 +34,7 @@ QString recoveryFolder() {
 
 } // namespace
 
-TfrmRecoveredTexts::TfrmRecoveredTexts(const QList<RecoveredText>& texts, QWidget* parent)
+RecoveredTextsDialog::RecoveredTextsDialog(const QList<RecoveredText>& texts, QWidget* parent)
     : QDialog(parent), m_texts(texts) {
     setObjectName(QStringLiteral("frmRecoveredTexts"));
     setWindowTitle(QStringLiteral("Recovered Texts"));
@@ -75,8 +75,8 @@ TfrmRecoveredTexts::TfrmRecoveredTexts(const QList<RecoveredText>& texts, QWidge
     layout->addLayout(buttons);
     resize(760, 420);
 
-    connect(lstTexts, &QListWidget::currentRowChanged, this, &TfrmRecoveredTexts::showSelected);
-    connect(btnSaveAs, &QPushButton::clicked, this, &TfrmRecoveredTexts::saveSelected);
+    connect(lstTexts, &QListWidget::currentRowChanged, this, &RecoveredTextsDialog::showSelected);
+    connect(btnSaveAs, &QPushButton::clicked, this, &RecoveredTextsDialog::saveSelected);
     connect(btnCopy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(edText->toPlainText()); });
     connect(btnKeep, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,14 +84,14 @@ TfrmRecoveredTexts::TfrmRecoveredTexts(const QList<RecoveredText>& texts, QWidge
     lstTexts->setCurrentRow(0);
 }
 
-void TfrmRecoveredTexts::showSelected() {
+void RecoveredTextsDialog::showSelected() {
     const int row = lstTexts->currentRow();
     edText->setPlainText(row >= 0 && row < m_texts.size() ? m_texts.at(row).text : QString());
     btnSaveAs->setEnabled(row >= 0);
     btnCopy->setEnabled(row >= 0);
 }
 
-void TfrmRecoveredTexts::saveSelected() {
+void RecoveredTextsDialog::saveSelected() {
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save Recovered Text"), QString(),
         QStringLiteral("SQL Files (*.sql);;Text Files (*.txt);;All Files (*)"));
@@ -108,7 +108,7 @@ void startCrashRecovery(QWidget* parent) {
         return;
     const QList<RecoveredText> texts = store.abandonedTexts();
     if (!texts.isEmpty()) {
-        TfrmRecoveredTexts offer(texts, parent);
+        RecoveredTextsDialog offer(texts, parent);
         if (offer.exec() == QDialog::Accepted)
             store.discardAbandoned();
     }

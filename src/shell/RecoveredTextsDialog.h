@@ -13,10 +13,10 @@ namespace tarnwell {
 // Offers the texts an abnormally ended run left behind: each can be looked at,
 // saved to a file or copied. Discard drops them all; Keep for Later leaves them
 // to be offered again at the next start.
-class TfrmRecoveredTexts : public QDialog {
+class RecoveredTextsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmRecoveredTexts(const QList<RecoveredText>& texts, QWidget* parent = nullptr);
+    explicit RecoveredTextsDialog(const QList<RecoveredText>& texts, QWidget* parent = nullptr);
 
     QListWidget* lstTexts = nullptr;
     QPlainTextEdit* edText = nullptr;

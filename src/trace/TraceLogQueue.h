@@ -22,12 +22,12 @@ bool isIgnoredTraceItem(const QString& itemText);
 // statements (a catalogue load, a long script) thus costs one editor update
 // instead of one per item, and a steady stream at most a few per second: each
 // update of a long log costs the editor time in proportion to its length.
-class TTraceLogQueue : public QObject {
+class TraceLogQueue : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMinimumGapMs = 200;
 
-    explicit TTraceLogQueue(QObject* parent = nullptr);
+    explicit TraceLogQueue(QObject* parent = nullptr);
 
     // Adds the item's log line (ignored items are dropped) and schedules a flush.
     void addItem(const QString& itemText);
