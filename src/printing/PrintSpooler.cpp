@@ -13,10 +13,10 @@ constexpr std::size_t kWaiting = 8; // pages drawn ahead of the printer
 
 PrintSpooler::PrintSpooler(QPrinter& printer)
     : m_printer(printer), m_geometry(TTarnwellPrinter::geometryOf(printer)),
-      m_thread([this] { run(); }) {}
+      m_job(Job::start([this](JobControl&) { run(); })) {}
 
 PrintSpooler::~PrintSpooler() {
-    if (m_thread.joinable())
+    if (m_job)
         abort();
 }
 
@@ -36,14 +36,14 @@ void PrintSpooler::add(TTarnwellPrinter::SpooledPage&& page) {
 }
 
 bool PrintSpooler::finish() {
-    if (!m_thread.joinable())
+    if (!m_job)
         return false;
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
         m_changed.notify_all();
     }
-    m_thread.join();
+    m_job.reset(); // waits for the last pages
     std::lock_guard lock(m_mutex);
     return m_printed > 0 && !m_failed && !m_abandoned;
 }
@@ -56,8 +56,7 @@ void PrintSpooler::abort() {
         m_queue.clear();
         m_changed.notify_all();
     }
-    if (m_thread.joinable())
-        m_thread.join();
+    m_job.reset(); // waits for the page being printed
 }
 
 bool PrintSpooler::failed() const {

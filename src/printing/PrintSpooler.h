@@ -1,12 +1,12 @@
 #pragma once
 
+#include "db/Job.h"
 #include "printing/TTarnwellPrinter.h"
 
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 class QPrinter;
 
@@ -57,7 +57,7 @@ private:
     bool m_failed = false;
     int m_printed = 0;
     qint64 m_printNs = 0;
-    std::thread m_thread;
+    std::unique_ptr<Job> m_job; // the spooler's thread; last, so it starts with all set
 };
 
 } // namespace tarnwell

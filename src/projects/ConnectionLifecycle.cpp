@@ -6,15 +6,15 @@
 namespace tarnwell {
 
 ConnectionLifecycle::ConnectionLifecycle(QObject* parent) : QObject(parent) {
-    database_.setObjectName(QStringLiteral("IBObjDatabase"));
-    workspace().database = &database_;
+    m_database.setObjectName(QStringLiteral("IBObjDatabase"));
+    workspace().database = &m_database;
     // A connection that drops under us leaves the program not connected.
-    QObject::connect(&database_, &IBDatabase::databaseDisconnected, this,
-                     [this](bool) { connected_ = false; });
+    QObject::connect(&m_database, &IBDatabase::databaseDisconnected, this,
+                     [this](bool) { m_connected = false; });
 }
 
 ConnectionLifecycle::~ConnectionLifecycle() {
-    if (workspace().database == &database_)
+    if (workspace().database == &m_database)
         workspace().database = nullptr;
 }
 
@@ -22,38 +22,38 @@ bool ConnectionLifecycle::openProject(const QString& name) {
     auto loaded = ProjectStore::loadForOpening(name, characterSetNames());
     if (!loaded)
         return false;
-    project_ = *loaded;
+    m_project = *loaded;
     return true;
 }
 
 void ConnectionLifecycle::connectAs(const QString& userName, const QString& password) {
     if (!isProjectOpen())
         return;
-    project_.UserName = userName;
-    project_.Password = password;
-    if (database_.connected())
-        database_.disconnect();
-    database_.setDatabaseName(project_.DatabaseFilename);
-    database_.setUsername(userName);
-    database_.setPassword(password);
-    database_.setCharSet(project_.LangDriver);
-    database_.setConnected(true);
-    connected_ = true;
+    m_project.UserName = userName;
+    m_project.Password = password;
+    if (m_database.connected())
+        m_database.disconnect();
+    m_database.setDatabaseName(m_project.DatabaseFilename);
+    m_database.setUsername(userName);
+    m_database.setPassword(password);
+    m_database.setCharSet(m_project.LangDriver);
+    m_database.setConnected(true);
+    m_connected = true;
 }
 
 void ConnectionLifecycle::disconnect() {
-    if (database_.connected())
-        database_.setConnected(false);
-    connected_ = false;
+    if (m_database.connected())
+        m_database.setConnected(false);
+    m_connected = false;
 }
 
 void ConnectionLifecycle::closeProject() {
     disconnect();
-    project_.ProjectName.clear();
-    project_.DatabaseFilename.clear();
-    project_.UserName.clear();
-    project_.Password.clear();
-    database_.setPassword(QString());
+    m_project.ProjectName.clear();
+    m_project.DatabaseFilename.clear();
+    m_project.UserName.clear();
+    m_project.Password.clear();
+    m_database.setPassword(QString());
 }
 
 int createDatabaseFile(const QString& name, const QString& userName, const QString& password,

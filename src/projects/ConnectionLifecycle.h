@@ -17,10 +17,10 @@ public:
     explicit ConnectionLifecycle(QObject* parent = nullptr);
     ~ConnectionLifecycle() override;
 
-    IBDatabase& IBObjDatabase() { return database_; }
-    const TTarnwellProject& CurrentProject() const { return project_; }
-    bool isProjectOpen() const { return !project_.ProjectName.isEmpty(); }
-    bool Connected() const { return connected_; }
+    IBDatabase& IBObjDatabase() { return m_database; }
+    const TTarnwellProject& CurrentProject() const { return m_project; }
+    bool isProjectOpen() const { return !m_project.ProjectName.isEmpty(); }
+    bool Connected() const { return m_connected; }
 
     // Loads the project (see ProjectStore::loadForOpening); false, and nothing
     // changes, when it does not exist.
@@ -35,9 +35,9 @@ public:
     void closeProject();
 
 private:
-    IBDatabase database_;
-    TTarnwellProject project_;
-    bool connected_ = false;
+    IBDatabase m_database;
+    TTarnwellProject m_project;
+    bool m_connected = false;
 };
 
 // Creates a database on a short-lived connection of its own and closes it again;

@@ -20,12 +20,12 @@
 
 namespace tarnwell {
 
-ProjectController::ProjectController(TfrmTarnwellMain* strip) : QObject(strip), strip_(strip) {
+ProjectController::ProjectController(TfrmTarnwellMain* strip) : QObject(strip), m_strip(strip) {
     setObjectName(QStringLiteral("ProjectController"));
     // Closing the strip closes the project without the Close Project question;
     // this runs before the strip's own close handling.
-    strip_->installEventFilter(this);
-    connect(&lifecycle_.IBObjDatabase(), &IBDatabase::databaseDisconnected, this,
+    m_strip->installEventFilter(this);
+    connect(&m_lifecycle.IBObjDatabase(), &IBDatabase::databaseDisconnected, this,
             [this](bool lost) {
                 if (lost)
                     connectionLost();
@@ -42,7 +42,7 @@ ProjectController* ProjectController::of(TfrmTarnwellMain* strip) {
 }
 
 bool ProjectController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == strip_ && event->type() == QEvent::Close) {
+    if (watched == m_strip && event->type() == QEvent::Close) {
         // Unsaved work whose user cancels keeps the program running.
         if (!mayCloseConnectionWindows()) {
             event->ignore();
@@ -54,13 +54,13 @@ bool ProjectController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ProjectController::confirm(const QString& question) {
-    return QMessageBox::question(strip_, QStringLiteral("Confirm"), question,
+    return QMessageBox::question(m_strip, QStringLiteral("Confirm"), question,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool ProjectController::confirmClosingProject() {
-    if (!lifecycle_.isProjectOpen())
+    if (!m_lifecycle.isProjectOpen())
         return true;
     return confirm(QStringLiteral("This will close any open connections and close all Editors - "
                                   "Are you sure you wish to do this?")) &&
@@ -76,42 +76,42 @@ bool ProjectController::mayCloseConnectionWindows() {
 }
 
 void ProjectController::showError(const QString& message) {
-    QMessageBox::critical(strip_, QStringLiteral("Error"), message);
+    QMessageBox::critical(m_strip, QStringLiteral("Error"), message);
 }
 
 // ---- operations ------------------------------------------------------------
 
 void ProjectController::OpenProject(const QString& name) {
-    if (!lifecycle_.openProject(name))
+    if (!m_lifecycle.openProject(name))
         return;
-    strip_->setProjectCaption(name);
-    strip_->applyState(StripState::ProjectOpen);
+    m_strip->setProjectCaption(name);
+    m_strip->applyState(StripState::ProjectOpen);
 }
 
 void ProjectController::ConnectDatabase() {
-    if (!lifecycle_.isProjectOpen())
+    if (!m_lifecycle.isProjectOpen())
         return;
-    strip_->SetTutorialText(
+    m_strip->SetTutorialText(
         QStringLiteral("Enter your user name and password to connect to the Database..."));
-    TfrmConnect login(CurrentProject().ProjectName, strip_);
+    TfrmConnect login(CurrentProject().ProjectName, m_strip);
     if (login.exec() != QDialog::Accepted)
         return;
-    strip_->SetStatusText(QStringLiteral("Connecting to database..."));
+    m_strip->SetStatusText(QStringLiteral("Connecting to database..."));
     try {
-        lifecycle_.connectAs(login.userName(), login.password());
+        m_lifecycle.connectAs(login.userName(), login.password());
     } catch (const EIBError& e) {
         showError(e.message());
-        strip_->SetIdleStatus();
+        m_strip->SetIdleStatus();
         return;
     }
-    strip_->applyState(StripState::Connected);
-    strip_->ShowDatabaseExplorer();
-    strip_->SetIdleStatus();
+    m_strip->applyState(StripState::Connected);
+    m_strip->ShowDatabaseExplorer();
+    m_strip->SetIdleStatus();
 }
 
 void ProjectController::DisconnectDatabase() {
-    lifecycle_.disconnect();
-    strip_->applyState(StripState::ProjectOpen);
+    m_lifecycle.disconnect();
+    m_strip->applyState(StripState::ProjectOpen);
     for (WindowKind kind : kindsClosedByDisconnect()) {
         QList<QPointer<TarnwellWindow>> windows;
         for (TarnwellWindow* w : TarnwellWindow::openWindows(kind))
@@ -128,27 +128,27 @@ void ProjectController::DisconnectDatabase() {
 // Windows stay open with what they show (unsaved text, rows already fetched) and
 // work again after Connect.
 void ProjectController::connectionLost() {
-    if (strip_->state() != StripState::Connected)
+    if (m_strip->state() != StripState::Connected)
         return;
-    strip_->applyState(StripState::ProjectOpen);
-    strip_->SetStatusText(kConnectionLostStatus);
+    m_strip->applyState(StripState::ProjectOpen);
+    m_strip->SetStatusText(kConnectionLostStatus);
     // After the failing command has shown its error, not inside it.
     QTimer::singleShot(0, this, [this] {
-        QMessageBox::warning(strip_, QStringLiteral("Warning"), kConnectionLostMessage);
+        QMessageBox::warning(m_strip, QStringLiteral("Warning"), kConnectionLostMessage);
     });
 }
 
 void ProjectController::CloseProject() {
     DisconnectDatabase();
-    lifecycle_.closeProject();
-    strip_->applyState(StripState::NoProject);
-    strip_->setProjectCaption(QString());
+    m_lifecycle.closeProject();
+    m_strip->applyState(StripState::NoProject);
+    m_strip->setProjectCaption(QString());
 }
 
 QString ProjectController::NewProject() {
-    TfrmProjectOptions dialog(strip_);
+    TfrmProjectOptions dialog(m_strip);
     dialog.setWindowTitle(QStringLiteral("New Project"));
-    strip_->SetTutorialText(QStringLiteral("Enter the details of the Database and click OK..."));
+    m_strip->SetTutorialText(QStringLiteral("Enter the details of the Database and click OK..."));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     // The two check boxes are not stored for a new project.
@@ -161,7 +161,7 @@ std::pair<bool, bool> ProjectController::EditProjectProperties(const QString& pr
     const auto stored = ProjectStore::readForEditing(projectName);
     if (!stored)
         return {false, false};
-    TfrmProjectOptions dialog(strip_);
+    TfrmProjectOptions dialog(m_strip);
     dialog.edProjectName->setText(projectName);
     dialog.edProjectName->setReadOnly(true);
     dialog.edDatabaseName->setText(stored->DatabaseFilename);
@@ -202,11 +202,11 @@ void ProjectController::Open1Click() {
     if (!confirmClosingProject())
         return;
     CloseProject();
-    strip_->SetTutorialText(QStringLiteral("Choose the project you wish to Open and click OK..."));
+    m_strip->SetTutorialText(QStringLiteral("Choose the project you wish to Open and click OK..."));
     TfrmTarnwellDatabases::Operations ops;
     ops.newProject = [this] { return NewProject(); };
     ops.editProperties = [this](const QString& name) { EditProjectProperties(name); };
-    TfrmTarnwellDatabases manager(std::move(ops), strip_);
+    TfrmTarnwellDatabases manager(std::move(ops), m_strip);
     if (manager.exec() != QDialog::Accepted)
         return;
     OpenProject(manager.selectedProject());
@@ -241,7 +241,7 @@ void ProjectController::ProjectOptions1Click() {
 }
 
 void ProjectController::CreateDatabase1Click() {
-    TfrmCreateDatabase dialog(strip_);
+    TfrmCreateDatabase dialog(m_strip);
     dialog.selectCharSet(CurrentProject().LangDriver);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -254,7 +254,7 @@ void ProjectController::CreateDatabase1Click() {
         showError(e.message());
         return;
     }
-    QMessageBox::information(strip_, QStringLiteral("Information"),
+    QMessageBox::information(m_strip, QStringLiteral("Information"),
                              databaseCreatedText(name, dialog.pageSize(), used));
 }
 

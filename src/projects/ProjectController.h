@@ -29,10 +29,10 @@ public:
     // The controller of the strip, created on first use; null without a strip.
     static ProjectController* of(TfrmTarnwellMain* strip);
 
-    ConnectionLifecycle& lifecycle() { return lifecycle_; }
-    IBDatabase& IBObjDatabase() { return lifecycle_.IBObjDatabase(); }
-    const TTarnwellProject& CurrentProject() const { return lifecycle_.CurrentProject(); }
-    bool Connected() const { return lifecycle_.Connected(); }
+    ConnectionLifecycle& lifecycle() { return m_lifecycle; }
+    IBDatabase& IBObjDatabase() { return m_lifecycle.IBObjDatabase(); }
+    const TTarnwellProject& CurrentProject() const { return m_lifecycle.CurrentProject(); }
+    bool Connected() const { return m_lifecycle.Connected(); }
 
     void OpenProject(const QString& name);
     void ConnectDatabase();
@@ -64,8 +64,8 @@ private:
     void showError(const QString& message);
     void connectionLost();
 
-    TfrmTarnwellMain* strip_;
-    ConnectionLifecycle lifecycle_;
+    TfrmTarnwellMain* m_strip;
+    ConnectionLifecycle m_lifecycle;
 };
 
 // Registers the project commands with the strip's command table.

@@ -27,7 +27,7 @@ public:
 } // namespace
 
 TfrmConnect::TfrmConnect(const QString& projectName, QWidget* parent)
-    : QDialog(parent), projectName_(projectName) {
+    : QDialog(parent), m_projectName(projectName) {
     setObjectName(QStringLiteral("frmConnect"));
     setWindowTitle(QStringLiteral("Connect to Database..."));
 
@@ -50,7 +50,7 @@ TfrmConnect::TfrmConnect(const QString& projectName, QWidget* parent)
     layout->addWidget(buttons);
     resize(300, 120);
 
-    const QString last = ProjectStore::lastLogin(projectName_);
+    const QString last = ProjectStore::lastLogin(m_projectName);
     if (!last.isEmpty())
         edUserName->setText(last);
     QWidget* first = last.isEmpty() ? edUserName : edPassword;
@@ -69,7 +69,7 @@ QString TfrmConnect::password() const {
 void TfrmConnect::btnOKClick() {
     // An empty user name is passed on to the server as it is.
     if (!userName().isEmpty())
-        ProjectStore::writeLastLogin(projectName_, userName());
+        ProjectStore::writeLastLogin(m_projectName, userName());
     accept();
 }
 

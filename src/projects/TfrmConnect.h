@@ -23,7 +23,7 @@ public:
     void btnOKClick();
 
 private:
-    QString projectName_;
+    QString m_projectName;
 };
 
 } // namespace tarnwell

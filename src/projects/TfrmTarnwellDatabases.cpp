@@ -24,36 +24,36 @@ const char* const kViewCaptions[] = {"Large Icons", "Small Icons", "List", "Deta
 } // namespace
 
 TfrmTarnwellDatabases::TfrmTarnwellDatabases(Operations operations, QWidget* parent)
-    : QDialog(parent), ops_(std::move(operations)) {
+    : QDialog(parent), m_ops(std::move(operations)) {
     setObjectName(QStringLiteral("frmTarnwellDatabases"));
     setWindowTitle(QStringLiteral("Tarnwell Databases..."));
 
     // One model, two views sharing the selection: a list view for the three icon
     // and list styles, a tree view with the two columns for details.
-    model_ = new QStandardItemModel(0, 2, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Database"), QStringLiteral("Server Name")});
-    list_ = new QListView;
-    list_->setObjectName(QStringLiteral("lvDatabases"));
-    list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setMovement(QListView::Static);
-    list_->setResizeMode(QListView::Adjust);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    details_ = new QTreeView;
-    details_->setObjectName(QStringLiteral("lvDatabasesDetails"));
-    details_->setModel(model_);
-    details_->setSelectionModel(list_->selectionModel());
-    details_->setRootIsDecorated(false);
-    details_->setSelectionMode(QAbstractItemView::SingleSelection);
-    details_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    details_->setColumnWidth(0, 150);
-    details_->setColumnWidth(1, 150);
-    stack_ = new QStackedWidget;
-    stack_->addWidget(list_);
-    stack_->addWidget(details_);
+    m_model = new QStandardItemModel(0, 2, this);
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Database"), QStringLiteral("Server Name")});
+    m_list = new QListView;
+    m_list->setObjectName(QStringLiteral("lvDatabases"));
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_details = new QTreeView;
+    m_details->setObjectName(QStringLiteral("lvDatabasesDetails"));
+    m_details->setModel(m_model);
+    m_details->setSelectionModel(m_list->selectionModel());
+    m_details->setRootIsDecorated(false);
+    m_details->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_details->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_details->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_details->setColumnWidth(0, 150);
+    m_details->setColumnWidth(1, 150);
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_details);
     for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(list_), static_cast<QAbstractItemView*>(details_)}) {
+         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_details)}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
             prepareContextMenu()->popup(view->viewport()->mapToGlobal(at));
@@ -99,7 +99,7 @@ TfrmTarnwellDatabases::TfrmTarnwellDatabases(Operations operations, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
-    layout->addWidget(stack_, 1);
+    layout->addWidget(m_stack, 1);
     layout->addLayout(buttons);
     resize(460, 340);
 
@@ -109,85 +109,85 @@ TfrmTarnwellDatabases::TfrmTarnwellDatabases(Operations operations, QWidget* par
 TfrmTarnwellDatabases::~TfrmTarnwellDatabases() = default;
 
 void TfrmTarnwellDatabases::buildContextMenu() {
-    menu_ = new QMenu(this);
-    QMenu* view = menu_->addMenu(QStringLiteral("View"));
-    viewGroup_ = new QActionGroup(this);
+    m_menu = new QMenu(this);
+    QMenu* view = m_menu->addMenu(QStringLiteral("View"));
+    m_viewGroup = new QActionGroup(this);
     for (int style = 1; style <= 4; ++style) {
         QAction* a = view->addAction(QString::fromLatin1(kViewCaptions[style - 1]));
         a->setCheckable(true);
         a->setData(style);
-        viewGroup_->addAction(a);
+        m_viewGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, style] { setViewStyle(style); });
     }
-    menu_->addAction(QStringLiteral("New Project..."), this, &TfrmTarnwellDatabases::btnNewClick);
-    actDelete_ = menu_->addAction(QStringLiteral("Delete Project"), this,
-                                  &TfrmTarnwellDatabases::btnDeleteClick);
-    actProperties_ = menu_->addAction(QStringLiteral("Properties..."), this,
-                                      &TfrmTarnwellDatabases::btnPropertiesClick);
+    m_menu->addAction(QStringLiteral("New Project..."), this, &TfrmTarnwellDatabases::btnNewClick);
+    m_actDelete = m_menu->addAction(QStringLiteral("Delete Project"), this,
+                                    &TfrmTarnwellDatabases::btnDeleteClick);
+    m_actProperties = m_menu->addAction(QStringLiteral("Properties..."), this,
+                                        &TfrmTarnwellDatabases::btnPropertiesClick);
 }
 
 QMenu* TfrmTarnwellDatabases::prepareContextMenu() {
     const bool selected = !selectedCaption().isEmpty();
-    actDelete_->setEnabled(selected);
-    actProperties_->setEnabled(selected);
-    return menu_;
+    m_actDelete->setEnabled(selected);
+    m_actProperties->setEnabled(selected);
+    return m_menu;
 }
 
 void TfrmTarnwellDatabases::setViewStyle(int style) {
     if (style < 1 || style > 4)
         style = 1;
-    viewStyle_ = style;
-    const QList<QAction*> items = viewGroup_->actions();
+    m_viewStyle = style;
+    const QList<QAction*> items = m_viewGroup->actions();
     items[style - 1]->setChecked(true);
     if (style == 4) {
-        stack_->setCurrentWidget(details_);
+        m_stack->setCurrentWidget(m_details);
         return;
     }
-    stack_->setCurrentWidget(list_);
-    list_->setViewMode(style == 1 ? QListView::IconMode : QListView::ListMode);
-    list_->setIconSize(style == 1 ? QSize(32, 32) : QSize(16, 16));
-    list_->setFlow(style == 3 ? QListView::TopToBottom : QListView::LeftToRight);
-    list_->setWrapping(true);
-    list_->setGridSize(style == 1 ? QSize(96, 64) : QSize());
+    m_stack->setCurrentWidget(m_list);
+    m_list->setViewMode(style == 1 ? QListView::IconMode : QListView::ListMode);
+    m_list->setIconSize(style == 1 ? QSize(32, 32) : QSize(16, 16));
+    m_list->setFlow(style == 3 ? QListView::TopToBottom : QListView::LeftToRight);
+    m_list->setWrapping(true);
+    m_list->setGridSize(style == 1 ? QSize(96, 64) : QSize());
 }
 
 void TfrmTarnwellDatabases::addItem(const QString& caption, const QString& server) {
     auto* name = new QStandardItem(glyphIcon(Glyph::DatabaseManager), caption);
     auto* second = new QStandardItem(server);
-    model_->appendRow({name, second});
+    m_model->appendRow({name, second});
 }
 
 void TfrmTarnwellDatabases::FillList() {
-    model_->removeRows(0, model_->rowCount());
+    m_model->removeRows(0, m_model->rowCount());
     for (const QString& name : ProjectStore::names())
         addItem(name, ProjectStore::databaseFilename(name));
     setViewStyle(ProjectStore::viewStyle().value_or(1));
-    if (model_->rowCount() > 0)
-        list_->selectionModel()->setCurrentIndex(model_->index(0, 0),
-                                                 QItemSelectionModel::NoUpdate);
+    if (m_model->rowCount() > 0)
+        m_list->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                  QItemSelectionModel::NoUpdate);
 }
 
 QStringList TfrmTarnwellDatabases::itemCaptions() const {
     QStringList captions;
-    for (int row = 0; row < model_->rowCount(); ++row)
-        captions << model_->item(row, 0)->text();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        captions << m_model->item(row, 0)->text();
     return captions;
 }
 
 QString TfrmTarnwellDatabases::itemText(int row, int column) const {
-    const QStandardItem* item = model_->item(row, column);
+    const QStandardItem* item = m_model->item(row, column);
     return item ? item->text() : QString();
 }
 
 QString TfrmTarnwellDatabases::focusedCaption() const {
-    const QModelIndex at = list_->selectionModel()->currentIndex();
+    const QModelIndex at = m_list->selectionModel()->currentIndex();
     return at.isValid() ? itemText(at.row(), 0) : QString();
 }
 
 int TfrmTarnwellDatabases::selectedRow() const {
     // A click in the icon and list styles selects only the first column, so
     // look at any selected cell rather than at whole selected rows.
-    const QModelIndexList cells = list_->selectionModel()->selectedIndexes();
+    const QModelIndexList cells = m_list->selectionModel()->selectedIndexes();
     return cells.isEmpty() ? -1 : cells.first().row();
 }
 
@@ -199,12 +199,13 @@ QString TfrmTarnwellDatabases::selectedCaption() const {
 void TfrmTarnwellDatabases::selectItem(const QString& caption) {
     const int row = itemCaptions().indexOf(caption);
     if (row >= 0)
-        list_->selectionModel()->setCurrentIndex(
-            model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
 }
 
 QWidget* TfrmTarnwellDatabases::lvDatabases() const {
-    return stack_->currentWidget();
+    return m_stack->currentWidget();
 }
 
 void TfrmTarnwellDatabases::btnOKClick() {
@@ -214,14 +215,14 @@ void TfrmTarnwellDatabases::btnOKClick() {
                               QStringLiteral("Select a project first."));
         return;
     }
-    chosen_ = name;
+    m_chosen = name;
     accept();
 }
 
 void TfrmTarnwellDatabases::btnNewClick() {
-    if (!ops_.newProject)
+    if (!m_ops.newProject)
         return;
-    const QString name = ops_.newProject();
+    const QString name = m_ops.newProject();
     if (!name.isEmpty())
         addItem(name, QString());
 }
@@ -241,20 +242,20 @@ void TfrmTarnwellDatabases::btnDeleteClick() {
             QStringLiteral("There was an error attempting to remove the project."));
         return;
     }
-    model_->removeRow(selectedRow());
+    m_model->removeRow(selectedRow());
 }
 
 void TfrmTarnwellDatabases::btnPropertiesClick() {
     const QString name = selectedCaption();
     if (name.isEmpty())
         return;
-    if (ops_.editProperties)
-        ops_.editProperties(name);
+    if (m_ops.editProperties)
+        m_ops.editProperties(name);
     FillList();
 }
 
 void TfrmTarnwellDatabases::done(int result) {
-    ProjectStore::writeViewStyle(viewStyle_);
+    ProjectStore::writeViewStyle(m_viewStyle);
     QDialog::done(result);
 }
 

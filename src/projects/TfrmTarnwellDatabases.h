@@ -29,10 +29,10 @@ public:
     ~TfrmTarnwellDatabases() override;
 
     // The chosen project after OK.
-    QString selectedProject() const { return chosen_; }
+    QString selectedProject() const { return m_chosen; }
 
     // 1 large icons, 2 small icons, 3 list, 4 details.
-    int viewStyle() const { return viewStyle_; }
+    int viewStyle() const { return m_viewStyle; }
     void setViewStyle(int style);
 
     // Captions in list order; the focused and selected item's caption ("" for none).
@@ -61,17 +61,17 @@ private:
     void addItem(const QString& caption, const QString& server);
     int selectedRow() const; // -1 without a selection
 
-    Operations ops_;
-    QStandardItemModel* model_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QListView* list_ = nullptr;
-    QTreeView* details_ = nullptr;
-    QMenu* menu_ = nullptr;
-    QActionGroup* viewGroup_ = nullptr;
-    QAction* actDelete_ = nullptr;
-    QAction* actProperties_ = nullptr;
-    QString chosen_;
-    int viewStyle_ = 1;
+    Operations m_ops;
+    QStandardItemModel* m_model = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QListView* m_list = nullptr;
+    QTreeView* m_details = nullptr;
+    QMenu* m_menu = nullptr;
+    QActionGroup* m_viewGroup = nullptr;
+    QAction* m_actDelete = nullptr;
+    QAction* m_actProperties = nullptr;
+    QString m_chosen;
+    int m_viewStyle = 1;
 };
 
 } // namespace tarnwell

@@ -30,7 +30,7 @@ QList<TarnwellWindow*>& registry() {
 } // namespace
 
 TarnwellWindow::TarnwellWindow(WindowKind kind, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), kind_(kind) {
+    : QMainWindow(parent, Qt::Window), m_kind(kind) {
     setAttribute(Qt::WA_DeleteOnClose);
     registry().append(this);
 
@@ -41,8 +41,8 @@ TarnwellWindow::TarnwellWindow(WindowKind kind, QWidget* parent)
     addAction(help);
 
     if (TfrmTarnwellMain* strip = mainWindow()) {
-        windowMenuItem_ = new QAction(this);
-        connect(windowMenuItem_, &QAction::triggered, this, &TarnwellWindow::bringToFront);
+        m_windowMenuItem = new QAction(this);
+        connect(m_windowMenuItem, &QAction::triggered, this, &TarnwellWindow::bringToFront);
         updateWindowMenuCaption();
         strip->onWindowRegistered(this);
     }
@@ -56,8 +56,8 @@ TarnwellWindow::~TarnwellWindow() {
 
 QMenu* TarnwellWindow::addMergedMenu(int group, const QString& title) {
     auto* menu = new QMenu(title, this);
-    menus_.append({group, menu});
-    std::stable_sort(menus_.begin(), menus_.end(),
+    m_menus.append({group, menu});
+    std::stable_sort(m_menus.begin(), m_menus.end(),
                      [](const MergedMenu& a, const MergedMenu& b) { return a.group < b.group; });
     menu->installEventFilter(this);
     if (!mainWindow()) {
@@ -73,7 +73,7 @@ QMenu* TarnwellWindow::addMergedMenu(int group, const QString& title) {
 
 QList<QMenu*> TarnwellWindow::mergedMenus() const {
     QList<QMenu*> result;
-    for (const MergedMenu& m : menus_)
+    for (const MergedMenu& m : m_menus)
         result.append(m.menu);
     return result;
 }
@@ -151,15 +151,15 @@ void TarnwellWindow::addWindowCommands(QMenu* view, bool followProject) {
 }
 
 void TarnwellWindow::setWindowMenuCaption(const QString& caption) {
-    menuCaption_ = caption;
-    captionSet_ = true;
+    m_menuCaption = caption;
+    m_captionSet = true;
     updateWindowMenuCaption();
 }
 
 void TarnwellWindow::updateWindowMenuCaption() {
-    if (windowMenuItem_)
-        windowMenuItem_->setText(QStringLiteral("&1 ") +
-                                 (captionSet_ ? menuCaption_ : windowTitle()));
+    if (m_windowMenuItem)
+        m_windowMenuItem->setText(QStringLiteral("&1 ") +
+                                  (m_captionSet ? m_menuCaption : windowTitle()));
 }
 
 void TarnwellWindow::placeInLowerThird() {
@@ -184,7 +184,7 @@ void TarnwellWindow::placeInLowerThird() {
 }
 
 void TarnwellWindow::placeFrame(const QRect& frame) {
-    placed_ = true;
+    m_placed = true;
     placeByFrame(this, frame);
 }
 
@@ -215,9 +215,9 @@ void TarnwellWindow::bringToFront() {
 
 bool TarnwellWindow::queryClose() {
     // A dropped object's editor has nothing left to save.
-    if (!closeAllowed_ && !droppedMark_)
-        closeAllowed_ = mayClose();
-    return closeAllowed_ || droppedMark_;
+    if (!m_closeAllowed && !m_droppedMark)
+        m_closeAllowed = mayClose();
+    return m_closeAllowed || m_droppedMark;
 }
 
 bool TarnwellWindow::queryCloseAll(const QList<TarnwellWindow*>& windows) {
@@ -228,7 +228,7 @@ bool TarnwellWindow::queryCloseAll(const QList<TarnwellWindow*>& windows) {
             continue;
         for (const QPointer<TarnwellWindow>& earlier : asked)
             if (earlier)
-                earlier->closeAllowed_ = false;
+                earlier->m_closeAllowed = false;
         return false;
     }
     return true;
@@ -303,8 +303,8 @@ bool TarnwellWindow::eventFilter(QObject* watched, QEvent* e) {
 void TarnwellWindow::updateMenuKeys() {
     // The menus show in the strip's bar, whose access keys only work while the
     // strip itself is active: this window opens them with the same keys.
-    qDeleteAll(menuKeys_);
-    menuKeys_.clear();
+    qDeleteAll(m_menuKeys);
+    m_menuKeys.clear();
     TfrmTarnwellMain* strip = mainWindow();
     for (QAction* barItem : strip->menuBar()->actions()) {
         const QKeySequence key = QKeySequence::mnemonic(barItem->text());
@@ -319,7 +319,7 @@ void TarnwellWindow::updateMenuKeys() {
                 s->menuBar()->setActiveAction(item);
         });
         addAction(opener);
-        menuKeys_.append(opener);
+        m_menuKeys.append(opener);
     }
 }
 
@@ -335,8 +335,8 @@ void TarnwellWindow::adoptActions(QMenu* menu) {
 }
 
 void TarnwellWindow::showEvent(QShowEvent* e) {
-    if (!placed_) {
-        placed_ = true;
+    if (!m_placed) {
+        m_placed = true;
         // Not placed by the window itself: at least below the strip.
         const QRect below = areaBelowStrip();
         if (mainWindow() && frameGeometry().top() < below.top())

@@ -36,7 +36,7 @@ public:
     explicit TarnwellWindow(WindowKind kind, QWidget* parent = nullptr);
     ~TarnwellWindow() override;
 
-    WindowKind windowKind() const { return kind_; }
+    WindowKind windowKind() const { return m_kind; }
 
     // Help context number of the window (F1).
     virtual int helpContext() const { return 0; }
@@ -78,7 +78,7 @@ public:
 
     // The item of the strip's Window menu. Its caption is "&1 " + the caption
     // set here (the window title until set). Null without a strip.
-    QAction* windowMenuItem() const { return windowMenuItem_; }
+    QAction* windowMenuItem() const { return m_windowMenuItem; }
     void setWindowMenuCaption(const QString& caption);
 
     // Places the window by its frame, title bar included (see FramePlacement).
@@ -101,8 +101,8 @@ public:
     // closeDroppedObjectEditor) and the dropped-object mark that makes the
     // editor close without asking about unsaved changes.
     virtual QString editedObjectName() const { return {}; }
-    bool droppedObjectMark() const { return droppedMark_; }
-    void setDroppedObjectMark(bool on) { droppedMark_ = on; }
+    bool droppedObjectMark() const { return m_droppedMark; }
+    void setDroppedObjectMark(bool on) { m_droppedMark = on; }
 
     // Whether the window may close now. A window holding unsaved work asks
     // the user (mayClose()); once it has allowed, closing it does not ask
@@ -145,19 +145,19 @@ private:
     void updateWindowMenuCaption();
     void updateMenuKeys();
 
-    WindowKind kind_;
+    WindowKind m_kind;
     struct MergedMenu {
         int group;
         QMenu* menu;
     };
-    QList<MergedMenu> menus_;
-    QPointer<QAction> windowMenuItem_;
-    QList<QAction*> menuKeys_; // Alt+letter openers of the strip's bar menus
-    QString menuCaption_;
-    bool captionSet_ = false;
-    bool placed_ = false;
-    bool droppedMark_ = false;
-    bool closeAllowed_ = false;
+    QList<MergedMenu> m_menus;
+    QPointer<QAction> m_windowMenuItem;
+    QList<QAction*> m_menuKeys; // Alt+letter openers of the strip's bar menus
+    QString m_menuCaption;
+    bool m_captionSet = false;
+    bool m_placed = false;
+    bool m_droppedMark = false;
+    bool m_closeAllowed = false;
 };
 
 } // namespace tarnwell

@@ -54,9 +54,9 @@ TfrmTarnwellMain::TfrmTarnwellMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildButtons();
 
-    tutorial_ = new TfrmTutorial(this);
+    m_tutorial = new TfrmTutorial(this);
     // Before loadSettings(): it loads the SQL highlighter's styles.
-    highlighters_ = new Highlighters(this);
+    m_highlighters = new Highlighters(this);
     installProgramFonts();
 
     setWindowTitle(QStringLiteral("Tarnwell"));
@@ -89,7 +89,7 @@ QAction* TfrmTarnwellMain::addCommand(QMenu* menu, Command command, const QStrin
     QAction* action = menu->addAction(caption.isEmpty() ? commandCaption(command) : caption);
     action->setShortcut(shortcut.isEmpty() ? commandShortcut(command) : shortcut);
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command, this); });
-    actions_.insert(int(command), action);
+    m_actions.insert(int(command), action);
     bindAvailability(action, [command] { return commandAvailable(command); });
     return action;
 }
@@ -106,8 +106,8 @@ QToolButton* TfrmTarnwellMain::addButton(QWidget* parent, Command command, const
     button->setObjectName(name);
     button->setDefaultAction(action);
     bindAvailability(action, [command] { return commandAvailable(command); });
-    buttons_.insert(int(command), button);
-    buttonActions_.insert(int(command), action);
+    m_buttons.insert(int(command), button);
+    m_buttonActions.insert(int(command), action);
     return button;
 }
 
@@ -120,86 +120,86 @@ void TfrmTarnwellMain::buildMenus() {
         return a;
     };
 
-    mnuFile_ = new QMenu(QStringLiteral("&File"), this);
-    addCommand(mnuFile_, C::NewProject, {});
-    addCommand(mnuFile_, C::OpenProject, {});
-    addCommand(mnuFile_, C::CloseProject, {});
-    addCommand(mnuFile_, C::NewObject, {});
-    disabledItem(mnuFile_, QStringLiteral("C&lose"));
-    mnuFile_->addSeparator();
-    addCommand(mnuFile_, C::CreateDatabase, {});
-    addCommand(mnuFile_, C::RunScriptFile, {});
-    mnuFile_->addSeparator();
-    actOpenFromFile_ = disabledItem(mnuFile_, QStringLiteral("Open From F&ile..."));
-    actSaveToFile_ = disabledItem(mnuFile_, QStringLiteral("Save &To File..."));
-    mnuFile_->addSeparator();
-    addCommand(mnuFile_, C::Connect, {});
-    addCommand(mnuFile_, C::Disconnect, {});
-    mnuFile_->addSeparator();
-    addCommand(mnuFile_, C::PrintSetup, {});
-    actPrint_ = disabledItem(mnuFile_, QStringLiteral("&Print"));
-    actPrintPreview_ = disabledItem(mnuFile_, QStringLiteral("Print Pre&view"));
-    mnuFile_->addSeparator();
-    addCommand(mnuFile_, C::Exit, {});
-    connect(mnuFile_, &QMenu::aboutToShow, this, &TfrmTarnwellMain::File1Click);
+    m_mnuFile = new QMenu(QStringLiteral("&File"), this);
+    addCommand(m_mnuFile, C::NewProject, {});
+    addCommand(m_mnuFile, C::OpenProject, {});
+    addCommand(m_mnuFile, C::CloseProject, {});
+    addCommand(m_mnuFile, C::NewObject, {});
+    disabledItem(m_mnuFile, QStringLiteral("C&lose"));
+    m_mnuFile->addSeparator();
+    addCommand(m_mnuFile, C::CreateDatabase, {});
+    addCommand(m_mnuFile, C::RunScriptFile, {});
+    m_mnuFile->addSeparator();
+    m_actOpenFromFile = disabledItem(m_mnuFile, QStringLiteral("Open From F&ile..."));
+    m_actSaveToFile = disabledItem(m_mnuFile, QStringLiteral("Save &To File..."));
+    m_mnuFile->addSeparator();
+    addCommand(m_mnuFile, C::Connect, {});
+    addCommand(m_mnuFile, C::Disconnect, {});
+    m_mnuFile->addSeparator();
+    addCommand(m_mnuFile, C::PrintSetup, {});
+    m_actPrint = disabledItem(m_mnuFile, QStringLiteral("&Print"));
+    m_actPrintPreview = disabledItem(m_mnuFile, QStringLiteral("Print Pre&view"));
+    m_mnuFile->addSeparator();
+    addCommand(m_mnuFile, C::Exit, {});
+    connect(m_mnuFile, &QMenu::aboutToShow, this, &TfrmTarnwellMain::File1Click);
 
     // Stand-ins for the active editor window's Edit menu.
-    mnuEdit_ = new QMenu(QStringLiteral("&Edit"), this);
-    disabledItem(mnuEdit_, QStringLiteral("Undo"));
-    mnuEdit_->addSeparator();
-    disabledItem(mnuEdit_, QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    disabledItem(mnuEdit_, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    disabledItem(mnuEdit_, QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    disabledItem(mnuEdit_, QStringLiteral("Select All"));
-    mnuEdit_->addSeparator();
-    disabledItem(mnuEdit_, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F3));
-    disabledItem(mnuEdit_, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3));
-    disabledItem(mnuEdit_, QStringLiteral("Replace"));
+    m_mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
+    disabledItem(m_mnuEdit, QStringLiteral("Undo"));
+    m_mnuEdit->addSeparator();
+    disabledItem(m_mnuEdit, QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    disabledItem(m_mnuEdit, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    disabledItem(m_mnuEdit, QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    disabledItem(m_mnuEdit, QStringLiteral("Select All"));
+    m_mnuEdit->addSeparator();
+    disabledItem(m_mnuEdit, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F3));
+    disabledItem(m_mnuEdit, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3));
+    disabledItem(m_mnuEdit, QStringLiteral("Replace"));
 
-    mnuView_ = new QMenu(QStringLiteral("&View"), this);
-    addCommand(mnuView_, C::DatabaseManager, {});
-    addCommand(mnuView_, C::ProjectOptions, {});
-    mnuView_->addSeparator();
-    addCommand(mnuView_, C::NextWindow, {});
+    m_mnuView = new QMenu(QStringLiteral("&View"), this);
+    addCommand(m_mnuView, C::DatabaseManager, {});
+    addCommand(m_mnuView, C::ProjectOptions, {});
+    m_mnuView->addSeparator();
+    addCommand(m_mnuView, C::NextWindow, {});
 
-    mnuTools_ = new QMenu(QStringLiteral("&Tools"), this);
-    addCommand(mnuTools_, C::SqlEditor, {});
-    addCommand(mnuTools_, C::MetadataExtract, {});
-    mnuTools_->addSeparator();
-    addCommand(mnuTools_, C::SearchMetadata, {});
-    mnuTools_->addSeparator();
-    addCommand(mnuTools_, C::SyntaxHelp, {})->setVisible(false);
-    addCommand(mnuTools_, C::CodeSnippets, {});
-    mnuTools_->addSeparator();
-    addCommand(mnuTools_, C::SqlTrace, {})->setCheckable(true);
-    mnuTools_->addSeparator();
-    addCommand(mnuTools_, C::Options, {});
+    m_mnuTools = new QMenu(QStringLiteral("&Tools"), this);
+    addCommand(m_mnuTools, C::SqlEditor, {});
+    addCommand(m_mnuTools, C::MetadataExtract, {});
+    m_mnuTools->addSeparator();
+    addCommand(m_mnuTools, C::SearchMetadata, {});
+    m_mnuTools->addSeparator();
+    addCommand(m_mnuTools, C::SyntaxHelp, {})->setVisible(false);
+    addCommand(m_mnuTools, C::CodeSnippets, {});
+    m_mnuTools->addSeparator();
+    addCommand(m_mnuTools, C::SqlTrace, {})->setCheckable(true);
+    m_mnuTools->addSeparator();
+    addCommand(m_mnuTools, C::Options, {});
 
-    mnuScript_ = new QMenu(QStringLiteral("&Script"), this);
-    addCommand(mnuScript_, C::RecordNewScript, {});
-    addCommand(mnuScript_, C::AppendToScript, {});
-    mnuScript_->addSeparator();
-    addCommand(mnuScript_, C::RecordScript, {});
-    addCommand(mnuScript_, C::StopScript, {});
-    connect(mnuScript_, &QMenu::aboutToShow, this, &TfrmTarnwellMain::Script1Click);
+    m_mnuScript = new QMenu(QStringLiteral("&Script"), this);
+    addCommand(m_mnuScript, C::RecordNewScript, {});
+    addCommand(m_mnuScript, C::AppendToScript, {});
+    m_mnuScript->addSeparator();
+    addCommand(m_mnuScript, C::RecordScript, {});
+    addCommand(m_mnuScript, C::StopScript, {});
+    connect(m_mnuScript, &QMenu::aboutToShow, this, &TfrmTarnwellMain::Script1Click);
 
-    mnuWindow_ = new QMenu(QStringLiteral("&Window"), this);
-    addCommand(mnuWindow_, C::WindowList, {});
-    mnuWindow_->addSeparator();
-    connect(mnuWindow_, &QMenu::aboutToShow, this, &TfrmTarnwellMain::renumberWindowMenu);
+    m_mnuWindow = new QMenu(QStringLiteral("&Window"), this);
+    addCommand(m_mnuWindow, C::WindowList, {});
+    m_mnuWindow->addSeparator();
+    connect(m_mnuWindow, &QMenu::aboutToShow, this, &TfrmTarnwellMain::renumberWindowMenu);
 
-    mnuHelp_ = new QMenu(QStringLiteral("&Help"), this);
-    addCommand(mnuHelp_, C::HelpTopics, {});
-    QAction* tutorial = addCommand(mnuHelp_, C::Tutorial, {});
+    m_mnuHelp = new QMenu(QStringLiteral("&Help"), this);
+    addCommand(m_mnuHelp, C::HelpTopics, {});
+    QAction* tutorial = addCommand(m_mnuHelp, C::Tutorial, {});
     tutorial->setCheckable(true);
     tutorial->setVisible(false);
-    mnuHelp_->addSeparator();
-    addCommand(mnuHelp_, C::About, {});
-    connect(mnuHelp_, &QMenu::aboutToShow, this, &TfrmTarnwellMain::Help1Click);
+    m_mnuHelp->addSeparator();
+    addCommand(m_mnuHelp, C::About, {});
+    connect(m_mnuHelp, &QMenu::aboutToShow, this, &TfrmTarnwellMain::Help1Click);
 
     // Shortcuts of the strip's own items work while the strip is active even
     // when another window's menus are merged into the bar.
-    for (QAction* a : actions_)
+    for (QAction* a : m_actions)
         addAction(a);
 
     mergeMenusOf(nullptr);
@@ -289,12 +289,12 @@ void TfrmTarnwellMain::buildButtons() {
     client->setFixedHeight(kButtonRowHeight);
     setCentralWidget(client);
 
-    statusLabel_ = new QLabel(this);
-    statusLabel_->setObjectName(QStringLiteral("stsMainPanel0"));
-    statusLabel_->setFrameShape(QFrame::StyledPanel);
-    statusLabel_->setFrameShadow(QFrame::Sunken);
-    statusLabel_->setContentsMargins(4, 0, 4, 0);
-    statusBar()->addWidget(statusLabel_, 1);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("stsMainPanel0"));
+    m_statusLabel->setFrameShape(QFrame::StyledPanel);
+    m_statusLabel->setFrameShadow(QFrame::Sunken);
+    m_statusLabel->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addWidget(m_statusLabel, 1);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(kStatusHeight);
 }
@@ -302,7 +302,7 @@ void TfrmTarnwellMain::buildButtons() {
 // ---- operations for other windows -------------------------------------------
 
 void TfrmTarnwellMain::SetStatusText(const QString& text) {
-    statusLabel_->setText(text);
+    m_statusLabel->setText(text);
     statusBar()->repaint();
 }
 
@@ -311,12 +311,12 @@ void TfrmTarnwellMain::SetIdleStatus() {
 }
 
 QString TfrmTarnwellMain::statusText() const {
-    return statusLabel_->text();
+    return m_statusLabel->text();
 }
 
 void TfrmTarnwellMain::SetTutorialText(const QString& text) {
-    if (tutorial_)
-        tutorial_->setText(text);
+    if (m_tutorial)
+        m_tutorial->setText(text);
 }
 
 void TfrmTarnwellMain::ShowDatabaseExplorer() {
@@ -354,7 +354,7 @@ bool TfrmTarnwellMain::IsScriptRecording() const {
 // ---- states -----------------------------------------------------------------
 
 void TfrmTarnwellMain::applyState(StripState state) {
-    state_ = state;
+    m_state = state;
     const int column = int(state);
     for (const StateRow& row : stateTable()) {
         const bool on = row.enabled[column];
@@ -362,11 +362,11 @@ void TfrmTarnwellMain::applyState(StripState state) {
             if (QAction* a = commandAction(row.command))
                 a->setEnabled(on);
         if (row.target != StateTarget::Item)
-            if (QAction* b = buttonActions_.value(int(row.command)))
+            if (QAction* b = m_buttonActions.value(int(row.command)))
                 b->setEnabled(on);
     }
     // Stand-ins for editor windows' items stay off in every state.
-    for (QAction* a : {actOpenFromFile_, actSaveToFile_, actPrint_, actPrintPreview_})
+    for (QAction* a : {m_actOpenFromFile, m_actSaveToFile, m_actPrint, m_actPrintPreview})
         a->setEnabled(false);
     workspace().connected = state == StripState::Connected;
 }
@@ -377,23 +377,23 @@ void TfrmTarnwellMain::setProjectCaption(const QString& projectName) {
 }
 
 QAction* TfrmTarnwellMain::commandAction(Command command) const {
-    return actions_.value(int(command));
+    return m_actions.value(int(command));
 }
 
 QWidget* TfrmTarnwellMain::commandButton(Command command) const {
-    return buttons_.value(int(command));
+    return m_buttons.value(int(command));
 }
 
 void TfrmTarnwellMain::setSqlTraceChecked(bool checked) {
     commandAction(Command::SqlTrace)->setChecked(checked);
-    traceChecked_ = checked;
+    m_traceChecked = checked;
 }
 
 // ---- commands ---------------------------------------------------------------
 
 void TfrmTarnwellMain::runCommand(Command command, QWidget* sender) {
     // Keep check marks under the strip's control whatever the click did.
-    commandAction(Command::SqlTrace)->setChecked(traceChecked_);
+    commandAction(Command::SqlTrace)->setChecked(m_traceChecked);
     commandAction(Command::Tutorial)->setChecked(settings().Tutorial);
     if (!sender)
         sender = this;
@@ -452,7 +452,7 @@ void TfrmTarnwellMain::NextWindow1Click(QWidget* sender) {
 }
 
 void TfrmTarnwellMain::File1Click() {
-    for (QAction* a : {actOpenFromFile_, actSaveToFile_, actPrint_, actPrintPreview_})
+    for (QAction* a : {m_actOpenFromFile, m_actSaveToFile, m_actPrint, m_actPrintPreview})
         a->setEnabled(false);
 }
 
@@ -473,10 +473,10 @@ void TfrmTarnwellMain::Help1Click() {
 void TfrmTarnwellMain::Tutorial1Click() {
     Settings& v = settings();
     if (v.Tutorial) {
-        tutorial_->hide();
+        m_tutorial->hide();
         v.Tutorial = false;
     } else {
-        tutorial_->show();
+        m_tutorial->show();
         v.Tutorial = true;
     }
     auto s = openSettingsRoot();
@@ -491,7 +491,7 @@ void TfrmTarnwellMain::About1Click() {
 }
 
 void TfrmTarnwellMain::SQLTrace1Click() {
-    if (traceChecked_) {
+    if (m_traceChecked) {
         setSqlTraceChecked(false);
         for (TarnwellWindow* w : TarnwellWindow::openWindows(WindowKind::SqlTrace)) {
             w->setMonitorActive(false);
@@ -513,11 +513,11 @@ void TfrmTarnwellMain::SQLTrace1Click() {
 // ---- windows ------------------------------------------------------------------
 
 void TfrmTarnwellMain::onWindowRegistered(TarnwellWindow* window) {
-    mnuWindow_->addAction(window->windowMenuItem());
+    m_mnuWindow->addAction(window->windowMenuItem());
 }
 
 void TfrmTarnwellMain::renumberWindowMenu() {
-    const QList<QAction*> items = mnuWindow_->actions();
+    const QList<QAction*> items = m_mnuWindow->actions();
     if (items.size() <= 2)
         return;
     for (qsizetype p = 2; p < items.size(); ++p) {
@@ -529,19 +529,19 @@ void TfrmTarnwellMain::renumberWindowMenu() {
 }
 
 void TfrmTarnwellMain::mergeMenusOf(TarnwellWindow* window) {
-    merged_ = window;
+    m_merged = window;
     QMenuBar* bar = menuBar();
     bar->clear();
     const QList<QMenu*> theirs = window ? window->mergedMenus() : QList<QMenu*>();
     if (theirs.isEmpty()) {
-        bar->addMenu(mnuFile_);
-        bar->addMenu(mnuEdit_);
-        bar->addMenu(mnuView_);
+        bar->addMenu(m_mnuFile);
+        bar->addMenu(m_mnuEdit);
+        bar->addMenu(m_mnuView);
     } else {
         for (QMenu* m : theirs)
             bar->addMenu(m);
     }
-    for (QMenu* m : {mnuTools_, mnuScript_, mnuWindow_, mnuHelp_})
+    for (QMenu* m : {m_mnuTools, m_mnuScript, m_mnuWindow, m_mnuHelp})
         bar->addMenu(m);
 }
 
@@ -571,7 +571,7 @@ void TfrmTarnwellMain::applyHeightRule() {
 
 void TfrmTarnwellMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    heightOffset_ = kClientHeight - (height() - menuBar()->height());
+    m_heightOffset = kClientHeight - (height() - menuBar()->height());
     applyHeightRule();
 }
 
@@ -595,16 +595,16 @@ bool TfrmTarnwellMain::event(QEvent* e) {
 }
 
 void TfrmTarnwellMain::closeEvent(QCloseEvent* e) {
-    if (!closing_) {
-        closing_ = true;
+    if (!m_closing) {
+        m_closing = true;
         if (!runCommandHandler(Command::CloseProject, this))
             closeConnectionWindows();
         // Whatever is left (trace windows) ends with the program.
         for (TarnwellWindow* w : TarnwellWindow::openWindows())
             w->close();
         workspace().caches.clear();
-        if (tutorial_)
-            tutorial_->close();
+        if (m_tutorial)
+            m_tutorial->close();
     }
     QMainWindow::closeEvent(e);
 }

@@ -46,7 +46,7 @@ public:
 
     // Replaces the tutorial window's text; does not change its visibility.
     void SetTutorialText(const QString& text);
-    TfrmTutorial* tutorialWindow() const { return tutorial_; }
+    TfrmTutorial* tutorialWindow() const { return m_tutorial; }
 
     // Single-instance tool windows (see showSingleInstance()).
     void ShowDatabaseExplorer();
@@ -62,7 +62,7 @@ public:
     // Applies the enabling table of a state and sets Connected (S2) in the
     // workspace. Items the table does not list keep their state.
     void applyState(StripState state);
-    StripState state() const { return state_; }
+    StripState state() const { return m_state; }
     // Caption rule: "Tarnwell" without a project, "Tarnwell - " + name with one.
     void setProjectCaption(const QString& projectName);
 
@@ -78,16 +78,16 @@ public:
     void setSqlTraceChecked(bool checked);
 
     // The Window menu and its renumbering (run each time the menu opens).
-    QMenu* windowMenu() const { return mnuWindow_; }
+    QMenu* windowMenu() const { return m_mnuWindow; }
     void renumberWindowMenu();
-    QMenu* fileMenu() const { return mnuFile_; }
-    QMenu* scriptMenu() const { return mnuScript_; }
-    QMenu* helpMenu() const { return mnuHelp_; }
+    QMenu* fileMenu() const { return m_mnuFile; }
+    QMenu* scriptMenu() const { return m_mnuScript; }
+    QMenu* helpMenu() const { return m_mnuHelp; }
 
     // Menu merging: shows the window's group 0/1/3 menus in place of the
     // strip's File, Edit and View (null restores the strip's own).
     void mergeMenusOf(TarnwellWindow* window);
-    TarnwellWindow* mergedWindow() const { return merged_; }
+    TarnwellWindow* mergedWindow() const { return m_merged; }
 
     // Window list dialog, then restore/bring to front the chosen window.
     void showWindowList();
@@ -105,7 +105,7 @@ public:
     int helpContext() const { return 0; }
 
     // The height rule: client area 79 pixels; only the width changes.
-    int heightOffset() const { return heightOffset_; }
+    int heightOffset() const { return m_heightOffset; }
     // Full screen width at the top of the screen (the maximised strip).
     void placeAsStrip();
     // Shows the tip of the day modally when the ShowTips setting is on.
@@ -127,28 +127,28 @@ private:
     void applyHeightRule();
     void onWindowRegistered(TarnwellWindow* window);
 
-    StripState state_ = StripState::NoProject;
-    QHash<int, QAction*> actions_;
-    QHash<int, QWidget*> buttons_;
-    QHash<int, QAction*> buttonActions_;
-    QMenu* mnuFile_ = nullptr;
-    QMenu* mnuEdit_ = nullptr;
-    QMenu* mnuView_ = nullptr;
-    QMenu* mnuTools_ = nullptr;
-    QMenu* mnuScript_ = nullptr;
-    QMenu* mnuWindow_ = nullptr;
-    QMenu* mnuHelp_ = nullptr;
-    QAction* actOpenFromFile_ = nullptr;
-    QAction* actSaveToFile_ = nullptr;
-    QAction* actPrint_ = nullptr;
-    QAction* actPrintPreview_ = nullptr;
-    QLabel* statusLabel_ = nullptr;
-    TfrmTutorial* tutorial_ = nullptr;
-    Highlighters* highlighters_ = nullptr; // parMain and parPlain
-    QPointer<TarnwellWindow> merged_;
-    int heightOffset_ = 0;
-    bool closing_ = false;
-    bool traceChecked_ = false;
+    StripState m_state = StripState::NoProject;
+    QHash<int, QAction*> m_actions;
+    QHash<int, QWidget*> m_buttons;
+    QHash<int, QAction*> m_buttonActions;
+    QMenu* m_mnuFile = nullptr;
+    QMenu* m_mnuEdit = nullptr;
+    QMenu* m_mnuView = nullptr;
+    QMenu* m_mnuTools = nullptr;
+    QMenu* m_mnuScript = nullptr;
+    QMenu* m_mnuWindow = nullptr;
+    QMenu* m_mnuHelp = nullptr;
+    QAction* m_actOpenFromFile = nullptr;
+    QAction* m_actSaveToFile = nullptr;
+    QAction* m_actPrint = nullptr;
+    QAction* m_actPrintPreview = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    TfrmTutorial* m_tutorial = nullptr;
+    Highlighters* m_highlighters = nullptr; // parMain and parPlain
+    QPointer<TarnwellWindow> m_merged;
+    int m_heightOffset = 0;
+    bool m_closing = false;
+    bool m_traceChecked = false;
 };
 
 // The strip of the running program; null before it exists and in unit tests

@@ -41,21 +41,21 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent) {
     picture->setPixmap(bulbPicture());
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lTitle_ = new QLabel(QStringLiteral("Oops..."), this);
-    QFont titleFont = lTitle_->font();
+    m_lTitle = new QLabel(QStringLiteral("Oops..."), this);
+    QFont titleFont = m_lTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    lTitle_->setFont(titleFont);
-    lTip_ = new QLabel(QStringLiteral("There are no tips available. To stop this dialog from "
-                                      "appearing, untick \"Show Tips at Startup\"."),
-                       this);
-    lTip_->setWordWrap(true);
-    lTip_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    lTip_->setMinimumSize(300, 90);
+    m_lTitle->setFont(titleFont);
+    m_lTip = new QLabel(QStringLiteral("There are no tips available. To stop this dialog from "
+                                       "appearing, untick \"Show Tips at Startup\"."),
+                        this);
+    m_lTip->setWordWrap(true);
+    m_lTip->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_lTip->setMinimumSize(300, 90);
 
     auto* textBox = new QVBoxLayout;
-    textBox->addWidget(lTitle_);
-    textBox->addWidget(lTip_, 1);
+    textBox->addWidget(m_lTitle);
+    textBox->addWidget(m_lTip, 1);
     auto* tipRow = new QHBoxLayout;
     tipRow->addWidget(picture);
     tipRow->addLayout(textBox, 1);
@@ -67,8 +67,8 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent) {
     panel->setPalette(pal);
     panel->setLayout(tipRow);
 
-    chkShowTips_ = new QCheckBox(QStringLiteral("Show Tips at Startup"), this);
-    chkShowTips_->setChecked(true);
+    m_chkShowTips = new QCheckBox(QStringLiteral("Show Tips at Startup"), this);
+    m_chkShowTips->setChecked(true);
     auto* btnPrev = new QPushButton(QStringLiteral("&Prev Tip"), this);
     auto* btnNext = new QPushButton(QStringLiteral("&Next Tip"), this);
     auto* btnClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -78,7 +78,7 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent) {
     connect(btnClose, &QPushButton::clicked, this, &TfrmTipOfTheDay::closeAndStore);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkShowTips_);
+    buttons->addWidget(m_chkShowTips);
     buttons->addStretch(1);
     buttons->addWidget(btnPrev);
     buttons->addWidget(btnNext);
@@ -92,24 +92,24 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent) {
     s->beginGroup(kSettingsGroup);
     if (!hasValueOfType(*s, QStringLiteral("CurrentTip"), ValueType::Int))
         writeInt(*s, QStringLiteral("CurrentTip"), 0);
-    current_ = readInt(*s, QStringLiteral("CurrentTip"), 0);
+    m_current = readInt(*s, QStringLiteral("CurrentTip"), 0);
     showNextTip();
 }
 
 QString TfrmTipOfTheDay::heading() const {
-    return lTitle_->text();
+    return m_lTitle->text();
 }
 QString TfrmTipOfTheDay::text() const {
-    return lTip_->text();
+    return m_lTip->text();
 }
 
 void TfrmTipOfTheDay::showNextTip() {
-    current_ = nextTipIndex(current_, int(tipEntries().size()));
+    m_current = nextTipIndex(m_current, int(tipEntries().size()));
     showTip();
 }
 
 void TfrmTipOfTheDay::showPreviousTip() {
-    current_ = previousTipIndex(current_, int(tipEntries().size()));
+    m_current = previousTipIndex(m_current, int(tipEntries().size()));
     showTip();
 }
 
@@ -117,17 +117,17 @@ void TfrmTipOfTheDay::showTip() {
     const QStringList& tips = tipEntries();
     if (tips.isEmpty())
         return;
-    lTitle_->setText(tipHeading(tips.at(current_)));
-    lTip_->setText(tipText(tips.at(current_)));
+    m_lTitle->setText(tipHeading(tips.at(m_current)));
+    m_lTip->setText(tipText(tips.at(m_current)));
 }
 
 void TfrmTipOfTheDay::closeAndStore() {
     auto s = openSettingsRoot();
     s->beginGroup(kSettingsGroup);
-    writeBool(*s, QStringLiteral("ShowTips"), chkShowTips_->isChecked());
-    writeInt(*s, QStringLiteral("CurrentTip"), current_);
+    writeBool(*s, QStringLiteral("ShowTips"), m_chkShowTips->isChecked());
+    writeInt(*s, QStringLiteral("CurrentTip"), m_current);
     s->sync();
-    settings().ShowTips = chkShowTips_->isChecked();
+    settings().ShowTips = m_chkShowTips->isChecked();
     accept();
 }
 

@@ -15,7 +15,7 @@ class TfrmTipOfTheDay : public QDialog {
 public:
     explicit TfrmTipOfTheDay(QWidget* parent = nullptr);
 
-    int currentTip() const { return current_; }
+    int currentTip() const { return m_current; }
     QString heading() const;
     QString text() const;
 
@@ -26,10 +26,10 @@ public:
 private:
     void showTip();
 
-    int current_ = 0;
-    QLabel* lTitle_ = nullptr;
-    QLabel* lTip_ = nullptr;
-    QCheckBox* chkShowTips_ = nullptr;
+    int m_current = 0;
+    QLabel* m_lTitle = nullptr;
+    QLabel* m_lTip = nullptr;
+    QCheckBox* m_chkShowTips = nullptr;
 };
 
 } // namespace tarnwell

@@ -11,20 +11,20 @@ namespace tarnwell {
 TfrmTutorial::TfrmTutorial(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    memo_ = new QPlainTextEdit(this);
-    memo_->setReadOnly(true);
-    memo_->setFrameShape(QFrame::Box);
-    QPalette pal = memo_->palette();
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setReadOnly(true);
+    m_memo->setFrameShape(QFrame::Box);
+    QPalette pal = m_memo->palette();
     pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, QToolTip::palette().color(QPalette::ToolTipText));
-    memo_->setPalette(pal);
+    m_memo->setPalette(pal);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     font.setBold(true);
-    memo_->setFont(font);
+    m_memo->setFont(font);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo_);
+    layout->addWidget(m_memo);
     resize(320, 130);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -36,12 +36,12 @@ TfrmTutorial::TfrmTutorial(QWidget* owner)
 void TfrmTutorial::setText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    memo_->setPlainText(plain);
-    memo_->repaint();
+    m_memo->setPlainText(plain);
+    m_memo->repaint();
 }
 
 QString TfrmTutorial::text() const {
-    return memo_->toPlainText();
+    return m_memo->toPlainText();
 }
 
 } // namespace tarnwell

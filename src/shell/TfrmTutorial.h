@@ -17,7 +17,7 @@ public:
     QString text() const;
 
 private:
-    QPlainTextEdit* memo_ = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
 };
 
 } // namespace tarnwell

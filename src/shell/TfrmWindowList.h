@@ -13,12 +13,12 @@ public:
     explicit TfrmWindowList(QWidget* parent = nullptr);
 
     QString selectedCaption() const;
-    QListWidget* list() const { return lvWindows_; }
+    QListWidget* list() const { return m_lvWindows; }
 
     void btnOKClick(); // refuses without a selection
 
 private:
-    QListWidget* lvWindows_ = nullptr;
+    QListWidget* m_lvWindows = nullptr;
 };
 
 } // namespace tarnwell

@@ -25,13 +25,13 @@ public:
     using Step = std::function<void(QWidget*)>;
 
     ModalDriver() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, &ModalDriver::tick);
-        timer_.start();
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &ModalDriver::tick);
+        m_timer.start();
     }
 
     ModalDriver& then(Step step) {
-        steps_.push_back({nullptr, std::move(step)});
+        m_steps.push_back({nullptr, std::move(step)});
         return *this;
     }
     // A message box: its text is recorded (as for every box seen), then the
@@ -39,11 +39,11 @@ public:
     // It waits for a message box: a dialog active before the box comes (the
     // compile dialog whose checks ask) is not the one it answers.
     ModalDriver& answer(QMessageBox::StandardButton button) {
-        steps_.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-                          [button](QWidget* w) {
-                              auto* box = static_cast<QMessageBox*>(w);
-                              box->button(button) ? box->button(button)->click() : box->reject();
-                          }});
+        m_steps.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                           [button](QWidget* w) {
+                               auto* box = static_cast<QMessageBox*>(w);
+                               box->button(button) ? box->button(button)->click() : box->reject();
+                           }});
         return *this;
     }
 
@@ -73,7 +73,7 @@ public:
         };
     }
 
-    bool allAnswered() const { return steps_.empty() && unexpected.isEmpty(); }
+    bool allAnswered() const { return m_steps.empty() && unexpected.isEmpty(); }
 
     QStringList titles;     // window titles of every modal seen, in order
     QStringList messages;   // texts of every message box seen, in order
@@ -82,18 +82,18 @@ public:
 private:
     void tick() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || (last_ && last_ == w))
+        if (!w || (m_last && m_last == w))
             return;
         // The box last answered is hidden, but its exec() has not returned yet:
         // this tick runs inside its event loop, and the dialog under it is active
         // again before the code after the box (the caller's finish) has run.
         // Answering that dialog now would meet it half-done: wait for the loop.
         if (unwinding(w)) {
-            if (waiting_ != w) {
-                waiting_ = w;
-                waitingFor_.start();
+            if (m_waiting != w) {
+                m_waiting = w;
+                m_waitingFor.start();
             }
-            if (waitingFor_.elapsed() < kPatienceMs)
+            if (m_waitingFor.elapsed() < kPatienceMs)
                 return;
         }
         // A modal the next step does not take: wait for the one it does, unless
@@ -101,28 +101,28 @@ private:
         // answered comes back for a moment as the box it opened closes (a file
         // dialog's "replace?"): with no step left, give it time to go.
         const bool notForNext =
-            !steps_.empty() && steps_.front().accepts && !steps_.front().accepts(w);
+            !m_steps.empty() && m_steps.front().accepts && !m_steps.front().accepts(w);
         const bool closing =
-            steps_.empty() && std::find(seen_.begin(), seen_.end(), w) != seen_.end();
+            m_steps.empty() && std::find(m_seen.begin(), m_seen.end(), w) != m_seen.end();
         if (notForNext || closing) {
-            if (waiting_ != w) {
-                waiting_ = w;
-                waitingFor_.start();
+            if (m_waiting != w) {
+                m_waiting = w;
+                m_waitingFor.start();
             }
-            if (waitingFor_.elapsed() < (closing ? kClosingMs : kPatienceMs))
+            if (m_waitingFor.elapsed() < (closing ? kClosingMs : kPatienceMs))
                 return;
         }
-        last_ = w;
-        lastLevel_ = QThread::currentThread()->loopLevel();
-        under_.clear();
+        m_last = w;
+        m_lastLevel = QThread::currentThread()->loopLevel();
+        m_under.clear();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != w && top->isVisible() && top->isModal())
-                under_.push_back(top);
-        seen_.push_back(w);
+                m_under.push_back(top);
+        m_seen.push_back(w);
         titles << w->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(w))
             messages << box->text();
-        if (steps_.empty()) {
+        if (m_steps.empty()) {
             unexpected << w->windowTitle();
             if (auto* dialog = qobject_cast<QDialog*>(w))
                 dialog->reject();
@@ -132,14 +132,14 @@ private:
         }
         // Run outside this timer's slot: a step that opens another modal (a
         // refused OK) would otherwise block the timer in its nested loop.
-        QTimer::singleShot(0, w, [w, step = std::move(steps_.front().run)] { step(w); });
-        steps_.pop_front();
+        QTimer::singleShot(0, w, [w, step = std::move(m_steps.front().run)] { step(w); });
+        m_steps.pop_front();
     }
 
     bool unwinding(QWidget* w) const {
-        return last_ && !last_->isVisible() && lastLevel_ > baseLevel_ &&
-               QThread::currentThread()->loopLevel() >= lastLevel_ &&
-               std::find(under_.begin(), under_.end(), w) != under_.end();
+        return m_last && !m_last->isVisible() && m_lastLevel > m_baseLevel &&
+               QThread::currentThread()->loopLevel() >= m_lastLevel &&
+               std::find(m_under.begin(), m_under.end(), w) != m_under.end();
     }
 
     struct Pending {
@@ -148,15 +148,15 @@ private:
     };
     static constexpr qint64 kPatienceMs = 30000;
     static constexpr qint64 kClosingMs = 2000;
-    QTimer timer_;
-    std::deque<Pending> steps_;
-    QPointer<QWidget> last_;
-    int lastLevel_ = 0;                    // event loop depth when last_ was taken
-    std::vector<QPointer<QWidget>> under_; // the modals shown below last_ then
-    const int baseLevel_ = QThread::currentThread()->loopLevel();
-    std::vector<QPointer<QWidget>> seen_;
-    QPointer<QWidget> waiting_;
-    QElapsedTimer waitingFor_;
+    QTimer m_timer;
+    std::deque<Pending> m_steps;
+    QPointer<QWidget> m_last;
+    int m_lastLevel = 0;                    // event loop depth when m_last was taken
+    std::vector<QPointer<QWidget>> m_under; // the modals shown below m_last then
+    const int m_baseLevel = QThread::currentThread()->loopLevel();
+    std::vector<QPointer<QWidget>> m_seen;
+    QPointer<QWidget> m_waiting;
+    QElapsedTimer m_waitingFor;
 };
 
 // The first top-level widget of that type, or null.
