@@ -3,6 +3,7 @@
 #include "BenchRegistry.h"
 
 #include "catalog/CatalogueLoader.h"
+#include "catalog/NameCacheFiller.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
 

@@ -4,7 +4,7 @@
 
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
-#include "extract/MetaExtract.h"
+#include "extract/TIBMetaExtract.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogueConsumer.h"
 #include "core/Workspace.h"
 
 #include <QString>
@@ -43,16 +44,6 @@ QVector<ListedObject> packageRoutines(CatalogueReader& reader, const QString& pa
 // The table of an index ("" when there is no such index).
 QString indexTable(CatalogueReader& reader, const QString& index);
 
-// Receives what the load reads, row by row, in load order.
-class CatalogueConsumer {
-public:
-    virtual ~CatalogueConsumer() = default;
-    virtual void stepStarted(const CatalogueStep& step) = 0;
-    // rowNumber counts from 1 within the step.
-    virtual void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) = 0;
-    virtual void stepFinished(const CatalogueStep& step) = 0;
-};
-
 // Runs every step through the connection's catalogue reader and hands each row
 // to the consumer. Returns the number of objects (counted rows). A failing query
 // throws EIBError; rows read before it have reached the consumer, and
@@ -62,22 +53,5 @@ int loadCatalogue(CatalogueReader& reader, const QVector<CatalogueStep>& steps,
 inline int loadCatalogue(CatalogueReader& reader, bool showSystem, CatalogueConsumer& consumer) {
     return loadCatalogue(reader, catalogueSteps(showSystem), consumer);
 }
-
-// Fills the name caches from the rows of a load: domain names as read, field,
-// table, view, procedure, trigger, generator, exception, function, package and
-// role names upper-cased; packaged routines stay out.
-class NameCacheFiller : public CatalogueConsumer {
-public:
-    explicit NameCacheFiller(NameCaches& caches) : m_caches(caches) {}
-    void stepStarted(const CatalogueStep&) override {}
-    void rowRead(const CatalogueStep& step, const ListedObject& object, int rowNumber) override;
-    void stepFinished(const CatalogueStep&) override {}
-
-private:
-    NameCaches& m_caches;
-};
-
-// The cache of a kind of object, null for kinds without one (functions ...).
-QStringList* nameCacheOf(NameCaches& caches, ObjectKind kind);
 
 } // namespace tarnwell

@@ -2,6 +2,7 @@
 
 #include "catalog/SchemaReader.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 
 namespace tarnwell {
 

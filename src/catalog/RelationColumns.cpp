@@ -2,6 +2,7 @@
 
 #include "core/FieldTypes.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 
 namespace tarnwell {
 

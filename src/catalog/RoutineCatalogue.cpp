@@ -1,6 +1,7 @@
 #include "catalog/RoutineCatalogue.h"
 
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 
 namespace tarnwell {
 

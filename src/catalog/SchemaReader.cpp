@@ -4,6 +4,7 @@
 #include "catalog/DatabaseCatalogue.h"
 #include "core/SqlQuoting.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 #include "db/IBDataSet.h"
 
 #include <QHash>

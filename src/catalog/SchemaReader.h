@@ -2,6 +2,7 @@
 
 #include "catalog/SchemaModel.h"
 #include "catalog/ScriptWriter.h"
+#include "catalog/TableRowSource.h"
 
 #include <optional>
 

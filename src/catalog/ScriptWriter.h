@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/SchemaModel.h"
+#include "catalog/TableRowSource.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -40,15 +41,6 @@ struct ScriptOptions {
     QDateTime when;
     // The character set the text was read in and the script is written in.
     QString charSet = QStringLiteral("UTF8");
-};
-
-// Supplies the rows of a table as SQL literals, one list per row in the order of
-// the columns asked for.
-class TableRowSource {
-public:
-    virtual ~TableRowSource() = default;
-    using RowFn = std::function<void(const QStringList& literals)>;
-    virtual void forEachRow(const Table& table, const QStringList& columns, const RowFn& fn) = 0;
 };
 
 // Pieces of the script, exposed for their own tests.

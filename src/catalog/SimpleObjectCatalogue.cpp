@@ -5,6 +5,7 @@
 #include "catalog/ScriptWriter.h"
 #include "core/SqlQuoting.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 
 namespace tarnwell {
 

@@ -4,6 +4,7 @@
 #include "catalog/SchemaReader.h"
 #include "catalog/ScriptWriter.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 
 #include <QHash>
 #include <algorithm>

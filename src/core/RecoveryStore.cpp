@@ -165,11 +165,4 @@ RecoveryStore& recoveryStore() {
     return store;
 }
 
-RecoveryRegistration::RecoveryRegistration(RecoveryStore::Getter title, RecoveryStore::Getter text)
-    : m_id(recoveryStore().add(std::move(title), std::move(text))) {}
-
-RecoveryRegistration::~RecoveryRegistration() {
-    recoveryStore().remove(m_id);
-}
-
 } // namespace tarnwell

@@ -74,16 +74,4 @@ private:
 // The run's one store; windows register with it whether or not it was opened.
 RecoveryStore& recoveryStore();
 
-// Keeps a window's text in recoveryStore() for the life of this object.
-class RecoveryRegistration {
-public:
-    RecoveryRegistration(RecoveryStore::Getter title, RecoveryStore::Getter text);
-    ~RecoveryRegistration();
-    RecoveryRegistration(const RecoveryRegistration&) = delete;
-    RecoveryRegistration& operator=(const RecoveryRegistration&) = delete;
-
-private:
-    int m_id;
-};
-
 } // namespace tarnwell

@@ -9,6 +9,8 @@
 #include "db/IBMonitor.h"
 #include "db/LiveSql.h"
 #include "db/RowCodec.h"
+#include "db/RowReader.h"
+#include "db/RowWriter.h"
 #include "db/StatementText.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 #include "db/BusyCursor.h"
 #include "db/CatalogueEvents.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 #include "db/ConnectionWorker.h"
 #include "db/FbGlue.h"
 #include "db/IBDataSet.h"

@@ -1,5 +1,8 @@
 #include "db/RowCodec.h"
 
+#include "db/RowReader.h"
+#include "db/RowWriter.h"
+
 #include <algorithm>
 #include <cstring>
 

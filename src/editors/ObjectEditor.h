@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PrintHooks.h"
-#include "core/RecoveryStore.h"
+#include "core/RecoveryRegistration.h"
 
 #include "editors/CompileObjectDialog.h"
 #include "editors/EditorMenuStates.h"

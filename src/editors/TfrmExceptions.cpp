@@ -4,6 +4,7 @@
 #include "core/SqlQuoting.h"
 #include "db/IBDatabase.h"
 #include "editors/SimpleObjectDdl.h"
+#include "editors/TfrmCompileException.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -11,12 +12,8 @@
 
 namespace tarnwell {
 
-namespace {
-const QString kDefaultName = QStringLiteral("new_exception");
-} // namespace
-
 TfrmExceptions::TfrmExceptions(const QString& name, QWidget* parent)
-    : ObjectEditor(ObjectKind::Exception, name, parent, kDefaultName) {
+    : ObjectEditor(ObjectKind::Exception, name, parent, QString::fromLatin1(kDefaultName)) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     edExceptionName = new QLineEdit(page);
@@ -28,7 +25,7 @@ TfrmExceptions::TfrmExceptions(const QString& name, QWidget* parent)
     addDefinitionPage(QStringLiteral("Exception View"), page);
     addDocumentationPage();
     if (NewObject) {
-        edExceptionName->setText(kDefaultName);
+        edExceptionName->setText(QString::fromLatin1(kDefaultName));
         DefinitionChanged = true;
     }
     finishOpening();
@@ -83,32 +80,6 @@ void TfrmExceptions::compiled(const CompileRequest& request) {
     ObjectEditor::compiled(request);
     // After a compile the caption names one exception.
     setWindowTitle(QStringLiteral("Exception - [") + ObjectName + QLatin1Char(']'));
-}
-
-TfrmCompileException::TfrmCompileException(ObjectEditor* owner, const CompileRequest& request,
-                                           QString message)
-    : CompileObjectDialog(owner, StatusArea::Box, request), m_message(std::move(message)) {}
-
-bool TfrmCompileException::checks(CompileRequest& request) {
-    const QString current = owner() ? owner()->ObjectName : QString();
-    if (request.objectName != current) {
-        auto ask = [this](const QString& question) {
-            return QMessageBox::question(this, QStringLiteral("Confirm"), question,
-                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        };
-        if (!ask(exceptionNameChangedQuestion(request.objectName)) ||
-            (request.objectName.compare(kDefaultName, Qt::CaseInsensitive) == 0 &&
-             !ask(exceptionDefaultNameQuestion()))) {
-            finish(false, QStringLiteral("Compile Aborted by User"));
-            return false;
-        }
-    }
-    IBDatabase* db = owner() ? owner()->database() : nullptr;
-    const bool exists = db && exceptionExists(db->catalogue(), request.objectName);
-    request.creates = !exists;
-    request.statement = exists ? alterExceptionStatement(request.objectName, m_message)
-                               : createExceptionStatement(request.objectName, m_message);
-    return true;
 }
 
 } // namespace tarnwell

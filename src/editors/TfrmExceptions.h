@@ -14,6 +14,8 @@ public:
     // name empty: a new exception ("new_exception").
     explicit TfrmExceptions(const QString& name, QWidget* parent = nullptr);
 
+    static constexpr const char* kDefaultName = "new_exception";
+
     QLineEdit* edExceptionName = nullptr;
     QLineEdit* edExceptionText = nullptr;
 
@@ -25,20 +27,6 @@ protected:
     std::optional<CompileRequest> compileRequest() override;
     std::unique_ptr<CompileObjectDialog>
     createCompileDialog(const CompileRequest& request) override;
-};
-
-// Compiles an exception: asks before a new name (and before the default one)
-// is created, then creates or alters by whether the exception exists.
-class TfrmCompileException : public CompileObjectDialog {
-    Q_OBJECT
-public:
-    TfrmCompileException(ObjectEditor* owner, const CompileRequest& request, QString message);
-
-protected:
-    bool checks(CompileRequest& request) override;
-
-private:
-    QString m_message;
 };
 
 } // namespace tarnwell

@@ -5,6 +5,7 @@
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
 #include "editors/SimpleObjectDdl.h"
+#include "editors/TfrmCompileGenerator.h"
 #include "sqledit/BusyDialog.h"
 #include "sqledit/TfrmCompileSQL.h"
 

@@ -31,12 +31,4 @@ protected:
     createCompileDialog(const CompileRequest& request) override;
 };
 
-// Creates a generator; no questions.
-class TfrmCompileGenerator : public CompileObjectDialog {
-    Q_OBJECT
-public:
-    TfrmCompileGenerator(ObjectEditor* owner, const CompileRequest& request)
-        : CompileObjectDialog(owner, StatusArea::Box, request) {}
-};
-
 } // namespace tarnwell

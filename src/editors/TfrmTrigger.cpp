@@ -12,6 +12,7 @@
 #include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
 #include "editors/ProcedureText.h"
+#include "editors/TfrmCompileTrigger.h"
 #include "editors/TfrmNewTrigger.h"
 #include "editors/TriggerText.h"
 #include "sqledit/TfrmCompileSQL.h"
@@ -193,9 +194,6 @@ void TfrmTrigger::compileEnded() {
         QMessageBox::critical(this, QStringLiteral("Error"), BusyDialog::messageOf(e));
     }
 }
-
-TfrmCompileTrigger::TfrmCompileTrigger(ObjectEditor* owner, CompileRequest request)
-    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
 
 // ---- properties ---------------------------------------------------------------------
 

@@ -58,13 +58,6 @@ private:
     int m_bodyLineOffset = 0; // lines of the last compiled text before the body
 };
 
-// Compiles a trigger text; a success refreshes the table editors' trigger trees.
-class TfrmCompileTrigger : public CompileObjectDialog {
-    Q_OBJECT
-public:
-    TfrmCompileTrigger(ObjectEditor* owner, CompileRequest request);
-};
-
 // Registers the editor with the explorer's openers.
 void installTriggerEditor();
 

@@ -2,36 +2,26 @@
 
 #include "catalog/SimpleObjectCatalogue.h"
 #include "core/SqlQuoting.h"
-#include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
-#include "editors/ObjectDdl.h"
-#include "shell/Help.h"
-#include "textedit/SyntaxMemoWithStuff.h"
+#include "editors/FunctionSourceEditor.h"
+#include "editors/TfrmCompileUDF.h"
+#include "editors/TfrmUDFAddInput.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace tarnwell {
 
 namespace {
 const QString kByValue = QStringLiteral("By Value");
 const QString kByReference = QStringLiteral("By Reference");
-constexpr int kAddInputHelp = 76;
-
-QComboBox* mechanismList(QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->addItems({QStringLiteral("value"), QStringLiteral("reference")});
-    return list;
-}
 } // namespace
 
 TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
@@ -44,7 +34,7 @@ TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
     edEntryPoint = new QLineEdit(page);
     edLibraryName = new QLineEdit(page);
     edRtnParam = new QLineEdit(page);
-    cmbRtnType = mechanismList(page);
+    cmbRtnType = udfMechanismList(page);
     cmbRtnType->setCurrentIndex(-1);
     lvUDFParams = new QTreeWidget(page);
     lvUDFParams->setHeaderLabels(
@@ -232,67 +222,6 @@ std::optional<CompileRequest> TfrmUDF::compileRequest() {
 
 std::unique_ptr<CompileObjectDialog> TfrmUDF::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileUDF>(this, request);
-}
-
-bool TfrmCompileUDF::checks(CompileRequest& request) {
-    IBDatabase* db = owner() ? owner()->database() : nullptr;
-    if (!db || !functionExists(db->catalogue(), request.objectName))
-        return true;
-    const QString declare = request.statement;
-    const QString drop = dropStatement(int(ObjectKind::Function), QString(), request.objectName);
-    request.statement = redeclareUdfStatement(drop, declare);
-    request.recordAs = {drop, declare};
-    request.creates = false;
-    return true;
-}
-
-TfrmUDFAddInput::TfrmUDFAddInput(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Add UDF Input Parameter"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    edParameter = new QLineEdit(this);
-    edParameter->setObjectName(QStringLiteral("edParameter"));
-    cmbRtnType = mechanismList(this);
-    cmbRtnType->setObjectName(QStringLiteral("cmbRtnType"));
-    cmbRtnType->setCurrentIndex(1);
-    form->addRow(QStringLiteral("Parameter:"), edParameter);
-    form->addRow(QStringLiteral("Mechanism:"), cmbRtnType);
-    layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(this);
-    const DialogButtons row = addOkCancelHelp(this, buttons, kAddInputHelp);
-    connect(row.ok, &QPushButton::clicked, this, &TfrmUDFAddInput::accept);
-    layout->addWidget(buttons);
-}
-
-void TfrmUDFAddInput::accept() {
-    if (edParameter->text().trimmed().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("You must enter a Parameter."));
-        return;
-    }
-    QDialog::accept();
-}
-
-FunctionSourceEditor::FunctionSourceEditor(const QString& name, const QString& createText,
-                                           QWidget* parent)
-    : ObjectEditor(ObjectKind::Function, name, parent) {
-    addSourcePage(QStringLiteral("Edit View"));
-    addDocumentationPage();
-    edSource->setText(createText);
-    edSource->setReadOnly(true);
-    edSource->setModified(false);
-    finishOpening();
-}
-
-const std::vector<EditorStateRow>& FunctionSourceEditor::menuStates() const {
-    using C = EditorCommand;
-    using namespace Need;
-    static const std::vector<EditorStateRow> rows =
-        withRows(defaultEditorStates(), {
-                                            {C::Compile, {Off, Off, Off, Off}},
-                                            {C::OpenFromFile, {Off, Off, Always, Off}},
-                                        });
-    return rows;
 }
 
 ObjectEditor* openFunctionEditor(const QString& name) {

@@ -3,8 +3,6 @@
 #include "editors/ObjectEditor.h"
 #include "editors/SimpleObjectDdl.h"
 
-#include <QDialog>
-
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
@@ -47,42 +45,6 @@ protected:
 private:
     void setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue);
     bool required(QLineEdit* field, const QString& message);
-};
-
-// "Add UDF Input Parameter": a type text and its mechanism.
-class TfrmUDFAddInput : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmUDFAddInput(QWidget* parent = nullptr);
-
-    QLineEdit* edParameter = nullptr;
-    QComboBox* cmbRtnType = nullptr; // "value", "reference" (chosen)
-
-    void accept() override;
-};
-
-// Declares the owner's function: as new, or dropping the old declaration in
-// the same statement.
-class TfrmCompileUDF : public CompileObjectDialog {
-    Q_OBJECT
-public:
-    TfrmCompileUDF(ObjectEditor* owner, const CompileRequest& request)
-        : CompileObjectDialog(owner, StatusArea::Box, request) {}
-
-protected:
-    bool checks(CompileRequest& request) override;
-};
-
-// A PSQL function (rdb$functions holds them beside the external ones), shown
-// read-only as its create text until it has an editor of its own.
-class FunctionSourceEditor : public ObjectEditor {
-    Q_OBJECT
-public:
-    FunctionSourceEditor(const QString& name, const QString& createText, QWidget* parent = nullptr);
-
-protected:
-    const std::vector<EditorStateRow>& menuStates() const override;
-    std::optional<CompileRequest> compileRequest() override { return std::nullopt; }
 };
 
 // Opens the editor that fits the function: TfrmUDF for an external function,

@@ -2,19 +2,18 @@
 // description of one view.
 #include "editors/TfrmViews.h"
 
-#include "catalog/ObjectCatalogue.h"
 #include "catalog/SchemaReader.h"
 #include "catalog/ScriptWriter.h"
 #include "core/EditorOpeners.h"
 #include "db/BusyCursor.h"
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
-#include "db/IBError.h"
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
 #include "editors/PrivilegesPage.h"
 #include "editors/RelationPages.h"
 #include "editors/TableColumnsPage.h"
+#include "editors/TfrmCompileView.h"
 #include "editors/TriggerTreePage.h"
 #include "editors/ViewText.h"
 #include "textedit/SyntaxMemoWithStuff.h"
@@ -247,25 +246,6 @@ void TfrmViews::compileEnded() {
     if (m_compiled && !edDoco->text().isEmpty())
         SaveDocumentation1Click();
     m_compiled = false;
-}
-
-TfrmCompileView::TfrmCompileView(ObjectEditor* owner, CompileRequest request)
-    : CompileObjectDialog(owner, StatusArea::Line, std::move(request)) {}
-
-bool TfrmCompileView::checks(CompileRequest& request) {
-    IBDatabase* db = owner() ? owner()->database() : nullptr;
-    if (!db)
-        throw EIBError(QStringLiteral("Not connected to a database."));
-    const QString stored = viewStoredName(request.statement);
-    const bool exists = !stored.isEmpty() && viewExists(db->catalogue(), stored);
-    // Only the open view is altered; a new window never changes a view that
-    // is already there.
-    request.statement =
-        viewCompileStatement(request.statement, request.objectName, !request.creates && exists);
-    request.creates = !exists;
-    if (!stored.isEmpty())
-        request.objectName = stored;
-    return true;
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -62,17 +62,6 @@ private:
     bool m_compiled = false; // the last compile succeeded
 };
 
-// Compiles a view text: create for a new view; the open view's "create view"
-// text as "alter view".
-class TfrmCompileView : public CompileObjectDialog {
-    Q_OBJECT
-public:
-    TfrmCompileView(ObjectEditor* owner, CompileRequest request);
-
-protected:
-    bool checks(CompileRequest& request) override;
-};
-
 // Registers the editor with the explorer's openers.
 void installViewEditor();
 

@@ -1,13 +1,10 @@
 #include "explorer/ExplorerLists.h"
 
-#include "catalog/ExplorerCategories.h"
-#include "core/ExplorerDrag.h"
 #include "core/Workspace.h"
 #include "shell/ObjectIcons.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QStyle>
 
 namespace tarnwell {
@@ -45,21 +42,6 @@ QIcon explorerImage(int image) {
     }
 }
 
-ImageItem::ImageItem(const QString& text, int image) : QTreeWidgetItem(QStringList{text}) {
-    setData(0, kImageRole, image);
-}
-
-QVariant ImageItem::data(int column, int role) const {
-    if (column == 0 && role == Qt::DecorationRole) {
-        const QVariant stored = QTreeWidgetItem::data(column, role);
-        return stored.isValid()
-                   ? stored
-                   : QVariant(explorerImage(QTreeWidgetItem::data(0, kImageRole).toInt()));
-    }
-    return QTreeWidgetItem::data(column, role);
-}
-
-namespace {
 void setupReportView(QTreeWidget* view) {
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
@@ -67,7 +49,6 @@ void setupReportView(QTreeWidget* view) {
     view->setDragDropMode(QAbstractItemView::DragOnly);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
-} // namespace
 
 void fitColumnsToContent(QTreeWidget* view, const QList<int>& minimumWidths) {
     const QFontMetrics metrics(view->font());
@@ -86,64 +67,6 @@ void fitColumnsToContent(QTreeWidget* view, const QList<int>& minimumWidths) {
         }
         header->resizeSection(c, qMax(int(minimumWidths.value(c)), content));
     }
-}
-
-RelationListView::RelationListView(QWidget* parent) : QTreeWidget(parent) {
-    setupReportView(this);
-    setHeaderLabels({QStringLiteral("Relation Name")});
-    setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-QTreeWidgetItem* RelationListView::makeItem(const QString& name, int kind) {
-    auto* item = new ImageItem(name, relationImage(ObjectKind(kind)));
-    item->setData(0, kKindRole, kind);
-    return item;
-}
-
-QStringList RelationListView::mimeTypes() const {
-    return {QString::fromLatin1(kExplorerDragMime), QStringLiteral("text/plain")};
-}
-
-QMimeData* RelationListView::mimeData(const QList<QTreeWidgetItem*>& items) const {
-    if (items.isEmpty())
-        return nullptr;
-    const QTreeWidgetItem* item = items.first();
-    ExplorerDrag drag;
-    drag.relation = item->text(0);
-    drag.isProcedure = ObjectKind(item->data(0, kKindRole).toInt()) == ObjectKind::Procedure;
-    drag.image = item->data(0, kImageRole).toInt();
-    drag.names = {item->text(0)};
-    return encodeExplorerDrag(drag);
-}
-
-ColumnListView::ColumnListView(QWidget* parent) : QTreeWidget(parent) {
-    setupReportView(this);
-    setHeaderLabels({QStringLiteral("Column"), QStringLiteral("Type"), QStringLiteral("Domain")});
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-}
-
-void ColumnListView::setRelation(const QString& relation, bool isProcedure) {
-    m_relation = relation;
-    m_isProcedure = isProcedure;
-}
-
-QStringList ColumnListView::mimeTypes() const {
-    return {QString::fromLatin1(kExplorerDragMime), QStringLiteral("text/plain")};
-}
-
-QMimeData* ColumnListView::mimeData(const QList<QTreeWidgetItem*>& items) const {
-    if (items.isEmpty())
-        return nullptr;
-    ExplorerDrag drag;
-    drag.relation = m_relation;
-    drag.isProcedure = m_isProcedure;
-    drag.isColumns = true;
-    drag.image = 6;
-    // Dragged in list order, whatever order they were selected in.
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (items.contains(topLevelItem(i)))
-            drag.names.append(topLevelItem(i)->text(0));
-    return encodeExplorerDrag(drag);
 }
 
 } // namespace tarnwell

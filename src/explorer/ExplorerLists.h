@@ -18,15 +18,6 @@ inline constexpr int kObjectKindRole = Qt::UserRole + 4;
 // 8 generator, 9 function, 10 index, 11 PSQL function, 12 package, 13 role).
 QIcon explorerImage(int image);
 
-// An item of the explorer's views whose icon follows its image index
-// (kImageRole): the icon is looked up when painted, not stored in each of a
-// large catalogue's items.
-class ImageItem : public QTreeWidgetItem {
-public:
-    ImageItem(const QString& text, int image);
-    QVariant data(int column, int role) const override;
-};
-
 // The SQL Assistant's column widths as created; content may widen them.
 inline constexpr int kRelationListWidth = 250;
 inline const QList<int> kColumnListWidths = {150, 90, 90};
@@ -35,36 +26,8 @@ inline const QList<int> kColumnListWidths = {150, 90, 90};
 // below the given minimum width.
 void fitColumnsToContent(QTreeWidget* view, const QList<int>& minimumWidths);
 
-// The SQL Assistant's relation list: report view, drags the clicked relation.
-class RelationListView : public QTreeWidget {
-    Q_OBJECT
-public:
-    explicit RelationListView(QWidget* parent = nullptr);
-    // A relation item with its image (2 table, 5 view, 3 procedure).
-    static QTreeWidgetItem* makeItem(const QString& name, int kind);
-
-protected:
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
-    QStringList mimeTypes() const override;
-};
-
-// The SQL Assistant's column list: report view, multi-select, drags the
-// selected columns with the relation they belong to.
-class ColumnListView : public QTreeWidget {
-    Q_OBJECT
-public:
-    explicit ColumnListView(QWidget* parent = nullptr);
-    void setRelation(const QString& relation, bool isProcedure);
-    QString relation() const { return m_relation; }
-    bool relationIsProcedure() const { return m_isProcedure; }
-
-protected:
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
-    QStringList mimeTypes() const override;
-
-private:
-    QString m_relation;
-    bool m_isProcedure = false;
-};
+// What the SQL Assistant's lists share: a flat, read-only report view whose
+// items drag.
+void setupReportView(QTreeWidget* view);
 
 } // namespace tarnwell

@@ -1,14 +1,19 @@
 // The explorer's catalogue work: the load, object notices and the SQL Assistant.
 #include "explorer/TfrmDatabaseExplorer.h"
 
+#include "catalog/CatalogueConsumer.h"
 #include "catalog/ExplorerCategories.h"
+#include "catalog/NameCacheFiller.h"
 #include "catalog/RelationColumns.h"
 #include "core/EditorOpeners.h"
 #include "db/BusyCursor.h"
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
+#include "explorer/ColumnListView.h"
 #include "explorer/ExplorerLists.h"
+#include "explorer/ImageItem.h"
+#include "explorer/RelationListView.h"
 #include "shell/ObjectIcons.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
@@ -341,19 +346,7 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
 }
 
 void TfrmDatabaseExplorer::closeEditorsOf(const QString& name, ObjectKind kind) {
-    const WindowKind editor = editorWindowKind(kind);
-    if (editor == WindowKind::Other)
-        return;
-    QList<QPointer<TarnwellWindow>> doomed;
-    for (TarnwellWindow* w : TarnwellWindow::openWindows(editor))
-        if (w->editedObjectName().compare(name, Qt::CaseInsensitive) == 0)
-            doomed.append(w);
-    for (const QPointer<TarnwellWindow>& w : doomed) {
-        if (!w)
-            continue;
-        w->setDroppedObjectMark(true);
-        w->close();
-    }
+    closeDroppedObjectEditor(name, kind);
 }
 
 // ---- SQL Assistant -------------------------------------------------------------

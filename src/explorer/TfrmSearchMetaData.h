@@ -3,11 +3,7 @@
 #include "catalog/MetadataSearch.h"
 #include "shell/TarnwellWindow.h"
 
-#include <QDialog>
-
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
@@ -16,20 +12,6 @@ class QTreeWidgetItem;
 namespace tarnwell {
 
 class Job;
-
-// Tools > Search Metadata...: what to look for and where.
-class TfrmFindInMetaData : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmFindInMetaData(QWidget* parent = nullptr);
-
-    SearchSources sources() const;
-
-    QCheckBox* cbProcedures;
-    QCheckBox* cbTriggers;
-    QCheckBox* cbOthers;
-    QLineEdit* edSearchString;
-};
 
 // The results of a metadata search, one row per match. The search runs on a
 // worker thread with a connection of its own; rows arrive in batches. Closing

@@ -6,7 +6,7 @@
 #include "core/DataPaths.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
-#include "extract/MetaExtract.h"
+#include "extract/TIBMetaExtract.h"
 
 #include <QApplication>
 #include <QCheckBox>

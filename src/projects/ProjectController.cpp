@@ -152,7 +152,7 @@ QString ProjectController::NewProject() {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     // The two check boxes are not stored for a new project.
-    const QString name = dialog.edProjectName->text();
+    QString name = dialog.edProjectName->text();
     ProjectStore::writeNew(name, dialog.edDatabaseName->text(), dialog.cmbCharSet->currentText());
     return name;
 }

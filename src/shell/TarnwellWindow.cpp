@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -96,6 +97,20 @@ QAction* TarnwellWindow::addStripCommand(QMenu* menu, Command command) {
     }
     bindAvailability(action, [command] { return commandAvailable(command); });
     return action;
+}
+
+void TarnwellWindow::closeAsDropped() {
+    setDroppedObjectMark(true);
+    QWidget* modal = QApplication::activeModalWidget();
+    bool ours = false; // isAncestorOf() stops at the dialog's own window
+    for (QObject* o = modal; o && !ours; o = o->parent())
+        ours = o == this;
+    if (ours) {
+        // Queued: by the time it runs the dialog's caller has finished with it.
+        connect(modal, &QObject::destroyed, this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    close();
 }
 
 void TarnwellWindow::addProjectCommands(QMenu* file) {

@@ -103,6 +103,11 @@ public:
     virtual QString editedObjectName() const { return {}; }
     bool droppedObjectMark() const { return m_droppedMark; }
     void setDroppedObjectMark(bool on) { m_droppedMark = on; }
+    // Closes the editor of a dropped object without asking. While a dialog of
+    // this window still runs (the drop dialog it opened), it closes once that
+    // dialog is gone: freeing the window under the dialog's own event loop
+    // would free the dialog too.
+    void closeAsDropped();
 
     // Whether the window may close now. A window holding unsaved work asks
     // the user (mayClose()); once it has allowed, closing it does not ask

@@ -14,13 +14,13 @@ void closeDroppedObjectEditor(const QString& name, ObjectKind kind) {
     const WindowKind editorKind = editorWindowKind(kind);
     if (editorKind == WindowKind::Other)
         return;
-    for (TarnwellWindow* w : TarnwellWindow::openWindows(editorKind)) {
-        if (w->editedObjectName().toUpper() == name.toUpper()) {
-            w->setDroppedObjectMark(true);
-            w->close();
-            return;
-        }
-    }
+    QList<QPointer<TarnwellWindow>> doomed;
+    for (TarnwellWindow* w : TarnwellWindow::openWindows(editorKind))
+        if (w->editedObjectName().compare(name, Qt::CaseInsensitive) == 0)
+            doomed.append(w);
+    for (const QPointer<TarnwellWindow>& w : doomed)
+        if (w)
+            w->closeAsDropped();
 }
 
 void refreshCodeSnippets() {

@@ -1,5 +1,6 @@
 #include "sqledit/TfrmCodeSnippets.h"
 
+#include "sqledit/NodeTree.h"
 #include "sqledit/SnippetStore.h"
 #include "sqledit/TfrmInputDialog.h"
 #include "sqledit/TfrmSaveSnippetAs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecoveryStore.h"
+#include "core/RecoveryRegistration.h"
 #include "db/StatementRunner.h"
 #include "shell/TarnwellWindow.h"
 #include "sqledit/StatementHistory.h"

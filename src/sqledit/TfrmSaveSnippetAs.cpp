@@ -2,7 +2,7 @@
 
 #include "shell/Help.h"
 #include "shell/WindowOperations.h"
-#include "sqledit/NodeTreeWindow.h"
+#include "sqledit/NodeTree.h"
 #include "sqledit/SnippetStore.h"
 
 #include <QDialogButtonBox>

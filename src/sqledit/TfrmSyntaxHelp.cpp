@@ -1,6 +1,7 @@
 #include "sqledit/TfrmSyntaxHelp.h"
 
 #include "core/DataPaths.h"
+#include "sqledit/NodeTree.h"
 #include "sqledit/SyntaxHelpFile.h"
 
 #include <QMenu>

@@ -1,32 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
-class QCheckBox;
-class QFormLayout;
-class QLineEdit;
+#include "textedit/SearchDialog.h"
 
 namespace tarnwell {
-
-class TSyntaxMemoWithStuff;
-
-// What the find and replace dialogs share: the search text and options,
-// filled from the editor's last search (or its selection) and stored back in
-// the editor, so Find Next and both dialogs go on with the same search.
-class SearchDialog : public QDialog {
-    Q_OBJECT
-protected:
-    SearchDialog(TSyntaxMemoWithStuff* editor, const QString& caption);
-    // Adds the option boxes and the button row below the rows added so far.
-    void finishForm(QWidget* buttons);
-    void storeOptions();
-
-    TSyntaxMemoWithStuff* m_editor;
-    QLineEdit* m_text;
-    QCheckBox* m_matchCase;
-    QCheckBox* m_wholeWords;
-    QFormLayout* m_form;
-};
 
 // The editor's find dialog: "Find Next" searches forward from the caret of
 // its editor.
@@ -37,20 +13,6 @@ public:
 
     // Stores the options in the editor and searches; false when nothing was found.
     bool findNext();
-};
-
-// The editor's replace dialog: "Replace" replaces the selected match and
-// selects the next one; "Replace All" replaces every match as one undo step.
-class ReplaceDialog : public SearchDialog {
-    Q_OBJECT
-public:
-    explicit ReplaceDialog(TSyntaxMemoWithStuff* editor);
-
-    bool replace();
-    int replaceAll();
-
-private:
-    QLineEdit* m_replacement;
 };
 
 } // namespace tarnwell

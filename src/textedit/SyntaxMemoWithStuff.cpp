@@ -4,6 +4,7 @@
 #include "textedit/BetterSyntaxMemoParser.h"
 #include "textedit/FindDialog.h"
 #include "textedit/InsightPopup.h"
+#include "textedit/ReplaceDialog.h"
 
 #include "textedit/QsciHeaders.h"
 #include <QTimer>

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "db/BusyCursor.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"

@@ -1,6 +1,7 @@
 // Statements on the connection's worker thread, on the embedded engine and over the
 // loopback server: deeply nested statements survive, a started statement leaves the
 // caller free and can be stopped, and the connection stays usable afterwards.
+#include "EngineActivity.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "db/ConnectionWorker.h"
@@ -232,7 +233,7 @@ private Q_SLOTS:
         ds.setSQL(sql);
         RunWatch w;
         ds.startRun(200, w.callback());
-        QTest::qWait(300);
+        QVERIFY(waitUntilExecuting(*f.file));
         QVERIFY(!w.done);
         // other work on the connection is refused with a clear message
         IBDataSet other(&f.db);
@@ -288,7 +289,7 @@ private Q_SLOTS:
                   "while (i < 2000000000) do i = i + 1; end");
         RunWatch w;
         ds.startRun(1, w.callback());
-        QTest::qWait(300);
+        QVERIFY(waitUntilExecuting(*f.file));
         f.db.cancelOperation();
         QTRY_VERIFY_WITH_TIMEOUT(w.done, 5000);
         QVERIFY(w.error && w.error->isCancel());
@@ -308,19 +309,19 @@ private Q_SLOTS:
         ds->setSQL(kBusyLoop);
         int calls = 0;
         ds->startRun(1, [&](const EIBError*) { ++calls; });
-        QTest::qWait(200);
+        QVERIFY(waitUntilExecuting(*f.file));
         QElapsedTimer clock;
         clock.start();
         f.db.disconnect();
         QVERIFY(clock.elapsed() < 3000);
         QCOMPARE(calls, 1);
         QVERIFY(!f.db.connected());
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // a second callback would be queued by now
         QCOMPARE(calls, 1);
         f.db.connect();
         ds->setSQL(kBusyLoop);
         ds->startRun(1, [&](const EIBError*) { ++calls; });
-        QTest::qWait(200);
+        QVERIFY(waitUntilExecuting(*f.file));
         ds.reset();
         QCOMPARE(calls, 2);
         QCOMPARE(f.value("select 3 from rdb$database"), QString("3"));
@@ -360,7 +361,8 @@ private Q_SLOTS:
         ds.setSQL(kBusyLoop);
         RunWatch second;
         ds.startRun(10, second.callback());
-        QTest::qWait(200); // the first run's notice is delivered here
+        QCoreApplication::sendPostedEvents(); // the first run's notice is delivered here
+        QVERIFY(waitUntilExecuting(*f.file));
         QVERIFY(!second.done);
         QVERIFY(ds.isRunning());
         QVERIFY(f.db.isRunning());

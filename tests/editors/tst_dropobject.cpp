@@ -9,6 +9,7 @@
 #include "editors/EditorsFeature.h"
 #include "editors/ObjectDdl.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmTables.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 
@@ -331,6 +332,78 @@ private Q_SLOTS:
         QCOMPARE(count("select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'"),
                  QString("0"));
         QVERIFY(!namesIn(tree, ObjectKind::Procedure).contains("P_DROP"));
+    }
+
+    // Drop from inside each kind of editor while the explorer is open: the
+    // explorer hears of the drop while the editor's drop dialog still runs.
+    // The dialog reports, then the editor goes; the explorer and another
+    // editor stay.
+    void dropFromEveryEditorKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<int>("extraYes"); // boxes the dialog raises (the generator's warning)
+        const auto row = [](const char* tag, ObjectKind kind, const char* name, const char* gone,
+                            int extraYes = 0) {
+            QTest::newRow(tag) << int(kind) << QString(name) << QString(gone) << extraYes;
+        };
+        row("table", ObjectKind::Table, "T_ALONE",
+            "select count(*) from rdb$relations where rdb$relation_name = 'T_ALONE'");
+        row("view", ObjectKind::View, "V_DROP",
+            "select count(*) from rdb$relations where rdb$relation_name = 'V_DROP'");
+        row("procedure", ObjectKind::Procedure, "P_DROP",
+            "select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'");
+        row("trigger", ObjectKind::Trigger, "TR_DROP",
+            "select count(*) from rdb$triggers where rdb$trigger_name = 'TR_DROP'");
+        row("generator", ObjectKind::Generator, "G_DROP",
+            "select count(*) from rdb$generators where rdb$generator_name = 'G_DROP'", 1);
+        row("exception", ObjectKind::Exception, "E_DROP",
+            "select count(*) from rdb$exceptions where rdb$exception_name = 'E_DROP'");
+        row("UDF", ObjectKind::Function, "F_DROP",
+            "select count(*) from rdb$functions where rdb$function_name = 'F_DROP'");
+        row("function", ObjectKind::PsqlFunction, "Psql \u0192",
+            "select count(*) from rdb$functions where rdb$function_name = 'Psql \u0192'");
+        row("package", ObjectKind::Package, "PK_DROP",
+            "select count(*) from rdb$packages where rdb$package_name = 'PK_DROP'");
+        row("role", ObjectKind::Role, "R_DROP",
+            "select count(*) from rdb$roles where rdb$role_name = 'R_DROP'");
+    }
+    void dropFromEveryEditorKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, gone);
+        QFETCH(int, extraYes);
+        m_db->file.exec({"create package pk_drop as begin procedure p; end", "create role r_drop"});
+        TfrmDatabaseExplorer* explorer = openExplorer();
+        QVERIFY(openObjectEditor(ObjectKind(kind), name));
+        const QList<TarnwellWindow*> editors =
+            TarnwellWindow::openWindows(editorWindowKind(ObjectKind(kind)));
+        QCOMPARE(editors.size(), 1);
+        QPointer<ObjectEditor> editor = qobject_cast<ObjectEditor*>(editors.first());
+        QVERIFY(editor);
+        QPointer<TestEditor> other = new TestEditor("P_USES");
+        other->show();
+        QCOMPARE(count(gone), QString("1"));
+
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes); // the editor's question
+        for (int i = 0; i < extraYes; ++i)
+            driver.answer(QMessageBox::Yes);
+        driver.then(pressOkWhenDone());
+        if (auto* table = qobject_cast<TfrmTables*>(editor.data()))
+            table->dropTable();
+        else
+            editor->Drop1Click();
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.titles.join(',')));
+        QCOMPARE(count(gone), QString("0"));
+        // Whatever closed the editor, it is freed once the loop has run.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor.isNull());
+        QVERIFY(explorer && explorer->isVisible());
+        QVERIFY(!namesIn(explorer->tree(), ObjectKind(kind)).contains(name));
+        QVERIFY(other && other->isVisible());
+        delete other;
     }
 
     // Object > Drop in an editor: the question, the dialog, then the window goes.

@@ -8,7 +8,7 @@
 #include "shell/FramePlacement.h"
 #include "shell/TfrmTarnwellMain.h"
 #include "shell/WindowOperations.h"
-#include "textedit/FindDialog.h"
+#include "textedit/ReplaceDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,10 +7,12 @@
 #include "TestEnvironment.h"
 #include "core/EditorOpeners.h"
 #include "editors/EditorsFeature.h"
+#include "editors/FunctionSourceEditor.h"
 #include "editors/TfrmDomains.h"
 #include "editors/TfrmExceptions.h"
 #include "editors/TfrmGenerators.h"
 #include "editors/TfrmUDF.h"
+#include "editors/TfrmUDFAddInput.h"
 #include "shell/TfrmTarnwellMain.h"
 
 #include <QCheckBox>

@@ -4,8 +4,11 @@
 #include "core/EditorOpeners.h"
 #include "core/ExplorerDrag.h"
 #include "db/CatalogueReader.h"
+#include "db/CatalogueRow.h"
 #include "db/IBDatabase.h"
+#include "explorer/ColumnListView.h"
 #include "explorer/ExplorerLists.h"
+#include "explorer/RelationListView.h"
 #include "explorer/TfrmDatabaseExplorer.h"
 #include "shell/Commands.h"
 

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "catalog/MetadataSearch.h"
 #include "core/EditorOpeners.h"
+#include "explorer/TfrmFindInMetaData.h"
 #include "explorer/TfrmSearchMetaData.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
-#include "extract/MetaExtract.h"
+#include "extract/TIBMetaExtract.h"
 
 #include <QDir>
 #include <QTemporaryDir>

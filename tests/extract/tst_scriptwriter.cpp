@@ -2,7 +2,8 @@
 #include "TestEnvironment.h"
 
 #include "catalog/ScriptWriter.h"
-#include "extract/MetaExtract.h"
+#include "catalog/TableRowSource.h"
+#include "extract/TMetaExtract.h"
 
 #include <QApplication>
 

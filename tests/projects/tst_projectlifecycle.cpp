@@ -491,7 +491,8 @@ void TestProjectLifecycle::disconnectClosesConnectionWindowsButNotTrace() {
 void TestProjectLifecycle::closeProjectWithoutProjectAsksNothing() {
     ModalDriver driver;
     strip->runCommand(Command::CloseProject);
-    QTest::qWait(50);
+    // A box the command left queued would be shown, and recorded, here.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(driver.allAnswered());
     QVERIFY(driver.messages.isEmpty());
     QCOMPARE(strip->state(), StripState::NoProject);
@@ -532,7 +533,8 @@ void TestProjectLifecycle::closingStripClosesProjectWithoutAsking() {
     IBDatabase* connection = &controller()->IBObjDatabase();
     ModalDriver driver;
     strip->close();
-    QTest::qWait(50);
+    // A box that closing left queued would be shown, and recorded, here.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(driver.allAnswered());
     QVERIFY(!connection->connected());
     QTRY_VERIFY(editor.isNull());

@@ -2,6 +2,7 @@
 // killed before and during statements and fetches, then started again. Each fault
 // shows the server's own reason once, keeps what was already shown, moves the strip
 // to the disconnected state with Connect enabled, and Connect works again.
+#include "EngineActivity.h"
 #include "ModalDriver.h"
 #include "PrivateServer.h"
 #include "SqlFormRun.h"
@@ -28,9 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <csignal>
 #include <memory>
-#include <thread>
 
 using namespace tarnwell;
 using namespace tarnwell::test;
@@ -105,6 +104,22 @@ class TestServerFaults : public QObject {
     void execute(TfrmSQLForm* w, const QString& text) {
         w->edSQLStatement->setText(text);
         executeAndWait(w);
+    }
+    // Whether the server executes a statement of another connection to the
+    // database, as its monitoring tables show on a connection of their own.
+    bool statementExecuting() {
+        IBDatabase probe;
+        probe.setDatabaseName(m_server->connectPath(m_database));
+        probe.setUsername("SYSDBA");
+        probe.setPassword(TestServer::sysdbaPassword());
+        probe.connect();
+        IBDataSet ds(&probe);
+        ds.setSQL(kExecutingStatementsSql);
+        ds.open();
+        const bool executing = ds.field(0).asString() != QLatin1String("0");
+        ds.close();
+        probe.disconnect();
+        return executing;
     }
     // The strip after a lost connection: not connected, Connect on, the notice once.
     void checkDisconnectedState(const ModalDriver& driver) {
@@ -292,15 +307,13 @@ private Q_SLOTS:
         {
             ModalDriver driver;
             driver.answer(QMessageBox::Ok);
-            const qint64 pid = m_server->processId();
-            std::thread killer([pid] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                ::kill(pid_t(pid), SIGKILL);
-            });
-            execute(w, "execute block as declare i bigint = 0; begin "
-                       "while (i < 2000000000) do i = i + 1; end");
-            killer.join();
+            w->edSQLStatement->setText("execute block as declare i bigint = 0; begin "
+                                       "while (i < 2000000000) do i = i + 1; end");
+            w->Execute1Click();
+            QVERIFY(QTest::qWaitFor([this] { return statementExecuting(); }));
             m_server->kill();
+            QVERIFY2(QTest::qWaitFor([w] { return !w->isRunning(); }, 60000),
+                     "the statement still runs");
             QTRY_VERIFY(driver.allAnswered());
             const QStringList rows = errorTexts(w);
             QVERIFY2(rows.size() == 1, qPrintable(rows.join('\n')));

@@ -271,7 +271,6 @@ private Q_SLOTS:
     void recordingReloadsAndDropsUnsavedEdits() {
         TfrmScriptEditor* w = openWindow("edits.sql", true);
         w->edScript->append("unsaved edit");
-        QTest::qWait(0);
         TfrmCompileSQL dialog(nullptr, "update t set x = 3");
         QCOMPARE(runCompileDialog(dialog), int(QDialog::Accepted));
         QVERIFY(!w->edScript->text().contains("unsaved edit"));
@@ -318,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(w->edScript->text().count("   User: SYSDBA"), 2);
         const QString picture = qEnvironmentVariable("TARNWELL_SCREENSHOT");
         if (!picture.isEmpty()) {
-            QTest::qWait(200);
+            QCoreApplication::sendPostedEvents(); // layouts and updates still queued
             w->grab().save(picture);
         }
     }

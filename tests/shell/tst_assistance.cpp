@@ -108,7 +108,7 @@ void TestAssistance::firstStartShowsTipsUntilUnticked() {
         }
     });
     strip.showTipOfTheDayIfWanted();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the check above is queued: it runs here
     QVERIFY(!appeared);
 }
 

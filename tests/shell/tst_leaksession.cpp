@@ -18,7 +18,7 @@
 #include "db/ScriptRun.h"
 #include "editors/TfrmDropObject.h"
 #include "editors/TfrmStoredProcedure.h"
-#include "extract/MetaExtract.h"
+#include "extract/TIBMetaExtract.h"
 #include "projects/ProjectController.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmConnect.h"

@@ -5,10 +5,24 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using namespace tarnwell::test;
+
+namespace {
+
+// A dialog's own work that takes a while: events run until the driver has looked
+// at the modals twice. Plain event processing, not a nested event loop: the
+// driver tells those apart.
+void workWhileTheDriverLooks(ModalDriver& driver) {
+    QSignalSpy looks(&driver, &ModalDriver::looked);
+    while (looks.count() < 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 class TestModalDriver : public QObject {
     Q_OBJECT
@@ -18,11 +32,18 @@ private Q_SLOTS:
     void answerWaitsForItsBox() {
         QDialog dialog;
         QMessageBox::StandardButton asked = QMessageBox::NoButton;
-        QTimer::singleShot(100, &dialog, [&] {
-            asked = QMessageBox::question(&dialog, "Confirm", "Go on?",
-                                          QMessageBox::Yes | QMessageBox::No);
-        });
         ModalDriver driver;
+        // Asks once the driver has looked at the dialog (from the event loop: the
+        // driver's own look must not wait for the box).
+        connect(
+            &driver, &ModalDriver::looked, &dialog,
+            [&] {
+                QTimer::singleShot(0, &dialog, [&] {
+                    asked = QMessageBox::question(&dialog, "Confirm", "Go on?",
+                                                  QMessageBox::Yes | QMessageBox::No);
+                });
+            },
+            Qt::SingleShotConnection);
         driver.answer(QMessageBox::No).then([](QWidget* w) {
             if (auto* d = qobject_cast<QDialog*>(w))
                 d->accept();
@@ -39,17 +60,17 @@ private Q_SLOTS:
     void dialogUnderAnsweredBoxMetAfterTheBoxReturned() {
         QDialog dialog;
         bool workDone = false;
+        ModalDriver driver;
         QTimer::singleShot(0, &dialog, [&] {
             QMessageBox box(QMessageBox::Question, "Confirm", "Go on?",
                             QMessageBox::Yes | QMessageBox::No, &dialog);
             // Events run between the box hiding and its exec() returning, as
-            // they may on a loaded machine.
-            connect(&box, &QDialog::finished, &box, [] { QTest::qWait(100); });
+            // they may on a loaded machine: the driver looks meanwhile.
+            connect(&box, &QDialog::finished, &box, [&] { workWhileTheDriverLooks(driver); });
             box.exec();
             workDone = true;
         });
         bool metDone = false;
-        ModalDriver driver;
         driver.answer(QMessageBox::Yes).then([&](QWidget* w) {
             metDone = w == &dialog && workDone;
             if (auto* d = qobject_cast<QDialog*>(w))
@@ -72,7 +93,7 @@ private Q_SLOTS:
                     return;
                 asked = QMessageBox::question(&dialog, "Save File", "Replace it?",
                                               QMessageBox::Yes | QMessageBox::No);
-                QTest::qWait(100); // the dialog's own work before it closes
+                workWhileTheDriverLooks(driver); // the dialog's own work before it closes
                 dialog.accept();
             })
             .answer(QMessageBox::Yes);

@@ -324,10 +324,12 @@ void TestNoDeadCommands::everyEnabledItemDoesSomething() {
         {
             ModalDriver driver; // every dialog is shown, recorded and cancelled
             item.action->trigger();
-            for (int waited = 0; waited < 1000 && !changed; waited += 20) {
+            changed = !driver.titles.isEmpty() || observe() != before;
+            if (!changed) {
+                // Or the effect is queued: a window brought to the front is active
+                // once the window system's events are handled.
+                QCoreApplication::processEvents();
                 changed = !driver.titles.isEmpty() || observe() != before;
-                if (!changed)
-                    QTest::qWait(20);
             }
         }
         if (!changed)

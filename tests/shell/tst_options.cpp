@@ -366,7 +366,8 @@ void TestOptions::emptyTemplateFileButtonsDoNothing() {
             w->close();
         });
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
+        // The queued answer runs here when no dialog's event loop ran it.
+        QCoreApplication::sendPostedEvents();
     }
     QCOMPARE(opened, QStringList());
     QVERIFY(d.templates().isEmpty());

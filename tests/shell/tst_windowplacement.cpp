@@ -3,7 +3,7 @@
 // usable while a modal dialog is open.
 //
 // Offscreen there are no frames. Run by hand under a window manager to check
-// real frames, e.g.:
+// real frames (without one there is no frame to wait for), e.g.:
 //   Xvfb :54 -screen 0 1600x1000x24 & DISPLAY=:54 openbox &
 //   QT_QPA_PLATFORM=xcb DISPLAY=:54 ./tst_windowplacement
 #include "ConnectedWorkspace.h"
@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -41,11 +42,39 @@ QString text(const QRect& r) {
     return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+bool offscreen() {
+    return QGuiApplication::platformName() == "offscreen";
+}
+
+// Tells of each move and resize of a window: a window manager frames, places
+// and maximises windows after the program asked, in its own time.
+class GeometryWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit GeometryWatch(QWidget* window) { window->installEventFilter(this); }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            Q_EMIT changed();
+        return false;
+    }
+};
+
 void showAndWait(QWidget* w) {
+    GeometryWatch watch(w);
+    QSignalSpy changes(&watch, &GeometryWatch::changed);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // Under a window manager the frame arrives a little later.
-    QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 300);
+    // Under a window manager the frame arrives later, with a move; the window is
+    // placed by it once more as that move is handled. Offscreen there is none.
+    if (offscreen())
+        return;
+    while (w->frameGeometry() == w->geometry())
+        QVERIFY(changes.wait());
 }
 
 QTextBrowser* helpBrowser() {
@@ -143,10 +172,13 @@ void TestWindowPlacement::scriptAndTraceDoNotCoverEachOther() {
 void TestWindowPlacement::maximisedWindowsLeaveTheStripInView() {
     auto* trace = new TfrmSQLTrace();
     showAndWait(trace);
+    GeometryWatch watch(trace);
+    QSignalSpy changes(&watch, &GeometryWatch::changed);
     trace->showMaximized();
-    QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 500);
     const QRect below = areaBelowStrip();
-    QTRY_COMPARE(text(trace->frameGeometry()), text(below));
+    while (text(trace->frameGeometry()) != text(below))
+        QVERIFY2(changes.wait(), qPrintable(text(trace->frameGeometry())));
+    QCOMPARE(text(trace->frameGeometry()), text(below));
     QVERIFY(trace->frameGeometry().top() > strip->frameGeometry().bottom());
 }
 
@@ -195,7 +227,7 @@ void TestWindowPlacement::helpFromModalDialogCanBeUsed_data() {
 }
 
 void TestWindowPlacement::helpFromModalDialogCanBeUsed() {
-    if (QGuiApplication::platformName() != "offscreen")
+    if (!offscreen())
         QSKIP("Offscreen only: a window manager activates the modal dialog too late for F1");
     QFETCH(QString, dialog);
     std::unique_ptr<QDialog> d;
@@ -232,7 +264,7 @@ void TestWindowPlacement::helpFromModalDialogCanBeUsed() {
             help->resize(200, 80);
             [[maybe_unused]] const bool helpActive = QTest::qWaitForWindowActive(help);
             browser->setFocus();
-            QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 300);
+            QCoreApplication::processEvents(); // the resize and the focus handled
             const int before = browser->verticalScrollBar()->value();
             if (browser->verticalScrollBar()->maximum() > 0) {
                 QTest::keyClick(help->windowHandle(), Qt::Key_End);

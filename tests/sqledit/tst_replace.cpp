@@ -10,7 +10,7 @@
 #include "shell/TarnwellWindow.h"
 #include "sqledit/TfrmSQLForm.h"
 #include "textedit/EditorSetup.h"
-#include "textedit/FindDialog.h"
+#include "textedit/ReplaceDialog.h"
 #include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>

@@ -57,7 +57,7 @@ class TestResultGrid : public QObject {
         const QString folder = qEnvironmentVariable("TARNWELL_SHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents(); // layouts and updates still queued
         w->grab().save(folder + "/" + name);
     }
 

@@ -2,6 +2,7 @@
 // state, Stop by menu and Esc, a second Execute refused, closing and disconnecting
 // during a run, and Auto Commit off with Commit / Rollback and recording.
 #include "ConnectedWorkspace.h"
+#include "EngineActivity.h"
 #include "ModalDriver.h"
 #include "SqlFormRun.h"
 #include "TempDatabase.h"
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QFETCH(bool, byEsc);
         TfrmSQLForm* w = openForm();
         start(w, sql);
-        QTest::qWait(200);
+        QVERIFY(waitUntilExecuting(*m_file));
         QVERIFY(w->isRunning());
         QVERIFY(w->prgRunning->isVisible());
         QVERIFY(w->action("S&top")->isEnabled());
@@ -147,7 +148,7 @@ private Q_SLOTS:
     void disconnectWhileRunning() {
         TfrmSQLForm* w = openForm();
         start(w, kBusyLoop);
-        QTest::qWait(100);
+        QVERIFY(waitUntilExecuting(*m_file));
         m_connection->database()->disconnect();
         QVERIFY(!w->isRunning());
         QCOMPARE(rowTexts(w), QStringList{"Statement cancelled"});

@@ -21,6 +21,7 @@ namespace tarnwell::test {
 // driver recorded once the command has returned. A modal dialog without a step
 // left is closed and recorded as unexpected, so no test hangs on one.
 class ModalDriver : public QObject {
+    Q_OBJECT
 public:
     using Step = std::function<void(QWidget*)>;
 
@@ -79,8 +80,18 @@ public:
     QStringList messages;   // texts of every message box seen, in order
     QStringList unexpected; // titles of modals that had no step left
 
+Q_SIGNALS:
+    // After each look at the active modal, whether or not it was answered: a test
+    // whose dialog works a while before it goes on waits for the driver with it.
+    void looked();
+
 private:
     void tick() {
+        look();
+        Q_EMIT looked();
+    }
+
+    void look() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || (m_last && m_last == w))
             return;

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+#include <QTest>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -114,13 +114,12 @@ bool PrivateServer::start() {
         m_error = QStringLiteral("the server did not start: ") + m_process.errorString();
         return false;
     }
-    for (int i = 0; i < 100; ++i) {
-        if (listening())
-            return true;
-        if (m_process.state() != QProcess::Running)
-            break;
-        QThread::msleep(50);
-    }
+    // Nothing tells when the server listens: its port is tried until it answers
+    // or the process has ended.
+    if (QTest::qWaitFor([this] { return m_process.state() != QProcess::Running || listening(); },
+                        5000) &&
+        m_process.state() == QProcess::Running)
+        return true;
     m_error = QStringLiteral("the server did not listen on port %1: %2")
                   .arg(m_port)
                   .arg(QString::fromLocal8Bit(m_process.readAll()));

@@ -155,7 +155,8 @@ void TestSqlTrace::queueSendsOneBatchPerTurn() {
     queue.addItem("----------");
     queue.addItem("second");
     QCOMPARE(ready.count(), 0); // nothing before the event loop runs
-    QTRY_COMPARE(ready.count(), 1);
+    QVERIFY(ready.wait());
+    QCOMPARE(ready.count(), 1);
     const QStringList lines = ready.at(0).at(0).toString().split("\r\n");
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines.at(0).isEmpty());
@@ -163,10 +164,18 @@ void TestSqlTrace::queueSendsOneBatchPerTurn() {
     QVERIFY(lines.at(1).endsWith("]:first"));
     QVERIFY(lines.at(2).endsWith("]:second"));
 
-    // Only separators: nothing is sent at all.
+    // Only separators: nothing is sent at all, and nothing waits to be: the next
+    // batch holds the next item alone.
     queue.addItem("----------");
-    QTest::qWait(20);
+    QVERIFY(!queue.hasPending());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(ready.count(), 1);
+    queue.addItem("third");
+    QVERIFY(ready.wait());
+    QCOMPARE(ready.count(), 2);
+    const QStringList next = ready.at(1).at(0).toString().split("\r\n");
+    QCOMPARE(next.size(), 2);
+    QVERIFY(next.at(1).endsWith("]:third"));
 }
 
 void TestSqlTrace::statementsThroughTheAccessLayerAreLogged() {
@@ -418,7 +427,9 @@ void TestSqlTrace::toggleOffAndOnGivesNewEmptyLog() {
     QVERIFY(second);
     QVERIFY(toggle->isChecked());
     QVERIFY(db->monitor()->enabled());
-    QTest::qWait(10);
+    // Whatever is queued or pending would be in the log now.
+    QCoreApplication::sendPostedEvents();
+    second->flushPendingItems();
     QVERIFY2(second->edTrace->text().isEmpty(), qPrintable(second->edTrace->text()));
 }
 

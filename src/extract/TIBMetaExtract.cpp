@@ -1,7 +1,8 @@
-#include "extract/MetaExtract.h"
+#include "extract/TIBMetaExtract.h"
 
 #include "catalog/DatabaseCatalogue.h"
 #include "catalog/SchemaReader.h"
+#include "catalog/TableRowSource.h"
 #include "core/TextFile.h"
 #include "db/BusyCursor.h"
 #include "db/IBDatabase.h"
@@ -52,19 +53,6 @@ QString upperCharSet(const QString& name) {
     return n.isEmpty() ? QStringLiteral("NONE") : n;
 }
 
-} // namespace
-
-int TMetaExtract::percentage() const {
-    if (ObjectTotal == 0)
-        return 1;
-    return int(qint64(ObjectCount) * 100 / ObjectTotal);
-}
-
-namespace {
-
-// Thrown out of a run whose cancel was requested.
-struct ExtractCancelled {};
-
 // Passes a table's rows on, reporting progress every few hundred of them so that a
 // cancel need not wait for the end of a long table.
 class ReportingRows : public TableRowSource {
@@ -85,15 +73,6 @@ private:
 };
 
 } // namespace
-
-void TMetaExtract::reportProgress(const QString& message) {
-    if (!message.isEmpty())
-        m_lastMessage = message;
-    if (OnProgress)
-        OnProgress(this, m_lastMessage, percentage());
-    if (m_cancelRequested)
-        throw ExtractCancelled();
-}
 
 QString TIBMetaExtract::leftOutText() const {
     if (m_leftOut.isEmpty())
@@ -177,7 +156,7 @@ bool TIBMetaExtract::Extract() {
         if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError ||
             !file.commit())
             throw EIBError(fileProblem(file));
-    } catch (const ExtractCancelled&) {
+    } catch (const Cancelled&) {
         m_resultMessage = QStringLiteral("Metadata Extract cancelled.");
         return false;
     } catch (const EIBError& e) {

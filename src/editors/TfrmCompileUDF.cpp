@@ -1,0 +1,23 @@
+#include "editors/TfrmCompileUDF.h"
+
+#include "catalog/SimpleObjectCatalogue.h"
+#include "db/IBDatabase.h"
+#include "editors/ObjectDdl.h"
+#include "editors/ObjectEditor.h"
+#include "editors/SimpleObjectDdl.h"
+
+namespace tarnwell {
+
+bool TfrmCompileUDF::checks(CompileRequest& request) {
+    IBDatabase* db = owner() ? owner()->database() : nullptr;
+    if (!db || !functionExists(db->catalogue(), request.objectName))
+        return true;
+    const QString declare = request.statement;
+    const QString drop = dropStatement(int(ObjectKind::Function), QString(), request.objectName);
+    request.statement = redeclareUdfStatement(drop, declare);
+    request.recordAs = {drop, declare};
+    request.creates = false;
+    return true;
+}
+
+} // namespace tarnwell
