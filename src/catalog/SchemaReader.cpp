@@ -288,7 +288,7 @@ void readColumns(CatalogueReader& cat, const CharSets& cs, RelationIndex& ix,
                        f.charSetId = r.integer(9);
                        f.collationId = r.integer(10);
                        f.computedSource = pairText(r, 12);
-                       fields.insert(r.text(0), std::move(f));
+                       fields.insert(r.text(0), f);
                    });
     QHash<QString, int> positions;
     QHash<QString, QString> identityGenerators; // generator -> "relation.column"

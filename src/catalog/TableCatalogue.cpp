@@ -98,7 +98,7 @@ QList<TableConstraintRow> readTableConstraints(CatalogueReader& reader, const QS
                                  "order by i.rdb$index_name, s.rdb$field_position"),
                              {table}),
                  2))
-            references.insert(g.row.text(0), std::move(g));
+            references.insert(g.row.text(0), g);
     QList<TableConstraintRow> out;
     for (const Group& g : constraints) {
         const CatalogueRow& r = g.row;

@@ -24,8 +24,6 @@ public:
     // Ends the server at once (SIGKILL, as a crash) and waits until it is gone.
     void kill();
     bool isRunning() const;
-    // The server's process id (for a kill from another thread).
-    qint64 processId() const { return m_process.processId(); }
     QString error() const { return m_error; }
 
     // A folder the server may create databases in.
