@@ -3,7 +3,9 @@
 #include "db/IBError.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -17,16 +19,21 @@ struct Job::State : JobControl {
     std::atomic_bool cancel{false};
     bool ended = false;
     QString error;
+    // What waits for the owner's thread, in order; taken by Job::drain().
+    std::deque<std::function<void(Job*)>> pending;
     std::thread thread;
 
-    // Runs on the owner's thread, unless the Job went meanwhile. Posting under
-    // the lock: the Job cannot be destroyed between the check and the post, and
-    // what was posted goes with it.
-    template <typename Fn> void post(Fn fn) {
+    // Queues fn for the owner's thread, unless the Job is gone. The hand-over is
+    // this mutex and a call by name, made wholly inside Qt, so what the work
+    // passes on is seen to be handed over (also by ThreadSanitizer, which cannot
+    // see Qt's own locking).
+    void post(std::function<void(Job*)> fn) {
         std::lock_guard lock(mutex);
-        if (Job* j = job)
-            QMetaObject::invokeMethod(
-                j, [j, fn = std::move(fn)] { fn(j); }, Qt::QueuedConnection);
+        if (!job)
+            return;
+        pending.push_back(std::move(fn));
+        if (pending.size() == 1)
+            QMetaObject::invokeMethod(job, "drain", Qt::QueuedConnection);
     }
 
     void report(const QString& text, int percent) override {
@@ -61,6 +68,23 @@ struct Job::State : JobControl {
         });
     }
 };
+
+void Job::drain() {
+    QPointer<Job> self(this);
+    for (;;) {
+        std::function<void(Job*)> next;
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (m_state->pending.empty())
+                return;
+            next = std::move(m_state->pending.front());
+            m_state->pending.pop_front();
+        }
+        next(this);
+        if (!self)
+            return;
+    }
+}
 
 Job::Job(QObject* parent) : QObject(parent), m_state(std::make_shared<State>()) {
     m_state->job = this;

@@ -52,6 +52,10 @@ Q_SIGNALS:
     void progress(const QString& text, int percent);
     void finished();
 
+private Q_SLOTS:
+    // Runs, on the owner's thread, what the work queued for it.
+    void drain();
+
 private:
     struct State;
     explicit Job(QObject* parent);
