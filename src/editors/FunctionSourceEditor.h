@@ -4,7 +4,7 @@
 
 namespace tarnwell {
 
-// A PSQL function (rdb$functions holds them beside the external ones), shown
+// A PSQL function (the catalogue keeps them beside the external ones), shown
 // read-only as its create text until it has an editor of its own.
 class FunctionSourceEditor : public ObjectEditor {
     Q_OBJECT

@@ -166,7 +166,7 @@ protected:
     virtual int errorLineShift() const { return 0; }
     // The pop-up menu of a page's editor.
     QMenu* editorPopup(TSyntaxMemoWithStuff* editor) const { return m_popups.value(editor); }
-    // What the dependencies page lists (the object's rdb$dependencies rows).
+    // What the dependencies page lists (the objects that depend on this one).
     virtual QList<Dependent> readDependentRows();
     // The report section Print gives on the definition page.
     virtual ReportSection printSection() const;

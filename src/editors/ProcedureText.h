@@ -67,7 +67,7 @@ QString defaultNameQuestion(RoutineKind kind);
 // The call Execute prepares: "select * from NAME(?, ?);" with outputs,
 // "execute procedure NAME(?, ?);" without; one marker per input.
 QString procedureCall(const QString& name, int inputCount, bool hasOutputs);
-// The call Execute prepares for a function: "select NAME(?, ?) from rdb$database;".
+// The call Execute prepares for a function: a one-row select of NAME(?, ?).
 QString functionCall(const QString& name, int inputCount);
 
 } // namespace tarnwell

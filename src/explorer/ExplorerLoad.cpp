@@ -339,14 +339,10 @@ void TfrmDatabaseExplorer::removeObject(const QString& name, ObjectKind kind) {
                 items.append(m_relations->topLevelItem(i));
         delete findByName(items, name);
     }
-    closeEditorsOf(name, kind);
+    closeDroppedObjectEditor(name, kind);
     // Only the kind's own category: a trigger may share its name with a table.
     if (QTreeWidgetItem* category = categoryNode(kind))
         delete findByName(childrenOf(category), name);
-}
-
-void TfrmDatabaseExplorer::closeEditorsOf(const QString& name, ObjectKind kind) {
-    closeDroppedObjectEditor(name, kind);
 }
 
 // ---- SQL Assistant -------------------------------------------------------------

@@ -129,7 +129,6 @@ private:
     void fillRelationList();
     void addObject(const QString& name, ObjectKind kind);
     void removeObject(const QString& name, ObjectKind kind);
-    void closeEditorsOf(const QString& name, ObjectKind kind);
     void showFindDialog();
     void findNext();
 
