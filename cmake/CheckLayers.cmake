@@ -12,11 +12,13 @@ set(lower_layers core db catalog textedit)
 set(window_folders shell projects explorer sqledit editors extract scripts trace printing)
 
 # Catalogue SQL (system tables and their columns) lives in catalog/ alone. Not
-# catalogue reads: the row-key pseudo-columns, and the connection's own read of
-# the character set names while it connects (below every other layer).
+# catalogue reads: the row-key pseudo-columns, the built-in functions named
+# rdb$... (a keyword list names them), and the connection's own read of the
+# character set names while it connects (below every other layer).
 set(catalogue_exempt_files db/IBDatabase.cpp)
 set(catalogue_name_regex "(rdb|mon|sec)\\$[a-z_][a-z_]+")
-set(catalogue_pseudo_regex "rdb\\$(db_key|record_version)")
+set(catalogue_pseudo_regex
+    "rdb\\$(db_key|record_version|get_context|set_context|get_transaction_cn|error|role_in_use|system_privilege)")
 
 set(problems "")
 set(window_edges "")

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QThread>
 
 namespace tarnwell {
 
@@ -10,6 +11,12 @@ int g_depth = 0;
 }
 
 BusyCursor::BusyCursor() {
+    // Work running on another thread (a job on the connection's worker) leaves the
+    // cursor to its owner, which shows its own progress.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return;
+    m_counted = true;
     // Only the outermost sets the cursor: a script run prepares and executes
     // thousands of statements inside one busy span.
     if (++g_depth == 1 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -19,7 +26,8 @@ BusyCursor::BusyCursor() {
 }
 
 BusyCursor::~BusyCursor() {
-    --g_depth;
+    if (m_counted)
+        --g_depth;
     if (m_active)
         QGuiApplication::restoreOverrideCursor();
 }

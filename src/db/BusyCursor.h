@@ -3,7 +3,8 @@
 namespace tarnwell {
 
 // The busy state: shows the application's wait cursor for the lifetime of the
-// object when a GUI application exists (nests; does nothing in console programs).
+// object when a GUI application exists (nests; does nothing in console programs,
+// nor on a thread other than the application's).
 class BusyCursor {
 public:
     BusyCursor();
@@ -16,6 +17,7 @@ public:
 
 private:
     bool m_active = false;
+    bool m_counted = false;
 };
 
 } // namespace tarnwell

@@ -128,6 +128,12 @@ void dropStatement(detail::CachedStatement& st) {
 // and run further catalogue queries.
 void CatalogueReader::forEachRow(const QString& sql, const QVariantList& params, const RowFn& fn) {
     detail::Connection& c = m_db->connection();
+    // Before the cache: a job on the worker may be using it.
+    try {
+        m_db->requireIdle();
+    } catch (const EIBError& e) {
+        m_db->raise(e);
+    }
     BusyCursor busy;
     std::shared_ptr<detail::CachedStatement> st = m_cache->statements.value(sql);
     const bool prepared = bool(st);

@@ -68,7 +68,7 @@ IBDatabase::~IBDatabase() {
 }
 
 void IBDatabase::requireIdle() const {
-    if (!m_worker->onWorker() && m_running)
+    if (!m_worker->onWorker() && isRunning())
         throw EIBError(QStringLiteral(
             "A statement is running on this connection: stop it or wait until it ends"));
 }
@@ -98,7 +98,7 @@ void IBDatabase::setRunning(IBDataSet* ds) {
 }
 
 void IBDatabase::cancelOperation() {
-    if (!m_running || !m_conn)
+    if (!isRunning() || !m_conn)
         return;
     // Called on this thread while the worker is inside the statement: the client
     // library's cancel is made for exactly that, and needs a status of its own.
@@ -110,10 +110,35 @@ void IBDatabase::cancelOperation() {
 }
 
 void IBDatabase::stopRunning() {
+    if (m_job) {
+        Job* job = m_job;
+        job->cancel();
+        cancelOperation();
+        job->wait();
+        // What the job found is moot: the caller is closing the connection or
+        // freeing what the job used.
+        m_lostInJob = false;
+        endJob(job);
+        return;
+    }
     if (!m_running)
         return;
     cancelOperation();
     m_running->waitForRun();
+}
+
+void IBDatabase::beginJob(Job* job) {
+    m_lostInJob = false;
+    m_job = job;
+}
+
+void IBDatabase::endJob(const Job* job) {
+    if (!m_job || m_job != job)
+        return;
+    m_job = nullptr;
+    if (m_lostInJob.exchange(false) && m_conn)
+        closeAll(true);
+    Q_EMIT runEnded();
 }
 
 bool IBDatabase::connected() const {
@@ -209,9 +234,20 @@ void IBDatabase::attach(bool create) {
     Q_EMIT databaseConnected();
 }
 
+void IBDatabase::registerDataSet(IBDataSet* ds) {
+    std::lock_guard lock(m_dataSetsMutex);
+    m_dataSets.append(ds);
+}
+
+void IBDatabase::unregisterDataSet(IBDataSet* ds) {
+    std::lock_guard lock(m_dataSetsMutex);
+    m_dataSets.removeOne(ds);
+}
+
 bool IBDatabase::readTransactionHeld() const {
     if (!m_conn)
         return false;
+    std::lock_guard lock(m_dataSetsMutex);
     for (IBDataSet* ds : std::as_const(m_dataSets))
         if (ds->rowsTransaction() == m_conn->readTra)
             return true;
@@ -222,7 +258,12 @@ void IBDatabase::closeAll(bool lost) {
     if (!m_conn)
         return;
     stopRunning();
-    for (IBDataSet* ds : QList<IBDataSet*>(m_dataSets))
+    QList<IBDataSet*> dataSets;
+    {
+        std::lock_guard lock(m_dataSetsMutex);
+        dataSets = m_dataSets;
+    }
+    for (IBDataSet* ds : std::as_const(dataSets))
         ds->invalidate(lost);
     if (m_catalogue)
         m_catalogue->clear();
@@ -272,7 +313,13 @@ void IBDatabase::raise(const EIBError& error) {
 
 void IBDatabase::handleError(const EIBError& error) {
     m_monitor->report(QStringLiteral("[Error] ") + error.message());
-    if (m_conn && detail::isConnectionLost(error.gdsCode()))
+    if (!detail::isConnectionLost(error.gdsCode()))
+        return;
+    // A job on the worker cannot close what the owner's thread uses: it is
+    // closed when the job ends.
+    if (m_worker->onWorker())
+        m_lostInJob = true;
+    else if (m_conn)
         closeAll(true);
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "db/Job.h"
+
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tarnwell {
 
@@ -87,13 +92,14 @@ public:
     // with the refusal.
     void probeWork();
 
-    // A statement started by IBDataSet::startRun is running: other work on the
-    // connection is refused until it ends, and Stop cancels it.
-    bool isRunning() const { return m_running != nullptr; }
+    // A statement started by IBDataSet::startRun, or a job started by
+    // Job::startOnConnection, is running: other work on the connection is refused
+    // until it ends, and Stop cancels it.
+    bool isRunning() const { return m_running != nullptr || m_job != nullptr; }
     // Stop: asks the server to cancel the running statement (fb_cancel_raise); the
     // statement then ends with the server's cancel error. Does nothing when idle.
     void cancelOperation();
-    // Cancels the running statement, if any, and waits until it has ended.
+    // Cancels the running statement or job, if any, and waits until it has ended.
     void stopRunning();
 
     IBMonitor* monitor() const { return m_monitor; }
@@ -126,12 +132,16 @@ public:
     detail::ConnectionWorker& worker() { return *m_worker; }
     // Internal: the dataset whose statement runs on the worker (null when none).
     void setRunning(IBDataSet* ds);
+    // Internal: a job holds the connection from beginJob until endJob, both called
+    // on this object's thread; a lost connection seen by the job is handled at its end.
+    void beginJob(Job* job);
+    void endJob(const Job* job);
     // Internal: what decodes buffered rows: the live attachment, or after a lost
     // connection the one the kept rows came from (text only, no blobs).
     detail::Connection& rowsConnection() const;
     // Internal: datasets register so a disconnect closes them.
-    void registerDataSet(IBDataSet* ds) { m_dataSets.append(ds); }
-    void unregisterDataSet(IBDataSet* ds) { m_dataSets.removeOne(ds); }
+    void registerDataSet(IBDataSet* ds);
+    void unregisterDataSet(IBDataSet* ds);
     // Internal: a dataset still shows rows read in the read-only transaction, which
     // must then not be renewed (see detail::Connection::renewReadTransaction).
     bool readTransactionHeld() const;
@@ -168,6 +178,9 @@ private:
     // Declared first of the three so that it ends last.
     std::unique_ptr<detail::ConnectionWorker> m_worker;
     IBDataSet* m_running = nullptr;
+    QPointer<Job> m_job;
+    // Set on the worker when a job's statement finds the connection gone.
+    std::atomic_bool m_lostInJob{false};
     std::unique_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::Connection> m_lostConn;
     std::unique_ptr<CatalogueReader> m_catalogue;
@@ -175,6 +188,8 @@ private:
     // A list: readTransactionHeld walks it before every statement, and a hash walks
     // its empty buckets too.
     QList<IBDataSet*> m_dataSets;
+    // A job on the worker makes datasets of its own while windows make theirs.
+    mutable std::mutex m_dataSetsMutex;
 };
 
 // True when the server's version text (isc_info_version, e.g. "LI-V6.3.11.33637

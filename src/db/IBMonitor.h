@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 
 namespace tarnwell {
 
@@ -23,7 +24,8 @@ Q_SIGNALS:
     void monitorOutputItem(const QString& text);
 
 private:
-    bool m_enabled = false;
+    // Read by the connection's worker while a job runs there.
+    std::atomic_bool m_enabled{false};
 };
 
 } // namespace tarnwell

@@ -1,5 +1,7 @@
 #include "db/Job.h"
 
+#include "db/ConnectionWorker.h"
+#include "db/IBDatabase.h"
 #include "db/IBError.h"
 
 #include <QMetaObject>
@@ -64,6 +66,7 @@ struct Job::State : JobControl {
         endedChanged.notify_all();
         post([](Job* j) {
             j->m_finished = true;
+            j->release();
             Q_EMIT j->finished();
         });
     }
@@ -98,6 +101,23 @@ Job* Job::start(Work work, QObject* parent) {
     return job;
 }
 
+Job* Job::startOnConnection(IBDatabase& db, Work work, QObject* parent) {
+    db.connection(); // throws when not connected
+    db.requireIdle();
+    auto* job = new Job(parent);
+    job->m_db = &db;
+    db.beginJob(job);
+    std::shared_ptr<State> state = job->m_state;
+    db.worker().post([state, work = std::move(work)] { state->run(work); });
+    return job;
+}
+
+void Job::release() {
+    if (auto* db = static_cast<IBDatabase*>(m_db.data()))
+        db->endJob(this);
+    m_db = nullptr;
+}
+
 Job::~Job() {
     {
         std::lock_guard lock(m_state->mutex);
@@ -107,6 +127,7 @@ Job::~Job() {
     wait();
     if (m_state->thread.joinable())
         m_state->thread.join();
+    release();
 }
 
 void Job::cancel() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
 
 namespace tarnwell {
+
+class IBDatabase;
 
 // What long work sees of the job it runs in: where it says how far it is, and
 // whether it should stop. Safe to use from the thread the work runs on.
@@ -24,10 +27,11 @@ public:
     virtual void deliver(std::function<void()> fn) = 0;
 };
 
-// Long work done off the GUI thread, on a thread of its own: work with a
-// connection of its own (a metadata search), or with no connection (a print
-// spooler). The owner hears of progress and of the end through queued
-// signals and asks the work to stop with cancel(); nothing pumps events.
+// Long work done off the GUI thread: on a thread of its own (work with a
+// connection of its own, such as a metadata search, or with none, such as a print
+// spooler), or on a connection's worker, holding the connection (a script run, an
+// extract). The owner hears of progress and of the end through queued signals and
+// asks the work to stop with cancel(); nothing pumps events.
 class Job : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +39,12 @@ public:
 
     // Starts work at once. What it throws ends it; error() then says why.
     static Job* start(Work work, QObject* parent = nullptr);
+    // Starts work on db's worker thread, where every call the work makes on db runs
+    // at once; until the job ends, db refuses work from other threads as it does
+    // while a statement runs (isRunning), and its Stop cancels the job. The work
+    // touches no window: what it shows goes through report() and deliver(). Throws
+    // EIBError, starting nothing, when db is not connected or already running.
+    static Job* startOnConnection(IBDatabase& db, Work work, QObject* parent = nullptr);
     // Asks the work to stop and waits for it: for teardown only, where the
     // work may still use what its owner is about to free.
     ~Job() override;
@@ -60,8 +70,12 @@ private:
     struct State;
     explicit Job(QObject* parent);
 
+    // Hands the connection back (a job started on one).
+    void release();
+
     std::shared_ptr<State> m_state;
     bool m_finished = false;
+    QPointer<QObject> m_db; // an IBDatabase
 };
 
 } // namespace tarnwell

@@ -6,9 +6,9 @@
 #include "core/DataPaths.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
+#include "db/Job.h"
 #include "extract/TIBMetaExtract.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -153,21 +153,26 @@ void TfrmMetaExtract::showLeftOut(const QString& text) {
 }
 
 void TfrmMetaExtract::progress(const QString& message, int percent) {
-    QApplication::processEvents();
     lblExtract->setText(message);
-    lblExtract->repaint();
-    pbExtract->setValue(percent);
+    if (percent >= 0)
+        pbExtract->setValue(percent);
 }
 
 void TfrmMetaExtract::reject() {
-    if (m_run) {
-        m_run->requestCancel();
+    if (m_job) {
+        m_job->cancel();
         return;
     }
     QDialog::reject();
 }
 
+TfrmMetaExtract::~TfrmMetaExtract() {
+    delete m_job;
+}
+
 void TfrmMetaExtract::btnOKClick() {
+    if (m_job)
+        return;
     const QString path = edFileName->text();
     if (QFileInfo::exists(path) &&
         QMessageBox::question(this, windowTitle(),
@@ -175,56 +180,87 @@ void TfrmMetaExtract::btnOKClick() {
                                   QStringLiteral("\" exists. Do you wish to overwrite?"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    setRunning(true);
-    {
-        TIBMetaExtract extract(this);
-        extract.OnProgress = [this](QObject*, const QString& message, int percent) {
-            progress(message, percent);
-        };
-        extract.setDatabase(m_db);
-        extract.IncludeData = chkTableData->isChecked();
-        extract.UseDrops = chkDrops->isChecked();
-        extract.CreateDatabase = chkCreateDB->isChecked();
-        extract.IncludePassword = chkIncludePassword->isChecked();
-        extract.FileName = path;
-        auto ticked = [this](int row) { return lstTypes->item(row)->checkState() == Qt::Checked; };
-        extract.Domains = ticked(0);
-        extract.Tables = ticked(1);
-        extract.Views = ticked(2);
-        extract.StoredProcedures = ticked(3);
-        extract.Triggers = ticked(4);
-        extract.Exceptions = ticked(5);
-        extract.Generators = ticked(6);
-        extract.UDFs = ticked(7);
-        extract.Privileges = ticked(8);
-        extract.CharSet = cbCharSet->currentText().trimmed();
-        QString leftOut;
-        bool cancelled = false;
-        m_run = &extract;
-        try {
-            if (extract.Extract()) {
-                leftOut = extract.leftOutText();
-                showLeftOut(leftOut);
-                QMessageBox::information(this, windowTitle(), extract.resultMessage());
-            } else if (extract.cancelRequested()) {
-                cancelled = true;
-            } else {
-                QMessageBox::critical(this, windowTitle(), extract.resultMessage());
-            }
-        } catch (const EIBError& e) {
-            QMessageBox::critical(this, windowTitle(), e.message());
-        }
-        m_run = nullptr;
-        extract.OnProgress = nullptr;
-        setRunning(false);
-        showLeftOut(leftOut);
-        if (cancelled) {
-            // The dialog stays, saying so, for another try.
-            lblExtract->setText(extract.resultMessage());
-            lblExtract->show();
-            return;
-        }
+    auto ticked = [this](int row) { return lstTypes->item(row)->checkState() == Qt::Checked; };
+    ExtractKinds kinds;
+    kinds.Domains = ticked(0);
+    kinds.Tables = ticked(1);
+    kinds.Views = ticked(2);
+    kinds.StoredProcedures = ticked(3);
+    kinds.Triggers = ticked(4);
+    kinds.Exceptions = ticked(5);
+    kinds.Generators = ticked(6);
+    kinds.UDFs = ticked(7);
+    kinds.Privileges = ticked(8);
+    const bool includeData = chkTableData->isChecked();
+    const bool useDrops = chkDrops->isChecked();
+    const bool createDb = chkCreateDB->isChecked();
+    const bool includePassword = chkIncludePassword->isChecked();
+    const QString charSet = cbCharSet->currentText().trimmed();
+    IBDatabase* db = m_db;
+    m_outcome = {};
+    try {
+        if (!db)
+            throw EIBError(QStringLiteral("Database not assigned"));
+        // The extract reads on the connection's worker; the dialog only shows its
+        // progress and takes Cancel.
+        m_job = Job::startOnConnection(
+            *db,
+            [=, this](JobControl& control) {
+                TIBMetaExtract extract;
+                extract.OnProgress = [&control, &extract](QObject*, const QString& message,
+                                                          int percent) {
+                    if (control.cancelled())
+                        extract.requestCancel();
+                    control.report(message, percent);
+                };
+                extract.setDatabase(db);
+                extract.IncludeData = includeData;
+                extract.UseDrops = useDrops;
+                extract.CreateDatabase = createDb;
+                extract.IncludePassword = includePassword;
+                extract.FileName = path;
+                static_cast<ExtractKinds&>(extract) = kinds;
+                extract.CharSet = charSet;
+                Outcome outcome;
+                outcome.succeeded = extract.Extract();
+                outcome.cancelled = !outcome.succeeded && extract.cancelRequested();
+                outcome.message = extract.resultMessage();
+                outcome.leftOut = outcome.succeeded ? extract.leftOutText() : QString();
+                control.deliver([this, outcome] { m_outcome = outcome; });
+            },
+            this);
+    } catch (const EIBError& e) {
+        QMessageBox::critical(this, windowTitle(), e.message());
+        accept();
+        return;
     }
+    connect(m_job, &Job::progress, this, &TfrmMetaExtract::progress);
+    connect(m_job, &Job::finished, this, &TfrmMetaExtract::runEnded);
+    setRunning(true);
+}
+
+void TfrmMetaExtract::runEnded() {
+    const QString failure = m_job->error();
+    m_job->deleteLater();
+    m_job = nullptr;
+    setRunning(false);
+    if (!failure.isEmpty()) {
+        QMessageBox::critical(this, windowTitle(), failure);
+        accept();
+        return;
+    }
+    showLeftOut(m_outcome.leftOut);
+    if (m_outcome.cancelled) {
+        // The dialog stays, saying so, for another try.
+        lblExtract->setText(m_outcome.message);
+        lblExtract->show();
+        return;
+    }
+    if (m_outcome.succeeded)
+        QMessageBox::information(this, windowTitle(), m_outcome.message);
+    else
+        QMessageBox::critical(this, windowTitle(), m_outcome.message);
+    showLeftOut(m_outcome.leftOut);
     accept();
 }
 

@@ -14,7 +14,7 @@ class QTabWidget;
 namespace tarnwell {
 
 class IBDatabase;
-class TIBMetaExtract;
+class Job;
 
 // "Metadata Extract": what to extract and where, the run's progress.
 class TfrmMetaExtract : public QDialog {
@@ -23,6 +23,10 @@ public:
     static constexpr int HelpContext = 58;
 
     explicit TfrmMetaExtract(IBDatabase* db, QWidget* parent = nullptr);
+    ~TfrmMetaExtract() override;
+
+    // An extract runs (a job on the connection's worker).
+    bool isRunning() const { return m_job != nullptr; }
 
     QTabWidget* pages = nullptr;
     QListWidget* lstTypes = nullptr;
@@ -54,12 +58,21 @@ private Q_SLOTS:
     void btnBrowseClick();
 
 private:
+    struct Outcome {
+        bool succeeded = false;
+        bool cancelled = false;
+        QString message;
+        QString leftOut;
+    };
+
     void setRunning(bool running);
     void showLeftOut(const QString& text);
     void progress(const QString& message, int percent);
+    void runEnded();
 
     IBDatabase* m_db;
-    TIBMetaExtract* m_run = nullptr; // the run going on, if any
+    Job* m_job = nullptr; // the run going on, if any
+    Outcome m_outcome;
 };
 
 // Opens the dialog modally on the given connection; returns the dialog's result.

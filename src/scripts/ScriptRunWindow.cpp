@@ -1,15 +1,16 @@
 #include "scripts/ScriptRunWindow.h"
 
 #include "core/Workspace.h"
-#include "db/BusyCursor.h"
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
+#include "db/IBError.h"
+#include "db/Job.h"
 #include "db/ScriptFile.h"
 #include "db/ScriptFileReader.h"
+#include "db/ScriptRunJob.h"
 #include "db/StatementRunner.h"
 #include "shell/ObjectIcons.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -22,44 +23,9 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace tarnwell {
-
-namespace {
-
-constexpr int kProgressEveryMs = 100;
-
-// While a script runs, only the run window takes input (its Stop button); the
-// other windows wait as they would for a single statement.
-class InputGate : public QObject {
-public:
-    explicit InputGate(QWidget* open) : m_open(open) { qApp->installEventFilter(this); }
-    ~InputGate() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            return widget && widget->window() != m_open;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* m_open;
-};
-
-} // namespace
 
 ScriptRunWindow::ScriptRunWindow(const QString& fileName, QWidget* owner)
     : TarnwellWindow(WindowKind::ScriptRun, owner), m_fileName(fileName) {
@@ -116,26 +82,9 @@ void ScriptRunWindow::addRow(const ScriptMessage& m) {
         lstResults->setCurrentItem(item);
 }
 
-void ScriptRunWindow::showProgress(const QString& text) {
-    stsProgress->setText(text);
-    // Paints the progress and takes a Stop click; other windows get no input.
-    QApplication::processEvents();
-}
-
-qint64 ScriptRunWindow::countStatements() {
-    ScriptFileReader counter(m_fileName);
-    ScriptItem item;
-    qint64 total = 0;
-    QElapsedTimer shown;
-    shown.start();
-    while (!m_stopRequested && counter.next(item)) {
-        total += countsAsScriptStatement(item) ? 1 : 0;
-        if (shown.elapsed() >= kProgressEveryMs) {
-            shown.start();
-            showProgress(QStringLiteral("Reading the script: %1 statements").arg(total));
-        }
-    }
-    return total;
+ScriptRunWindow::~ScriptRunWindow() {
+    // The job uses the datasets: it ends before they go.
+    delete m_job;
 }
 
 void ScriptRunWindow::btnRunClick() {
@@ -143,47 +92,75 @@ void ScriptRunWindow::btnRunClick() {
     if (isRunning() || !db || !db->connected())
         return;
     lstResults->clear();
-    m_stopRequested = false;
     m_summary = {};
-    btnRun->setEnabled(false);
-    btnStop->setEnabled(true);
-    chkContinue->setEnabled(false);
-    InputGate gate(this);
-    // One busy span for the whole run, not one per statement.
-    BusyCursor busy;
     delete m_first;
     delete m_second;
     m_first = new IBDataSet(db, this);
     m_second = new IBDataSet(db, this);
-    ScriptRun run(*db, *m_first, *m_second, defaultRecorder());
-    m_run = &run;
-    try {
-        run.setTotal(countStatements());
-        run.setContinueAfterErrors(chkContinue->isChecked());
+
+    ScriptRunJobSetup setup;
+    const QString fileName = m_fileName;
+    setup.count = [fileName](JobControl& control) {
+        ScriptFileReader counter(fileName);
+        ScriptItem item;
+        qint64 total = 0;
         QElapsedTimer shown;
-        run.setProgressHandler([&](const ScriptProgress& p) {
-            if (shown.isValid() && shown.elapsed() < kProgressEveryMs)
-                return;
-            shown.start();
-            showProgress(scriptProgressText(p));
-            if (m_stopRequested)
-                run.requestStop();
-        });
-        run.setMessageHandler([this](const ScriptMessage& m) { addRow(m); });
-        run.setInfoLimit(kMaxInfoRows);
-        ScriptFileReader reader(m_fileName);
-        if (!m_stopRequested)
-            m_summary = run.run([&reader](ScriptItem& item) { return reader.next(item); });
-        else
-            m_summary.stoppedByUser = true;
-    } catch (const EScriptFileError& e) {
+        shown.start();
+        while (!control.cancelled() && counter.next(item)) {
+            total += countsAsScriptStatement(item) ? 1 : 0;
+            if (shown.elapsed() >= 100) {
+                shown.start();
+                control.report(QStringLiteral("Reading the script: %1 statements").arg(total));
+            }
+        }
+        return total;
+    };
+    auto reader = std::make_shared<ScriptFileReader>(fileName);
+    setup.source = [reader](ScriptItem& item) { return reader->next(item); };
+    setup.continueAfterErrors = chkContinue->isChecked();
+    setup.infoLimit = kMaxInfoRows;
+    setup.recorder = defaultRecorder();
+
+    ScriptRunJobHandlers handlers;
+    handlers.progress = [this](const ScriptProgress& p) {
+        stsProgress->setText(scriptProgressText(p));
+    };
+    handlers.message = [this](const ScriptMessage& m) { addRow(m); };
+    handlers.done = [this](const ScriptRunJobResult& r) { m_result = r; };
+    m_result = {};
+    try {
+        m_job = startScriptRunJob(*db, *m_first, *m_second, std::move(setup), std::move(handlers),
+                                  this);
+    } catch (const EIBError& e) {
         addRow({ResultMessage::Error, e.message()});
+        stsProgress->setText(e.message());
+        return;
+    }
+    connect(m_job, &Job::progress, stsProgress, &QLabel::setText);
+    connect(m_job, &Job::finished, this, &ScriptRunWindow::runEnded);
+    btnRun->setEnabled(false);
+    btnStop->setEnabled(true);
+    chkContinue->setEnabled(false);
+    if (m_stopRequested)
+        m_job->cancel();
+}
+
+void ScriptRunWindow::runEnded() {
+    const QString failure = m_job->error();
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_summary = m_result.summary;
+    if (m_stopRequested)
+        m_summary.stoppedByUser = true;
+    m_stopRequested = false;
+    if (!m_result.readError.isEmpty() || !failure.isEmpty()) {
+        addRow({ResultMessage::Error, m_result.readError.isEmpty() ? failure : m_result.readError});
         ++m_summary.errors;
     }
-    m_run = nullptr;
-    if (const qint64 unlisted = run.unlistedInfo(); unlisted > 0)
+    if (m_result.unlistedInfo > 0)
         addRow({ResultMessage::Info,
-                QStringLiteral("%1 more statements ran without error (not listed)").arg(unlisted)});
+                QStringLiteral("%1 more statements ran without error (not listed)")
+                    .arg(m_result.unlistedInfo)});
     QString status =
         QStringLiteral("%1 statements, %2 errors").arg(m_summary.statements).arg(m_summary.errors);
     if (m_summary.stoppedByUser)
@@ -202,8 +179,8 @@ void ScriptRunWindow::btnRunClick() {
 
 void ScriptRunWindow::btnStopClick() {
     m_stopRequested = true;
-    if (m_run)
-        m_run->requestStop();
+    if (m_job)
+        m_job->cancel();
 }
 
 void ScriptRunWindow::closeEvent(QCloseEvent* e) {

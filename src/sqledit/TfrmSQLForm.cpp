@@ -65,6 +65,9 @@ TfrmSQLForm::TfrmSQLForm(QWidget* owner)
 }
 
 TfrmSQLForm::~TfrmSQLForm() {
+    // A script still running ends before the datasets it uses go.
+    delete m_scriptJob;
+    m_scriptJob = nullptr;
     // A statement still running (the window closed without asking) ends first.
     if (m_running && qrySQLStatement->database()) {
         qrySQLStatement->database()->cancelOperation();
@@ -167,7 +170,10 @@ void TfrmSQLForm::buildControls() {
     connect(edSQLStatement, &QsciScintilla::modificationChanged, this,
             &TfrmSQLForm::updateStatusBar);
     connect(edSQLStatement, &TSyntaxMemoWithStuff::keyDown, this,
-            [this](int, Qt::KeyboardModifiers) { clearErrorLine(); });
+            [this](int, Qt::KeyboardModifiers) {
+                m_keepRunStatus = false;
+                clearErrorLine();
+            });
     connect(lstResults, &QTreeWidget::itemClicked, this, &TfrmSQLForm::lstResultsClick);
     connect(grdSQLStatement, &QTableView::doubleClicked, this,
             &TfrmSQLForm::grdSQLStatementDblClick);
@@ -192,7 +198,7 @@ void TfrmSQLForm::updateStatusBar() {
     stsPanels[1]->setText(Modified ? QStringLiteral("Modified") : QString());
     if (m_running)
         stsPanels[2]->setText(QStringLiteral("Executing Statement - Please Wait..."));
-    else
+    else if (!m_keepRunStatus)
         stsPanels[2]->setText(edSQLStatement->insertMode() ? QStringLiteral("Insert")
                                                            : QStringLiteral("Overwrite"));
     const bool hasText = edSQLStatement->length() > 0;
@@ -300,6 +306,7 @@ void TfrmSQLForm::runFinished(const QString& text, const ExecuteOutcome& out) {
 
 void TfrmSQLForm::setRunning(bool on) {
     m_running = on;
+    m_keepRunStatus = false;
     actStop->setEnabled(on);
     btnStop->setEnabled(on);
     prgRunning->setVisible(on);
@@ -321,6 +328,12 @@ void TfrmSQLForm::showElapsed() {
 void TfrmSQLForm::Stop1Click() {
     if (!m_running || !qrySQLStatement->database())
         return;
+    if (m_scriptJob) {
+        // Between statements: a cancel sent while none runs would hit the next one.
+        setStatus(2, QStringLiteral("Stopping..."));
+        m_scriptJob->cancel();
+        return;
+    }
     setStatus(2, QStringLiteral("Stopping..."));
     qrySQLStatement->database()->cancelOperation();
 }
@@ -494,6 +507,8 @@ bool TfrmSQLForm::resultsHaveRows() const {
 }
 
 bool TfrmSQLForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edSQLStatement && e->type() == QEvent::MouseButtonPress)
+        m_keepRunStatus = false;
     if (m_running && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
         (watched == edSQLStatement || watched == grdSQLStatement)) {

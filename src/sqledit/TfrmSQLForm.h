@@ -26,6 +26,8 @@ namespace tarnwell {
 class EditorDropTarget;
 class EditorMenus;
 class IBDataSet;
+class Job;
+struct ScriptRunSummary;
 class ResultSetModel;
 class TSyntaxMemoWithStuff;
 
@@ -54,7 +56,8 @@ public:
     bool autoCommit() const;
     // A statement started by Execute is still running.
     bool isRunning() const { return m_running; }
-    // Object > Execute Script: every statement of the text in turn, as isql would.
+    // Object > Execute Script: every statement of the text in turn, as isql would,
+    // as a job on the connection's worker (isRunning() until it ends).
     void ExecuteScript1Click();
     // View > Previous / Next / History...
     void Previous1Click();
@@ -138,6 +141,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void scriptFinished(const QString& text, const ScriptRunSummary& summary);
     void buildControls();
     void buildToolbar();
     void buildMenus();
@@ -193,6 +197,9 @@ private:
     QAction* actSetBookmark = nullptr;
     QHash<QString, QAction*> m_actions;
     bool m_running = false;
+    Job* m_scriptJob = nullptr;
+    // Panel 2 shows how a script run ended rather than the editing mode.
+    bool m_keepRunStatus = false;
     // Auto Commit off: executed statements that wait for Commit to be recorded.
     QStringList m_uncommittedStatements;
     QElapsedTimer m_runClock;

@@ -2,30 +2,26 @@
 #include "sqledit/TfrmSQLForm.h"
 
 #include "core/Workspace.h"
-#include "db/BusyCursor.h"
 #include "db/IBDataSet.h"
+#include "db/IBError.h"
+#include "db/Job.h"
 #include "db/ResultSetModel.h"
-#include "db/ScriptRun.h"
+#include "db/ScriptRunJob.h"
 #include "textedit/SyntaxMemoWithStuff.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 
 namespace tarnwell {
-
-namespace {
-constexpr int kProgressEveryMs = 100;
-}
 
 void TfrmSQLForm::ExecuteScript1Click() {
     if (edSQLStatement->length() == 0 || !workspace().database || refusedWhileRunning())
         return;
     clearErrorLine();
-    BusyCursor busy;
     pgSQLStatement->setCurrentIndex(0);
     showResultsPanel(false);
     lstResults->clear();
@@ -41,27 +37,40 @@ void TfrmSQLForm::ExecuteScript1Click() {
     }
 
     const QString text = edSQLStatement->text();
-    const QList<ScriptItem> items = splitScript(text);
-    const qint64 total = std::count_if(items.begin(), items.end(), countsAsScriptStatement);
-    ScriptRun run(*db, *qrySQLStatement, *qryScript, m_recorder);
-    run.setTotal(total);
-    run.setContinueAfterErrors(actContinueAfterErrors->isChecked());
-    QElapsedTimer shown;
-    run.setProgressHandler([&](const ScriptProgress& p) {
-        if (shown.isValid() && shown.elapsed() < kProgressEveryMs && p.index != total)
-            return;
-        shown.start();
-        setStatus(2, scriptProgressText(p));
-    });
-    run.setMessageHandler([this](const ScriptMessage& m) { addResultRow({m.kind, m.text}); });
-    qsizetype next = 0;
-    const ScriptRunSummary summary = run.run([&](ScriptItem& item) {
-        if (next >= items.size())
+    auto items = std::make_shared<QList<ScriptItem>>(splitScript(text));
+    ScriptRunJobSetup setup;
+    setup.total = std::count_if(items->begin(), items->end(), countsAsScriptStatement);
+    setup.source = [items, next = qsizetype(0)](ScriptItem& item) mutable {
+        if (next >= items->size())
             return false;
-        item = items[next++];
+        item = (*items)[next++];
         return true;
+    };
+    setup.continueAfterErrors = actContinueAfterErrors->isChecked();
+    setup.recorder = m_recorder;
+    ScriptRunJobHandlers handlers;
+    handlers.progress = [this](const ScriptProgress& p) { setStatus(2, scriptProgressText(p)); };
+    handlers.message = [this](const ScriptMessage& m) { addResultRow({m.kind, m.text}); };
+    handlers.done = [this, text](const ScriptRunJobResult& r) { scriptFinished(text, r.summary); };
+    try {
+        m_scriptJob = startScriptRunJob(*db, *qrySQLStatement, *qryScript, std::move(setup),
+                                        std::move(handlers), this);
+    } catch (const EIBError& e) {
+        addResultRow({ResultMessage::Error, e.message()});
+        return;
+    }
+    connect(m_scriptJob, &Job::finished, this, [this] {
+        m_scriptJob->deleteLater();
+        m_scriptJob = nullptr;
+        // Ended without its result (the connection went): the window is idle again.
+        if (m_running)
+            setRunning(false);
     });
+    setRunning(true);
+}
 
+void TfrmSQLForm::scriptFinished(const QString& text, const ScriptRunSummary& summary) {
+    setRunning(false);
     if (summary.rows) {
         if (summary.rows != qrySQLStatement)
             std::swap(qrySQLStatement, qryScript);
@@ -84,6 +93,10 @@ void TfrmSQLForm::ExecuteScript1Click() {
         pgSQLStatement->setCurrentIndex(0);
         lstResultsClick();
     }
+    // The caret moved to the error tells the window so when it next paints (the
+    // status repaint may be that): the run's summary stays until the user types or
+    // clicks in the text.
+    m_keepRunStatus = true;
     setStatus(2, QStringLiteral("Script: %1 statements, %2 errors")
                      .arg(summary.statements)
                      .arg(summary.errors));

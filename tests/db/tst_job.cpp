@@ -1,4 +1,8 @@
+#include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "db/CatalogueReader.h"
+#include "db/ConnectionWorker.h"
+#include "db/IBDatabase.h"
 #include "db/IBError.h"
 #include "db/Job.h"
 
@@ -6,6 +10,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <atomic>
+#include <future>
 #include <thread>
 
 using namespace tarnwell;
@@ -111,6 +116,84 @@ private Q_SLOTS:
         QVERIFY(endedBeforeReturn);
         QCoreApplication::processEvents();
         QCOMPARE(deliveries, 0);
+    }
+
+    // A job on a connection holds it: the owner's thread is refused, the work's own
+    // calls run, and the connection takes work again at the end.
+    void aConnectionJobHoldsTheConnectionUntilItEnds() {
+        test::TempDatabase file;
+        QVERIFY2(file.isValid(), qPrintable(file.error()));
+        IBDatabase db;
+        db.setDatabaseName(file.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.connect();
+        std::promise<void> go;
+        std::shared_future<void> gate = go.get_future().share();
+        QString read;
+        std::unique_ptr<Job> job(Job::startOnConnection(db, [&, gate](JobControl& control) {
+            gate.wait();
+            const QString value = db.catalogue().value(
+                QStringLiteral("select 'read on the worker' from rdb$database"));
+            control.deliver([&read, value] { read = value; });
+        }));
+        QSignalSpy finished(job.get(), &Job::finished);
+        QSignalSpy ended(&db, &IBDatabase::runEnded);
+        QVERIFY(db.isRunning());
+        QVERIFY_THROWS_EXCEPTION(
+            EIBError, db.catalogue().value(QStringLiteral("select 1 from rdb$database")));
+        QVERIFY_THROWS_EXCEPTION(EIBError, Job::startOnConnection(db, [](JobControl&) {}));
+        go.set_value();
+        waitForEnd(*job, finished);
+        QCOMPARE(read, QStringLiteral("read on the worker"));
+        QVERIFY(!db.isRunning());
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(db.catalogue().value(QStringLiteral("select 2 from rdb$database")),
+                 QStringLiteral("2"));
+    }
+
+    // Disconnecting while a job runs stops it and waits for it; destroying a
+    // running job hands the connection back.
+    void aConnectionJobEndsBeforeItsConnectionGoes_data() {
+        QTest::addColumn<bool>("disconnect");
+        QTest::newRow("disconnect") << true;
+        QTest::newRow("job destroyed") << false;
+    }
+    void aConnectionJobEndsBeforeItsConnectionGoes() {
+        QFETCH(bool, disconnect);
+        test::TempDatabase file;
+        QVERIFY2(file.isValid(), qPrintable(file.error()));
+        IBDatabase db;
+        db.setDatabaseName(file.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.connect();
+        std::atomic_bool started = false;
+        std::atomic_int reads = 0;
+        std::unique_ptr<Job> job(Job::startOnConnection(db, [&](JobControl& control) {
+            started = true;
+            while (!control.cancelled()) {
+                db.catalogue().value(QStringLiteral("select 1 from rdb$database"));
+                ++reads;
+            }
+        }));
+        while (!started)
+            std::this_thread::yield();
+        if (disconnect) {
+            db.disconnect();
+            QVERIFY(!db.connected());
+        } else {
+            job.reset();
+        }
+        QVERIFY(!db.isRunning());
+        QVERIFY(reads > 0);
+        if (!disconnect)
+            QCOMPARE(db.catalogue().value(QStringLiteral("select 3 from rdb$database")),
+                     QStringLiteral("3"));
+    }
+
+    void aConnectionJobNeedsAConnection() {
+        IBDatabase db;
+        QVERIFY_THROWS_EXCEPTION(EIBError, Job::startOnConnection(db, [](JobControl&) {}));
+        QVERIFY(!db.isRunning());
     }
 };
 

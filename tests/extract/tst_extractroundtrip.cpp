@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 
+#include "ScriptWindowRun.h"
 #include "catalog/SchemaReader.h"
 #include "catalog/ScriptWriter.h"
 #include "core/Workspace.h"
@@ -139,7 +140,7 @@ Replay runScriptWindow(const QString& script, const QString& target) {
     Replay replay;
     {
         auto* window = new ScriptRunWindow(script);
-        window->btnRunClick();
+        runAndWait(window);
         replay.exitCode = int(window->summary().errors);
         for (int i = 0; i < window->lstResults->topLevelItemCount(); ++i) {
             const QString row = window->lstResults->topLevelItem(i)->text(0);

@@ -4,7 +4,9 @@
 #include "TestEnvironment.h"
 #include "core/DataPaths.h"
 
+#include "db/ConnectionWorker.h"
 #include "db/IBDatabase.h"
+#include "db/Job.h"
 #include "extract/MetaExtractDialog.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <future>
 
 using namespace tarnwell;
 using namespace tarnwell::test;
@@ -111,6 +114,7 @@ private Q_SLOTS:
         answerer.answers = {QMessageBox::No};
         answerer.arm();
         dialog.btnOK->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
         QCOMPARE(answerer.texts,
                  QStringList{QStringLiteral("The file \"") + path +
                              QStringLiteral("\" exists. Do you wish to overwrite?")});
@@ -150,17 +154,18 @@ private Q_SLOTS:
                 dialog.lstTypes->item(i)->setCheckState(Qt::Unchecked);
         dialog.show();
         QStringList progress;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, [&] {
-            if (dialog.lblExtract->isVisible() && !dialog.lblExtract->text().isEmpty())
-                progress << dialog.lblExtract->text();
-        });
-        watcher.start(0);
         BoxAnswerer answerer;
         answerer.answers = {QMessageBox::Ok};
         answerer.arm();
         dialog.btnOK->click();
-        watcher.stop();
+        // What the label is given, as it is given: the run's reports come queued.
+        auto* job = dialog.findChild<Job*>();
+        QVERIFY(job);
+        connect(job, &Job::progress, &dialog, [&](const QString& text) {
+            if (dialog.lblExtract->isVisible() && dialog.lblExtract->text() == text)
+                progress << text;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
 
         QCOMPARE(answerer.texts,
                  QStringList{QStringLiteral("Metadata Extract completed successfully.")});
@@ -204,23 +209,20 @@ private Q_SLOTS:
         TfrmMetaExtract dialog(&db);
         dialog.edFileName->setText(path);
         dialog.show();
-        bool pressed = false;
-        QTimer clicker;
-        connect(&clicker, &QTimer::timeout, [&] {
-            // While the script is being written (objects are reported as written).
-            if (!pressed && dialog.btnCancel->isEnabled() &&
-                dialog.lblExtract->text().startsWith(QStringLiteral("Extracting Object"))) {
-                pressed = true;
-                dialog.btnCancel->click();
-            }
-        });
-        clicker.start(0);
+        // The connection's worker is held while the run is started and Cancel is
+        // clicked, so the run meets the cancel at its first report.
+        std::promise<void> release;
+        db.worker().post([gate = release.get_future().share()] { gate.wait(); });
         BoxAnswerer answerer;
         answerer.answers = {QMessageBox::Yes};
         answerer.arm();
         dialog.btnOK->click();
-        clicker.stop();
-        QVERIFY(pressed);
+        QVERIFY(dialog.isRunning());
+        QVERIFY(!dialog.btnOK->isEnabled());
+        dialog.btnCancel->click();
+        QVERIFY(dialog.isRunning());
+        release.set_value();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
         QCOMPARE(answerer.texts.size(), 1); // the overwrite question, no outcome box
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
@@ -233,6 +235,7 @@ private Q_SLOTS:
         again.answers = {QMessageBox::Yes, QMessageBox::Ok};
         again.arm();
         dialog.btnOK->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
         QCOMPARE(again.texts.constLast(),
                  QStringLiteral("Metadata Extract completed successfully."));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -263,6 +266,7 @@ private Q_SLOTS:
         answerer.answers = {QMessageBox::Ok};
         answerer.arm();
         dialog.btnOK->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
         const QString status = QStringLiteral("Left out of the data (1): NOKEY.BODY in row 2.");
         QCOMPARE(answerer.texts,
                  QStringList{QStringLiteral("Metadata Extract completed successfully.\r\n\r\n") +
@@ -288,6 +292,7 @@ private Q_SLOTS:
         answerer.answers = {QMessageBox::Ok};
         answerer.arm();
         dialog.btnOK->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isRunning(); }, 120000));
         QCOMPARE(answerer.texts, QStringList{QStringLiteral("Database not connected")});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialog.isEnabled());

@@ -2,10 +2,15 @@
 // in the text, continue mode, the last select's rows, recording) and the Run
 // Script File window (rows per statement, Stop).
 #include "ConnectedWorkspace.h"
+#include "EngineActivity.h"
+#include "ScriptWindowRun.h"
+#include "SqlFormRun.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 
 #include "core/SettingsStore.h"
+#include "core/Workspace.h"
+#include "db/IBDatabase.h"
 #include "db/ResultSetModel.h"
 #include "scripts/ScriptRunWindow.h"
 #include "shell/Commands.h"
@@ -86,6 +91,7 @@ private Q_SLOTS:
         TfrmSQLForm* w = openForm(kScript);
         QCOMPARE(w->action("Execute &Script")->shortcut(), QKeySequence("Ctrl+Shift+F9"));
         w->action("Execute &Script")->trigger();
+        QVERIFY(QTest::qWaitFor([w] { return !w->isRunning(); }, 120000));
         QCOMPARE(rowTexts(w->lstResults).mid(0, 2),
                  QStringList({"Line 1: 1 row inserted", "Line 2: query opened"}));
         QCOMPARE(w->lstResults->topLevelItemCount(), 3);
@@ -105,7 +111,7 @@ private Q_SLOTS:
     void continueAfterErrorsRunsTheRest() {
         TfrmSQLForm* w = openForm(kScript);
         w->action("Continue after &Errors")->trigger();
-        w->ExecuteScript1Click();
+        executeScriptAndWait(w);
         const QStringList rows = rowTexts(w->lstResults);
         QCOMPARE(rows.size(), 6);
         QVERIFY2(rows[2].startsWith("Statement 3: ") && rows[6 - 1].startsWith("Statement 6: "),
@@ -122,7 +128,7 @@ private Q_SLOTS:
     void scriptWithoutErrorsShowsItsRowsAndGoesToHistory() {
         TfrmSQLForm* w = openForm("set term ^;\nexecute block as begin insert into t values (5); "
                                   "end^\nset term ;^\nselect x from t;");
-        w->ExecuteScript1Click();
+        executeScriptAndWait(w);
         QCOMPARE(rowTexts(w->lstResults),
                  QStringList({"Line 2: executed", "Line 4: query opened"}));
         QCOMPARE(w->pgSQLStatement->currentIndex(), 1);
@@ -141,7 +147,7 @@ private Q_SLOTS:
         auto* w = new ScriptRunWindow(path);
         w->show();
         QVERIFY(w->windowMenuItem() == nullptr || w->windowMenuItem()->text().contains("Run"));
-        w->btnRunClick();
+        runAndWait(w);
         const QStringList rows = rowTexts(w->lstResults);
         QCOMPARE(rows.size(), 3);
         QVERIFY2(rows[2].contains("at line 4, column 3"), qPrintable(rows[2]));
@@ -149,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(values(), QString("1"));
 
         w->chkContinue->setChecked(true);
-        w->btnRunClick();
+        runAndWait(w);
         QCOMPARE(w->lstResults->topLevelItemCount(), 6);
         QCOMPARE(w->stsProgress->text(), QString("Done: 6 statements, 2 errors"));
         QCOMPARE(values(), QString("1,1,3"));
@@ -173,19 +179,32 @@ private Q_SLOTS:
     }
 
     void stopEndsTheRunBetweenStatements() {
+        m_file->exec("create table gate (x integer)");
         QTemporaryDir dir;
         const QString path = dir.filePath("long.sql");
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            // The first statement waits for the test, which clicks Stop meanwhile.
+            f.write("set term ^;\n"
+                    "execute block as begin\n"
+                    "  while (not exists(select 1 from gate)) do begin end\n"
+                    "  insert into t values (-1);\n"
+                    "end^\n"
+                    "set term ;^\n");
             for (int i = 0; i < 200; ++i)
                 f.write("insert into t values (" + QByteArray::number(i) + ");\n");
         }
         auto* w = new ScriptRunWindow(path);
         w->show();
-        // Clicked from the event loop the run lets through for its progress.
-        QTimer::singleShot(0, w->btnStop, &QPushButton::click);
         w->btnRunClick();
+        QVERIFY(w->isRunning());
+        QVERIFY(waitUntilExecuting(*m_file));
+        // The other windows stay live, and the connection refuses their work.
+        QVERIFY(workspace().database->isRunning());
+        QTest::mouseClick(w->btnStop, Qt::LeftButton);
+        m_file->exec("insert into gate values (1)");
+        QVERIFY(QTest::qWaitFor([w] { return !w->isRunning(); }, 120000));
         QVERIFY(w->summary().stoppedByUser);
         QVERIFY2(w->stsProgress->text().startsWith("Stopped: "),
                  qPrintable(w->stsProgress->text()));
@@ -193,6 +212,7 @@ private Q_SLOTS:
         QVERIFY2(ran < 200, qPrintable(QString::number(ran)));
         QCOMPARE(qint64(ran), w->summary().succeeded);
         QVERIFY(w->btnRun->isEnabled());
+        QVERIFY(!workspace().database->isRunning());
     }
 
     void longRunsListEveryErrorButNotEveryRow() {
@@ -208,7 +228,7 @@ private Q_SLOTS:
         }
         auto* w = new ScriptRunWindow(path);
         w->chkContinue->setChecked(true);
-        w->btnRunClick();
+        runAndWait(w);
         const QStringList rows = rowTexts(w->lstResults);
         QVERIFY2(rows.size() == ScriptRunWindow::kMaxInfoRows + 2,
                  qPrintable(rows.mid(rows.size() - 3).join('\n')));

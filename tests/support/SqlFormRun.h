@@ -39,4 +39,11 @@ inline void executeAndWait(TfrmSQLForm* w, int timeoutMs = 60000) {
              "the statement still runs");
 }
 
+// Execute Script in an SQL editor, then the events until the run has ended (a job
+// on the connection's worker).
+inline void executeScriptAndWait(TfrmSQLForm* w, int timeoutMs = 120000) {
+    w->ExecuteScript1Click();
+    QVERIFY2(QTest::qWaitFor([w] { return !w->isRunning(); }, timeoutMs), "the script still runs");
+}
+
 } // namespace tarnwell::test
