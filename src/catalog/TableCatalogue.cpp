@@ -23,20 +23,58 @@ QString trimmed(const QString& text) {
 struct Group {
     CatalogueRow row;
     QString joined;
+    QStringList items;
 };
 std::vector<Group> grouped(const std::vector<CatalogueRow>& rows, int list) {
     std::vector<Group> groups;
     for (const CatalogueRow& r : rows) {
         if (groups.empty() || groups.back().row.text(0) != r.text(0))
-            groups.push_back({r, {}});
+            groups.push_back({r, {}, {}});
         if (r.isNull(list))
             continue;
-        QString& joined = groups.back().joined;
-        if (!joined.isEmpty())
-            joined += QStringLiteral(", ");
-        joined += r.text(list);
+        Group& group = groups.back();
+        if (!group.joined.isEmpty())
+            group.joined += QStringLiteral(", ");
+        group.joined += r.text(list);
+        group.items.append(r.text(list));
     }
     return groups;
+}
+
+// Firebird stores NO ACTION, the default, as RESTRICT.
+QString referentialRule(const QString& stored) {
+    const QString rule = stored.trimmed();
+    return rule == QLatin1String("RESTRICT") ? QStringLiteral("NO ACTION") : rule;
+}
+
+// The indices whose column `key` (of rdb$indices i) is value, by name, each
+// with its fields in key order.
+QList<TableIndexRow> indexRows(CatalogueReader& reader, const QString& key, const QString& value) {
+    const std::vector<Group> indices = grouped(
+        reader.rows(QStringLiteral("select i.rdb$index_name, i.rdb$unique_flag, "
+                                   "i.rdb$index_inactive, s.rdb$field_name, i.rdb$index_type, "
+                                   "i.rdb$expression_source from rdb$indices i "
+                                   "left join rdb$index_segments s on "
+                                   "s.rdb$index_name = i.rdb$index_name where ") +
+                        key +
+                        QStringLiteral(" = ? order by i.rdb$index_name, s.rdb$field_position"),
+                    {value}),
+        3);
+    QList<TableIndexRow> out;
+    for (const Group& g : indices) {
+        const CatalogueRow& r = g.row;
+        TableIndexRow row;
+        row.name = r.text(0);
+        row.unique = r.integer(1) == 1;
+        row.active = r.integer(2) == 0;
+        row.descending = r.integer(4) == 1;
+        row.expression = trimmed(r.text(5));
+        row.columns = g.items;
+        row.onField =
+            row.expression.isEmpty() ? g.joined : QStringLiteral("COMPUTED BY ") + row.expression;
+        out.append(row);
+    }
+    return out;
 }
 
 } // namespace
@@ -79,8 +117,11 @@ QList<TableConstraintRow> readTableConstraints(CatalogueReader& reader, const QS
     const std::vector<Group> constraints = grouped(
         reader.rows(QStringLiteral(
                         "select rc.rdb$constraint_name, rc.rdb$constraint_type, "
-                        "rc.rdb$index_name, s.rdb$field_name from rdb$relation_constraints rc "
+                        "rc.rdb$index_name, s.rdb$field_name, rf.rdb$delete_rule, "
+                        "rf.rdb$update_rule from rdb$relation_constraints rc "
                         "left join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
+                        "left join rdb$ref_constraints rf on "
+                        "rf.rdb$constraint_name = rc.rdb$constraint_name "
                         "where rc.rdb$constraint_type <> 'NOT NULL' and rc.rdb$relation_name = ? "
                         "order by rc.rdb$constraint_name, s.rdb$field_position"),
                     {table}),
@@ -102,11 +143,13 @@ QList<TableConstraintRow> readTableConstraints(CatalogueReader& reader, const QS
     QList<TableConstraintRow> out;
     for (const Group& g : constraints) {
         const CatalogueRow& r = g.row;
-        TableConstraintRow row{r.text(0), r.text(1), g.joined, {}, {}};
+        TableConstraintRow row{r.text(0), r.text(1), g.joined, {}, {}, {}, {}};
         if (row.type == QLatin1String("FOREIGN KEY")) {
             const Group referenced = references.value(r.text(2));
             row.fkTable = referenced.row.count() ? referenced.row.text(1) : QString();
             row.fkField = referenced.joined;
+            row.onDelete = referentialRule(r.text(4));
+            row.onUpdate = referentialRule(r.text(5));
         } else if (row.type == QLatin1String("CHECK")) {
             row.onField = reader.value(
                 QStringLiteral("select t.rdb$trigger_source from rdb$check_constraints "
@@ -121,18 +164,14 @@ QList<TableConstraintRow> readTableConstraints(CatalogueReader& reader, const QS
 }
 
 QList<TableIndexRow> readTableIndices(CatalogueReader& reader, const QString& table) {
-    const std::vector<Group> indices = grouped(
-        reader.rows(
-            QStringLiteral("select i.rdb$index_name, i.rdb$unique_flag, i.rdb$index_inactive, "
-                           "s.rdb$field_name from rdb$indices i left join rdb$index_segments s on "
-                           "s.rdb$index_name = i.rdb$index_name where i.rdb$relation_name = ? "
-                           "order by i.rdb$index_name, s.rdb$field_position"),
-            {table}),
-        3);
-    QList<TableIndexRow> out;
-    for (const Group& g : indices)
-        out.append({g.row.text(0), g.joined, g.row.integer(1) == 1, g.row.integer(2) == 0});
-    return out;
+    return indexRows(reader, QStringLiteral("i.rdb$relation_name"), table);
+}
+
+std::optional<TableIndexRow> readTableIndex(CatalogueReader& reader, const QString& index) {
+    const QList<TableIndexRow> rows = indexRows(reader, QStringLiteral("i.rdb$index_name"), index);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.front();
 }
 
 std::optional<RelationField> readRelationField(CatalogueReader& reader, const QString& relation,

@@ -29,24 +29,34 @@ QList<RelationColumnRow> readRelationColumns(CatalogueReader& reader, const QStr
 
 // One constraint of a table other than NOT NULL, by name. Keys list their
 // index's fields in key order; foreign keys the referenced table and fields; a
-// check its source.
+// check its source. A foreign key's rules are "NO ACTION" (stored as
+// RESTRICT), "CASCADE", "SET NULL" or "SET DEFAULT"; other kinds have none.
 struct TableConstraintRow {
     QString name;
     QString type; // "PRIMARY KEY", "UNIQUE", "FOREIGN KEY", "CHECK"
     QString onField;
     QString fkTable;
     QString fkField;
+    QString onDelete;
+    QString onUpdate;
 };
 QList<TableConstraintRow> readTableConstraints(CatalogueReader& reader, const QString& table);
 
 struct TableIndexRow {
     QString name;
+    // The fields joined by ", " in key order; for an expression index
+    // "COMPUTED BY " and its expression.
     QString onField;
     bool unique = false;
     bool active = true;
+    bool descending = false;
+    QStringList columns; // in key order; none for an expression index
+    QString expression;  // as stored, "(UPPER(NAME))"; "" for a column index
 };
-// The table's indices by name, their fields in key order.
+// The table's indices by name.
 QList<TableIndexRow> readTableIndices(CatalogueReader& reader, const QString& table);
+// One index by its stored name; nullopt when there is none.
+std::optional<TableIndexRow> readTableIndex(CatalogueReader& reader, const QString& index);
 
 // One column's own row: its domain (a system one for a column typed in place),
 // description, default source and whether the column itself says NOT NULL.

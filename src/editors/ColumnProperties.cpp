@@ -6,7 +6,6 @@
 #include "editors/TableDdl.h"
 #include "editors/TfrmFieldParameters.h"
 #include "sqledit/BusyDialog.h"
-#include "sqledit/TfrmCompileSQL.h"
 
 #include <QMessageBox>
 
@@ -42,24 +41,21 @@ bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
         QMessageBox::critical(parent, QStringLiteral("Error"), BusyDialog::messageOf(e));
         return false;
     }
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-
     // Only what really differs from what was read: a mark set by an edit that
-    // was taken back asks for nothing.
-    ColumnPropertyChanges changes;
-    changes.description = dialog.descriptionText();
-    changes.descriptionChanged =
-        dialog.descriptionChanged() && changes.description != row.description;
-    changes.domain = dialog.domainName();
-    changes.domainChanged = dialog.domainChanged() && changes.domain != row.domain;
-    changes.notNull = dialog.relationNotNull();
-    changes.nullFlagChanged = dialog.nullFlagChanged() && changes.notNull != row.notNull;
-    const QStringList statements = columnPropertyStatements(table, column, changes);
-    if (statements.isEmpty())
-        return false;
-    TfrmCompileSQL compile(parent, statements, db);
-    return compile.exec() == QDialog::Accepted;
+    // was taken back asks for nothing. A refusal keeps the dialog open with
+    // the user's changes.
+    dialog.applyOnOk([&dialog, &row, &table, &column] {
+        ColumnPropertyChanges changes;
+        changes.description = dialog.descriptionText();
+        changes.descriptionChanged =
+            dialog.descriptionChanged() && changes.description != row.description;
+        changes.domain = dialog.domainName();
+        changes.domainChanged = dialog.domainChanged() && changes.domain != row.domain;
+        changes.notNull = dialog.relationNotNull();
+        changes.nullFlagChanged = dialog.nullFlagChanged() && changes.notNull != row.notNull;
+        return columnPropertyStatements(table, column, changes);
+    });
+    return dialog.exec() == QDialog::Accepted && dialog.applied();
 }
 
 } // namespace tarnwell

@@ -12,7 +12,8 @@ class IBDatabase;
 // field properties dialog ("Properties for " + column) and, on OK, applies the
 // user's changes (description, domain, relation-level NOT NULL) through DDL in
 // one transaction by the execute dialog, recorded like any executed statement.
-// A refusal applies none of them. Returns true when changes were applied.
+// A refusal applies none of them and leaves the dialog open as the user left
+// it, with the server's message. Returns true when changes were applied.
 // Errors reading the column are shown in an error box (false).
 bool editColumnProperties(QWidget* parent, IBDatabase* db, const QString& table,
                           const QString& column);

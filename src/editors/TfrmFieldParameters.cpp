@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,8 +38,7 @@ QLineEdit* readOnlyLine(QWidget* parent, const char* name) {
 }
 } // namespace
 
-TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
-    : QDialog(parent), m_db(db) {
+TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent) : DdlDialog(db, parent) {
     auto* layout = new QVBoxLayout(this);
     pgFieldProperties = new QTabWidget(this);
     pgFieldProperties->setObjectName(QStringLiteral("pgFieldProperties"));
@@ -52,6 +52,7 @@ TfrmFieldParameters::TfrmFieldParameters(IBDatabase* db, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
     connect(row.ok, &QPushButton::clicked, this, &TfrmFieldParameters::accept);
+    layout->addWidget(lblRefusal);
     layout->addWidget(buttons);
 
     workspace().caches.DomainNames.sort();
@@ -183,13 +184,13 @@ void TfrmFieldParameters::selectDomain(const QString& name) {
 
 void TfrmFieldParameters::loadDomain(const QString& name) {
     m_domainChanged = true;
-    if (!m_db)
+    if (!database())
         return;
     BusyCursor busy;
-    const std::optional<FieldSource> domain = readFieldSource(m_db->catalogue(), name);
+    const std::optional<FieldSource> domain = readFieldSource(database()->catalogue(), name);
     if (!domain)
         return;
-    m_type->setChoice(fieldTypeChoice(domain->type, m_db->dialect()));
+    m_type->setChoice(fieldTypeChoice(domain->type, database()->dialect()));
     edDomainDesc->setText(domain->description);
     edComputed->setText(domain->computedSource);
     edColDefault->setText(domain->defaultSource);

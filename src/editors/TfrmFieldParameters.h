@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/DdlDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ class IBDatabase;
 // can be changed, and three marks say which were. The opener fills it, calls
 // selectDomain, clears the marks, shows it and writes the changes. Modal, one
 // use.
-class TfrmFieldParameters : public QDialog {
+class TfrmFieldParameters : public DdlDialog {
     Q_OBJECT
 public:
     TfrmFieldParameters(IBDatabase* db, QWidget* parent = nullptr);
@@ -69,7 +69,6 @@ private:
     void fillDomains();
     void loadDomain(const QString& name);
 
-    IBDatabase* m_db;
     FieldTypePanel* m_type = nullptr;
     bool m_descriptionChanged = false;
     bool m_nullFlagChanged = false;

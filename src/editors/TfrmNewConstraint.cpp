@@ -60,7 +60,7 @@ QWidget* columnBlock(QWidget* parent, const QString& listCaption, QComboBox* cho
 }
 } // namespace
 
-TfrmNewConstraint::TfrmNewConstraint(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
+TfrmNewConstraint::TfrmNewConstraint(IBDatabase* db, QWidget* parent) : DdlDialog(db, parent) {
     setWindowTitle(QStringLiteral("Add Constraint"));
     auto* layout = new QVBoxLayout(this);
     pgConstraint = named(new QTabWidget(this), "pgConstraint");
@@ -71,14 +71,15 @@ TfrmNewConstraint::TfrmNewConstraint(IBDatabase* db, QWidget* parent) : QDialog(
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
     connect(row.ok, &QPushButton::clicked, this, &TfrmNewConstraint::accept);
+    layout->addWidget(lblRefusal);
     layout->addWidget(buttons);
 
     // Referential actions came with the servers that report version 5 or later
     // (every Firebird does).
     bool referential = true;
     try {
-        if (m_db && m_db->connected())
-            referential = ServerVersionAtLeast5(*m_db);
+        if (database() && database()->connected())
+            referential = ServerVersionAtLeast5(*database());
     } catch (const std::exception&) {
         referential = false;
     }
@@ -232,10 +233,10 @@ void TfrmNewConstraint::setReferenceTables(const QStringList& tables) {
 void TfrmNewConstraint::loadReferenceColumns() {
     cmbFKRefColumns->clear();
     const QString table = cmbTables->currentText();
-    if (table.isEmpty() || !m_db)
+    if (table.isEmpty() || !database())
         return;
     BusyCursor busy;
-    for (const RelationColumn& column : relationColumns(m_db->catalogue(), table))
+    for (const RelationColumn& column : relationColumns(database()->catalogue(), table))
         cmbFKRefColumns->addItem(column.name);
     cmbFKRefColumns->setCurrentIndex(cmbFKRefColumns->count() ? 0 : -1);
 }
@@ -291,7 +292,7 @@ void TfrmNewConstraint::accept() {
         m_constraintClause = checkClause(edCheckName->text(), edCheck->toPlainText());
         break;
     }
-    QDialog::accept();
+    DdlDialog::accept();
 }
 
 } // namespace tarnwell

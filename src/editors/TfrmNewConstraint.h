@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/DdlDialog.h"
 #include <QStringList>
 
 class QCheckBox;
@@ -17,7 +17,7 @@ class IBDatabase;
 
 // The constraint dialog ("Add Constraint"): builds a primary key, foreign key
 // or check constraint clause from the active page. Modal, one use.
-class TfrmNewConstraint : public QDialog {
+class TfrmNewConstraint : public DdlDialog {
     Q_OBJECT
 public:
     TfrmNewConstraint(IBDatabase* db, QWidget* parent = nullptr);
@@ -70,7 +70,6 @@ private:
     bool validate();
     void fail(const QString& message);
 
-    IBDatabase* m_db;
     QString m_constraintClause;
 };
 

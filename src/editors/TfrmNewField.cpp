@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +24,7 @@ constexpr int kHelpContext = 3;
 enum TypePage { RawTypePage = 0, DomainPage = 1, ComputedPage = 2 };
 } // namespace
 
-TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
+TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : DdlDialog(db, parent) {
     auto* layout = new QVBoxLayout(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
@@ -34,6 +35,7 @@ TfrmNewField::TfrmNewField(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
     connect(row.ok, &QPushButton::clicked, this, &TfrmNewField::accept);
+    layout->addWidget(lblRefusal);
     layout->addWidget(buttons);
 
     // The workspace's own RDB$ domains (made for columns with a raw type) are
@@ -164,7 +166,7 @@ void TfrmNewField::accept() {
         return fail(QStringLiteral("There is no computed by expression."), ComputedPage,
                     edComputed);
     m_columnDefinition = tarnwell::columnDefinition(typed);
-    QDialog::accept();
+    DdlDialog::accept();
 }
 
 } // namespace tarnwell

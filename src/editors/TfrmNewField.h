@@ -2,7 +2,7 @@
 
 #include "editors/TableDdl.h"
 
-#include <QDialog>
+#include "editors/DdlDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ class IBDatabase;
 // computed expression), default and NOT NULL, turned into one column
 // definition on OK. The opener sets the caption, the table field and the
 // focus. Modal, one use.
-class TfrmNewField : public QDialog {
+class TfrmNewField : public DdlDialog {
     Q_OBJECT
 public:
     TfrmNewField(IBDatabase* db, QWidget* parent = nullptr);
@@ -61,7 +61,6 @@ private:
     QWidget* buildRawTypePage();
     void fail(const QString& message, int typePage, QWidget* focus);
 
-    IBDatabase* m_db;
     FieldTypePanel* m_type = nullptr;
     QString m_columnDefinition;
 };

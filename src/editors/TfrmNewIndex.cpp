@@ -1,5 +1,6 @@
 #include "editors/TfrmNewIndex.h"
 
+#include "catalog/TableCatalogue.h"
 #include "core/TextHelpers.h"
 #include "editors/ColumnListEditing.h"
 #include "editors/TableDdl.h"
@@ -28,7 +29,7 @@ template <typename W> W* named(W* widget, const char* name) {
 }
 } // namespace
 
-TfrmNewIndex::TfrmNewIndex(IBDatabase* db, QWidget* parent) : QDialog(parent), m_db(db) {
+TfrmNewIndex::TfrmNewIndex(IBDatabase* db, QWidget* parent) : DdlDialog(db, parent) {
     setWindowTitle(QStringLiteral("Add Index"));
     auto* layout = new QVBoxLayout(this);
     auto* pages = new QTabWidget(this);
@@ -71,6 +72,7 @@ TfrmNewIndex::TfrmNewIndex(IBDatabase* db, QWidget* parent) : QDialog(parent), m
     auto* buttons = new QDialogButtonBox(this);
     const DialogButtons row = addOkCancelHelp(this, buttons, kHelpContext);
     connect(row.ok, &QPushButton::clicked, this, &TfrmNewIndex::accept);
+    layout->addWidget(lblRefusal);
     layout->addWidget(buttons);
 
     connect(btnAdd, &QPushButton::clicked, this,
@@ -95,15 +97,23 @@ void TfrmNewIndex::setIndexTable(const QString& table) {
         chkActive->setEnabled(false);
 }
 
-void TfrmNewIndex::setPropertiesMode(const QString& indexName, bool active) {
-    m_storedName = indexName;
-    setWindowTitle(QStringLiteral("Properties for ") + indexName);
-    edIdxName->setText(indexName);
+void TfrmNewIndex::setPropertiesMode(const TableIndexRow& index) {
+    m_storedName = index.name;
+    setWindowTitle(QStringLiteral("Properties for ") + index.name);
+    edIdxName->setText(index.name);
+    lvIdxColumns->clear();
+    if (index.expression.isEmpty())
+        lvIdxColumns->addItems(index.columns);
+    else
+        lvIdxColumns->addItem(QStringLiteral("COMPUTED BY ") + index.expression);
+    chkUnique->setChecked(index.unique);
+    cmbOrder->setCurrentText(index.descending ? QStringLiteral("DESCENDING")
+                                              : QStringLiteral("ASCENDING"));
     for (QWidget* w : std::initializer_list<QWidget*>{edIdxName, lvIdxColumns, cmbIdxColumn, btnAdd,
                                                       btnDelete, chkUnique, cmbOrder})
         w->setEnabled(false);
     chkActive->setEnabled(true);
-    chkActive->setChecked(active);
+    chkActive->setChecked(index.active);
 }
 
 bool TfrmNewIndex::propertiesMode() const {
@@ -119,7 +129,7 @@ void TfrmNewIndex::accept() {
         // The stored name, not the field: a name made in another case must stay so.
         const QString name = m_storedName.isEmpty() ? edIdxName->text() : m_storedName;
         m_indexStatement = alterIndexActiveStatement(name, chkActive->isChecked());
-        QDialog::accept();
+        DdlDialog::accept();
         return;
     }
     if (lvIdxColumns->count() == 0)
@@ -129,7 +139,7 @@ void TfrmNewIndex::accept() {
     m_indexStatement =
         createIndexStatement(edIdxName->text(), m_indexTable, listedColumns(lvIdxColumns),
                              chkUnique->isChecked(), cmbOrder->currentText());
-    QDialog::accept();
+    DdlDialog::accept();
 }
 
 } // namespace tarnwell

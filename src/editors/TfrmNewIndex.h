@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/DdlDialog.h"
 #include <QStringList>
 
 class QCheckBox;
@@ -12,11 +12,12 @@ class QPushButton;
 namespace tarnwell {
 
 class IBDatabase;
+struct TableIndexRow;
 
 // The index dialog ("Add Index"): in create mode builds a create index
 // statement; in properties mode (only "Index Active" enabled) an alter index
 // statement that switches the index on or off. Modal, one use.
-class TfrmNewIndex : public QDialog {
+class TfrmNewIndex : public DdlDialog {
     Q_OBJECT
 public:
     TfrmNewIndex(IBDatabase* db, QWidget* parent = nullptr);
@@ -25,8 +26,9 @@ public:
     void setTableColumns(const QStringList& columns);
     void setIndexTable(const QString& table);
     // Properties mode for an existing index: caption "Properties for " + name,
-    // everything but "Index Active" disabled, which is ticked when active.
-    void setPropertiesMode(const QString& indexName, bool active);
+    // its columns (or its expression), Unique and order shown but disabled;
+    // only "Index Active" can change.
+    void setPropertiesMode(const TableIndexRow& index);
     bool propertiesMode() const;
 
     // Set on OK.
@@ -46,7 +48,6 @@ public:
 private:
     void fail(const QString& message);
 
-    IBDatabase* m_db;
     QString m_indexTable;
     QString m_storedName; // properties mode
     QString m_indexStatement;

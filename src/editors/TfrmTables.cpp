@@ -4,6 +4,7 @@
 #include "editors/PrivilegesPage.h"
 #include "editors/RelationPages.h"
 
+#include "catalog/CatalogueLoader.h"
 #include "catalog/ObjectCatalogue.h"
 #include "catalog/TableCatalogue.h"
 #include "core/EditorOpeners.h"
@@ -13,6 +14,7 @@
 #include "db/BusyCursor.h"
 #include "db/CatalogueReader.h"
 #include "db/IBDatabase.h"
+#include "db/IBError.h"
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
 #include "editors/EditorKinds.h"
@@ -83,12 +85,14 @@ void TfrmTables::buildPages() {
     lvConstraints = createReportList(nullptr, "lvConstraints",
                                      {QStringLiteral("Constraint Name"), QStringLiteral("Type"),
                                       QStringLiteral("On Field"), QStringLiteral("FK Table"),
-                                      QStringLiteral("FK Field")});
+                                      QStringLiteral("FK Field"), QStringLiteral("On Delete"),
+                                      QStringLiteral("On Update")});
     addOtherPage(QStringLiteral("Constraints View"), pageWith(lvConstraints));
 
     lvIndex = createReportList(nullptr, "lvIndex",
                                {QStringLiteral("Index Name"), QStringLiteral("On Field"),
-                                QStringLiteral("Unique"), QStringLiteral("Active")});
+                                QStringLiteral("Unique"), QStringLiteral("Active"),
+                                QStringLiteral("Order")});
     addOtherPage(QStringLiteral("Indices View"), pageWith(lvIndex));
 
     addDependenciesPage(QStringLiteral("Dependencies View"));
@@ -293,11 +297,11 @@ void TfrmTables::loadConstraints() {
     lvConstraints->clear();
     const QIcon icon = objectIcon(int(ObjectKind::TableConstraint));
     for (const TableConstraintRow& r : rows) {
-        auto* item =
-            new QTreeWidgetItem(lvConstraints, {r.name, r.type, r.onField, r.fkTable, r.fkField});
+        auto* item = new QTreeWidgetItem(lvConstraints, {r.name, r.type, r.onField, r.fkTable,
+                                                         r.fkField, r.onDelete, r.onUpdate});
         item->setIcon(0, icon);
     }
-    setReportWidths(lvConstraints, {150, 60, 150, 150, 150});
+    setReportWidths(lvConstraints, {150, 60, 150, 150, 150, 90, 90});
     lvConstraints->setUpdatesEnabled(true);
 }
 
@@ -309,10 +313,11 @@ void TfrmTables::loadIndices() {
     for (const TableIndexRow& r : rows) {
         auto* item = new QTreeWidgetItem(
             lvIndex, {r.name, r.onField, r.unique ? QStringLiteral("Yes") : QStringLiteral("No"),
-                      r.active ? QStringLiteral("Yes") : QStringLiteral("No")});
+                      r.active ? QStringLiteral("Yes") : QStringLiteral("No"),
+                      r.descending ? QStringLiteral("Descending") : QStringLiteral("Ascending")});
         item->setIcon(0, icon);
     }
-    setReportWidths(lvIndex, {150, 150, 60, 60});
+    setReportWidths(lvIndex, {150, 150, 60, 60, 90});
     lvIndex->setUpdatesEnabled(true);
 }
 
@@ -368,11 +373,6 @@ void TfrmTables::printPage(bool preview) {
 
 // ---- flows ----------------------------------------------------------------------
 
-bool TfrmTables::execute(const QString& sql) {
-    TfrmCompileSQL dialog(this, sql, database());
-    return dialog.exec() == QDialog::Accepted;
-}
-
 bool TfrmTables::confirm(const QString& question) {
     return QMessageBox::question(this, QStringLiteral("Confirm"), question,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -389,20 +389,37 @@ TfrmTables* TfrmTables::createNewTable(QWidget* parent) {
     return window;
 }
 
+TfrmTables* TfrmTables::openAtIndex(const QString& index, QWidget* parent) {
+    IBDatabase* db = workspace().database;
+    const QString table = db ? indexTable(db->catalogue(), index) : QString();
+    if (table.isEmpty())
+        throw EIBError(QStringLiteral("Index \"%1\" was not found.").arg(index));
+    auto* window = new TfrmTables(table, parent);
+    window->showIndex(index);
+    return window;
+}
+
+void TfrmTables::showIndex(const QString& index) {
+    pgEditor->setCurrentIndex(int(TablePage::Indices));
+    for (int i = 0; i < lvIndex->topLevelItemCount(); ++i)
+        if (lvIndex->topLevelItem(i)->text(0) == index)
+            lvIndex->setCurrentItem(lvIndex->topLevelItem(i));
+}
+
 bool TfrmTables::runNewTableFlow() {
-    QString typed, definition;
+    QString typed;
     {
         TfrmNewField dialog(database(), this);
         dialog.setWindowTitle(QStringLiteral("Create New Table and Add First Column"));
         dialog.setTableName(QString(), true);
         dialog.focusTableName();
+        dialog.applyOnOk([&dialog] {
+            return QStringList{createTableStatement(dialog.tableName(), dialog.columnDefinition())};
+        });
         if (dialog.exec() != QDialog::Accepted)
             return false;
         typed = dialog.tableName();
-        definition = dialog.columnDefinition();
     }
-    if (!execute(createTableStatement(typed, definition)))
-        return false;
     ObjectName = CatalogueName(typed);
     NewObject = false;
     setWindowTitle(editorCaption(ObjectKind::Table, ObjectName));
@@ -421,9 +438,11 @@ void TfrmTables::newField() {
     dialog.setWindowTitle(QStringLiteral("New Column for [") + ObjectName + QLatin1Char(']'));
     dialog.setTableName(ObjectName, false);
     dialog.focusColumnName();
+    dialog.applyOnOk([this, &dialog] {
+        return QStringList{addColumnStatement(ObjectName, dialog.columnDefinition())};
+    });
     if (dialog.exec() == QDialog::Accepted)
-        execute(addColumnStatement(ObjectName, dialog.columnDefinition()));
-    pgTablesChange();
+        pgTablesChange();
 }
 
 void TfrmTables::newConstraint() {
@@ -431,20 +450,20 @@ void TfrmTables::newConstraint() {
     dialog.setTableColumns(tsTableView->columnNames());
     dialog.setTableName(ObjectName);
     dialog.setReferenceTables(workspace().caches.TableNames);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    execute(addConstraintStatement(ObjectName, dialog.constraintClause()));
-    pgTablesChange();
+    dialog.applyOnOk([this, &dialog] {
+        return QStringList{addConstraintStatement(ObjectName, dialog.constraintClause())};
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        pgTablesChange();
 }
 
 void TfrmTables::newIndex() {
     TfrmNewIndex dialog(database(), this);
     dialog.setTableColumns(tsTableView->columnNames());
     dialog.setIndexTable(ObjectName);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    execute(dialog.indexStatement());
-    pgTablesChange();
+    dialog.applyOnOk([&dialog] { return QStringList{dialog.indexStatement()}; });
+    if (dialog.exec() == QDialog::Accepted)
+        pgTablesChange();
 }
 
 void TfrmTables::newTrigger() {
@@ -463,16 +482,20 @@ void TfrmTables::properties() {
         const QList<QTreeWidgetItem*> rows = lvIndex->selectedItems();
         if (rows.isEmpty())
             return;
-        const QString index = rows.front()->text(0);
+        // What the catalogue holds now, not what the list showed when it was read.
+        const std::optional<TableIndexRow> index =
+            readTableIndex(database()->catalogue(), rows.front()->text(0));
+        if (!index) {
+            pgTablesChange();
+            return;
+        }
         TfrmNewIndex dialog(database(), this);
-        dialog.setWindowTitle(QStringLiteral("Properties for ") + index);
         dialog.setTableColumns(tsTableView->columnNames());
         dialog.setIndexTable(ObjectName);
-        dialog.setPropertiesMode(index, rows.front()->text(3).toUpper() == QLatin1String("YES"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        execute(dialog.indexStatement());
-        pgTablesChange();
+        dialog.setPropertiesMode(*index);
+        dialog.applyOnOk([&dialog] { return QStringList{dialog.indexStatement()}; });
+        if (dialog.exec() == QDialog::Accepted)
+            pgTablesChange();
     }
 }
 
@@ -558,6 +581,10 @@ void installTableEditor() {
     setEditorOpener(ObjectKind::Table,
                     {[](const QString& name) { showEditor([&] { return new TfrmTables(name); }); },
                      [] { showEditor([] { return TfrmTables::createNewTable(); }); }, nullptr});
+    setEditorOpener(
+        ObjectKind::Index,
+        {[](const QString& name) { showEditor([&] { return TfrmTables::openAtIndex(name); }); },
+         nullptr, nullptr});
 }
 
 } // namespace tarnwell

@@ -29,6 +29,12 @@ public:
     // execute dialog. The window, not shown yet, or null when the user
     // cancelled or the statement failed (the window is gone then).
     static TfrmTables* createNewTable(QWidget* parent = nullptr);
+    // The table of an index (stored name) on its Indices View, the index
+    // selected; not shown yet. Throws EIBError when there is no such index.
+    static TfrmTables* openAtIndex(const QString& index, QWidget* parent = nullptr);
+
+    // Brings the Indices View forward with the index selected.
+    void showIndex(const QString& index);
 
     // Loads the active page (every page change, the View items, after changes).
     void pgTablesChange();
@@ -80,8 +86,6 @@ private:
     void loadConstraints();
     void loadIndices();
     void loadDocumentation();
-    // Runs a statement through the execute dialog; true when it succeeded.
-    bool execute(const QString& sql);
     bool confirm(const QString& question);
     // Runs the drop dialog for a part of the table, then reloads the page.
     void dropPart(ObjectKind kind, const QString& word, const QString& name);
@@ -90,8 +94,8 @@ private:
     std::map<TableCommand, QAction*> m_items;
 };
 
-// Registers the table editor with the explorer's openers (open and new) and
-// the trigger-tree refresh.
+// Registers the table editor with the explorer's openers: tables (open and
+// new) and indices (their table on its Indices View).
 void installTableEditor();
 
 } // namespace tarnwell

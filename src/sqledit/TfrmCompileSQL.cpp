@@ -133,7 +133,8 @@ void TfrmCompileSQL::run() {
         note = m_statements.size() == 1 ? executeAndRecord(m_database, m_statements.front())
                                         : executeAllAndRecord(m_database, m_statements);
     } catch (const std::exception& e) {
-        finish(false, QStringLiteral("Compile Completed - There Were Errors\r\n") + messageOf(e));
+        m_failure = messageOf(e);
+        finish(false, QStringLiteral("Compile Completed - There Were Errors\r\n") + m_failure);
         return;
     }
     QString status = QStringLiteral("Compile Completed - No Errors");

@@ -20,12 +20,16 @@ public:
     // Several statements that stand or fall together (executeAllAndRecord).
     TfrmCompileSQL(QWidget* owner, const QStringList& statements, IBDatabase* database = nullptr);
 
+    // The server's message when the text failed, "" otherwise.
+    QString failure() const { return m_failure; }
+
 protected:
     void run() override;
 
 private:
     QStringList m_statements;
     IBDatabase* m_database;
+    QString m_failure;
 };
 
 // Executes a statement that changes the database on db, then records it to

@@ -7,15 +7,19 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
+#include "catalog/TableCatalogue.h"
 #include "core/Workspace.h"
 #include "editors/ColumnProperties.h"
+#include "editors/TableColumnsPage.h"
 #include "editors/TfrmFieldParameters.h"
 #include "editors/TfrmNewConstraint.h"
 #include "editors/TfrmNewField.h"
 #include "editors/TfrmNewIndex.h"
+#include "editors/TfrmTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace tarnwell;
 using namespace tarnwell::test;
@@ -43,6 +48,51 @@ const QStringList kSchema = {
     QStringLiteral("create table CUSTOMERS (ID integer not null primary key, NAME D_NAME)"),
     QStringLiteral("comment on column \"Order Lines\".\"Straße\" is 'street'"),
     QStringLiteral("insert into \"Order Lines\" (ID, \"Straße\", QTY) values (1, null, 2)"),
+};
+
+// Every named input control of a dialog with what it shows, to see that a
+// refused OK leaves each as the user left it.
+QStringList shownValues(QWidget* dialog) {
+    QStringList out;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        QString shown;
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            shown = line->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            shown = combo->currentText();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+            shown = text->toPlainText();
+        else if (auto* box = qobject_cast<QCheckBox*>(w))
+            shown = box->isChecked() ? "on" : "off";
+        else if (auto* spin = qobject_cast<QSpinBox*>(w))
+            shown = QString::number(spin->value());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            shown = QString::number(tabs->currentIndex());
+        else if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                shown += list->item(i)->text() + ';';
+        else
+            continue;
+        out << w->objectName() + '=' + shown;
+    }
+    return out;
+}
+
+void selectRow(QTreeWidget* list, const QString& caption) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == caption)
+            list->setCurrentItem(list->topLevelItem(i));
+}
+
+// The table editor's dialogs whose OK changes the database.
+enum class DdlFlow {
+    NewTable,
+    NewColumn,
+    ColumnProperties,
+    CheckConstraint,
+    ForeignKey,
+    NewIndex,
+    IndexProperties
 };
 
 // Presses OK of a dialog and answers the error box it raises; returns the box
@@ -71,6 +121,7 @@ class TestTableDialogs : public QObject {
         bool allAnswered = false;
         QStringList titles;
         QString status;
+        QString refusal; // shown by the dialog after a refused OK
     };
     EditOutcome editColumn(const QString& table, const QString& column,
                            std::function<void(TfrmFieldParameters*)> edit) {
@@ -86,6 +137,12 @@ class TestTableDialogs : public QObject {
             if (auto* b = qobject_cast<BusyDialog*>(w))
                 outcome.status = b->statusText();
             pressOkWhenDone()(w);
+        });
+        // Refused, the dialog is still there: the user gives up.
+        driver.then([&outcome](QWidget* w) {
+            if (auto* d = qobject_cast<TfrmFieldParameters*>(w))
+                outcome.refusal = d->refusal();
+            ModalDriver::rejectDialog()(w);
         });
         outcome.applied = editColumnProperties(nullptr, db(), table, column);
         outcome.titles = driver.titles;
@@ -357,6 +414,7 @@ private Q_SLOTS:
                                            refused + "\r\n"),
                  qPrintable(outcome.status));
         QVERIFY(outcome.status.endsWith("None of the changes was applied."));
+        QCOMPARE(outcome.refusal, outcome.status.section("\r\n", 1).replace("\r\n", "\n"));
         QCOMPARE(value(query), before);
         QVERIFY(script.text().isEmpty());
         // The connection works on as before: the next change is applied at once.
@@ -366,6 +424,236 @@ private Q_SLOTS:
         QCOMPARE(value("select rdb$description from rdb$relation_fields where rdb$field_name = "
                        "'NOTE'"),
                  QString("n"));
+    }
+
+    // OK of a dialog the server refuses leaves it open as typed, with the
+    // server's message; corrected, the next OK applies it and closes.
+    void refusedOkKeepsTheDialog_data() {
+        QTest::addColumn<int>("flow");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("message"); // part of the server's message
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("applied"); // what query gives once applied
+        const auto row = [](const char* tag, DdlFlow flow, const char* table,
+                            const QStringList& setup, const char* message, const char* query,
+                            const char* applied) {
+            QTest::newRow(tag) << int(flow) << QString(table) << setup << QString(message)
+                               << QString(query) << QString(applied);
+        };
+        row("new table named as an existing one", DdlFlow::NewTable, "", {},
+            "Table CUSTOMERS already exists",
+            "select count(*) from rdb$relation_fields where rdb$relation_name = 'SUPPLIERS' "
+            "and rdb$field_name = 'X'",
+            "1");
+        row("column named as an existing one", DdlFlow::NewColumn, "Order Lines", {},
+            "\"RDB$FIELD_NAME\" = 'QTY'",
+            "select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = "
+            "'Order Lines' and rdb$field_position = 5",
+            "QTY_2");
+        row("column properties: a domain too narrow", DdlFlow::ColumnProperties, "Order Lines", {},
+            "New size specified for column Straße must be at least 40 characters",
+            "select trim(rdb$field_source) || ',' || rdb$description from rdb$relation_fields "
+            "where rdb$field_name = 'Straße'",
+            "D_NAME,the street");
+        row("check on a missing column", DdlFlow::CheckConstraint, "Order Lines", {}, "NOSUCH",
+            "select count(*) from rdb$check_constraints where rdb$constraint_name = 'CK_QTY'", "2");
+        row("foreign key to columns without a key", DdlFlow::ForeignKey, "Order Lines",
+            {"insert into CUSTOMERS values (1, 'one')"},
+            "could not find UNIQUE or PRIMARY KEY constraint in table CUSTOMERS",
+            "select trim(r.rdb$delete_rule) || ',' || trim(k.rdb$relation_name) || ',' || "
+            "trim(k.rdb$constraint_type) from rdb$ref_constraints r join "
+            "rdb$relation_constraints k on k.rdb$constraint_name = r.rdb$const_name_uq "
+            "where r.rdb$constraint_name = 'FK_LINES'",
+            "CASCADE,CUSTOMERS,PRIMARY KEY");
+        row("index named as an existing one", DdlFlow::NewIndex, "Order Lines",
+            {"create index IX_QTY on \"Order Lines\" (QTY)"}, "Index IX_QTY already exists",
+            "select count(*) from rdb$indices where rdb$index_name = 'IX_QTY_2' and "
+            "rdb$unique_flag = 1 and rdb$index_type = 1",
+            "1");
+        row("index activated over duplicates", DdlFlow::IndexProperties, "TAGS",
+            {"create table TAGS (ID integer, TAG varchar(10))",
+             "create unique index UX_TAG on TAGS (TAG)", "alter index UX_TAG inactive",
+             "insert into TAGS values (1, 'a')", "insert into TAGS values (2, 'a')"},
+            "duplicate value (visible to active transactions) in unique index \"UX_TAG\"",
+            "select rdb$index_inactive from rdb$indices where rdb$index_name = 'UX_TAG'", "0");
+    }
+    void refusedOkKeepsTheDialog() {
+        QFETCH(int, flow);
+        QFETCH(QString, table);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, message);
+        QFETCH(QString, query);
+        QFETCH(QString, applied);
+        m_file->exec(setup);
+        const DdlFlow kind = DdlFlow(flow);
+        workspace().caches.TableNames = {"CUSTOMERS", "Order Lines"};
+
+        // What the user types first (refused), then the correction.
+        const auto fill = [kind](DdlDialog* d) {
+            switch (kind) {
+            case DdlFlow::NewTable: {
+                auto* f = static_cast<TfrmNewField*>(d);
+                f->edTable->setText("customers");
+                f->edColumn->setText("x");
+                f->cmbDataType->setCurrentIndex(ftVarchar);
+                f->edLength->setValue(12);
+                f->edDefault->setText("'none'");
+                break;
+            }
+            case DdlFlow::NewColumn: {
+                auto* f = static_cast<TfrmNewField*>(d);
+                f->edColumn->setText("qty");
+                f->cmbDataType->setCurrentIndex(ftDecimal);
+                f->edPrecision->setValue(9);
+                f->edScale->setValue(3);
+                f->chkNotNull->setChecked(false);
+                break;
+            }
+            case DdlFlow::ColumnProperties: {
+                auto* f = static_cast<TfrmFieldParameters*>(d);
+                f->edDoco->setPlainText("the street");
+                f->cmbDomain->setCurrentIndex(f->cmbDomain->findText("D_SHORT"));
+                f->cmbDomain->activated(f->cmbDomain->currentIndex());
+                f->pgFieldProperties->setCurrentIndex(1);
+                break;
+            }
+            case DdlFlow::CheckConstraint: {
+                auto* f = static_cast<TfrmNewConstraint*>(d);
+                f->pgConstraint->setCurrentIndex(2);
+                f->edCheckName->setText("ck_qty");
+                f->edCheck->setPlainText("NOSUCH > 0");
+                break;
+            }
+            case DdlFlow::ForeignKey: {
+                auto* f = static_cast<TfrmNewConstraint*>(d);
+                f->pgConstraint->setCurrentIndex(1);
+                f->edFKName->setText("fk_lines");
+                f->cmbFKColumns->setCurrentText("ID");
+                f->btnFKAdd->click();
+                f->cmbFKRefColumns->setCurrentText("NAME");
+                f->btnFKRefAdd->click();
+                f->chkOnDelete->setChecked(true);
+                f->cmbOnDelete->setCurrentText("CASCADE");
+                break;
+            }
+            case DdlFlow::NewIndex: {
+                auto* f = static_cast<TfrmNewIndex*>(d);
+                f->edIdxName->setText("ix_qty");
+                f->cmbIdxColumn->setCurrentText("ID");
+                f->btnAdd->click();
+                f->chkUnique->setChecked(true);
+                f->cmbOrder->setCurrentText("DESCENDING");
+                break;
+            }
+            case DdlFlow::IndexProperties:
+                static_cast<TfrmNewIndex*>(d)->chkActive->setChecked(true);
+                break;
+            }
+        };
+        const auto correct = [kind, this](DdlDialog* d) {
+            switch (kind) {
+            case DdlFlow::NewTable:
+                static_cast<TfrmNewField*>(d)->edTable->setText("suppliers");
+                break;
+            case DdlFlow::NewColumn:
+                static_cast<TfrmNewField*>(d)->edColumn->setText("qty_2");
+                break;
+            case DdlFlow::ColumnProperties: {
+                auto* f = static_cast<TfrmFieldParameters*>(d);
+                f->cmbDomain->setCurrentIndex(f->cmbDomain->findText("D_NAME"));
+                f->cmbDomain->activated(f->cmbDomain->currentIndex());
+                break;
+            }
+            case DdlFlow::CheckConstraint:
+                static_cast<TfrmNewConstraint*>(d)->edCheck->setPlainText("QTY > 0");
+                break;
+            case DdlFlow::ForeignKey: {
+                auto* f = static_cast<TfrmNewConstraint*>(d);
+                f->lvFKRefColumns->clear();
+                f->cmbFKRefColumns->setCurrentText("ID");
+                f->btnFKRefAdd->click();
+                break;
+            }
+            case DdlFlow::NewIndex:
+                static_cast<TfrmNewIndex*>(d)->edIdxName->setText("ix_qty_2");
+                break;
+            case DdlFlow::IndexProperties:
+                // The duplicate goes elsewhere; the dialog is tried again as it is.
+                m_file->exec("delete from TAGS where ID = 2");
+                break;
+            }
+        };
+
+        QStringList typed, kept;
+        QString refusal, hidden = "<unset>";
+        bool open = false;
+        ModalDriver driver;
+        driver
+            .then([&](QWidget* w) {
+                auto* d = qobject_cast<DdlDialog*>(w);
+                if (!d)
+                    return ModalDriver::rejectDialog()(w);
+                fill(d);
+                typed = shownValues(d);
+                d->accept();
+            })
+            .then(pressOkWhenDone()) // the execute dialog tells of the refusal
+            .then([&](QWidget* w) {
+                auto* d = qobject_cast<DdlDialog*>(w);
+                if (!d)
+                    return ModalDriver::rejectDialog()(w);
+                open = d->isVisible();
+                kept = shownValues(d);
+                refusal = d->refusal();
+                correct(d);
+                d->accept();
+                hidden = d->lblRefusal->isHidden() ? "hidden" : d->lblRefusal->text();
+            })
+            .then(pressOkWhenDone());
+
+        QPointer<TfrmTables> editor;
+        if (kind == DdlFlow::NewTable) {
+            editor = TfrmTables::createNewTable();
+        } else {
+            editor = new TfrmTables(table);
+            editor->show();
+            switch (kind) {
+            case DdlFlow::NewColumn:
+                editor->popupNew();
+                break;
+            case DdlFlow::ColumnProperties:
+                selectRow(editor->tsTableView->lvFieldList, "Straße");
+                editor->properties();
+                break;
+            case DdlFlow::CheckConstraint:
+            case DdlFlow::ForeignKey:
+                editor->pgEditor->setCurrentIndex(int(TablePage::Constraints));
+                editor->popupNew();
+                break;
+            case DdlFlow::NewIndex:
+                editor->pgEditor->setCurrentIndex(int(TablePage::Indices));
+                editor->popupNew();
+                break;
+            case DdlFlow::IndexProperties:
+                editor->pgEditor->setCurrentIndex(int(TablePage::Indices));
+                selectRow(editor->lvIndex, "UX_TAG");
+                editor->properties();
+                break;
+            case DdlFlow::NewTable:
+                break;
+            }
+        }
+        QVERIFY2(driver.allAnswered(),
+                 qPrintable((driver.titles + driver.unexpected + driver.messages).join(" | ")));
+        QVERIFY(open);
+        QVERIFY(!typed.isEmpty());
+        QCOMPARE(kept, typed);
+        QVERIFY2(!refusal.isEmpty() && refusal.contains(message), qPrintable(refusal));
+        QCOMPARE(hidden, QString("hidden"));
+        QCOMPARE(value(query), applied);
+        QVERIFY(editor);
+        delete editor;
     }
 
     // --- constraints ----------------------------------------------------------------------
@@ -568,7 +856,10 @@ private Q_SLOTS:
     void indexProperties() {
         TfrmNewIndex d(db());
         d.setTableColumns({"ID"});
-        d.setPropertiesMode("ix_lower", true);
+        TableIndexRow index;
+        index.name = "ix_lower";
+        index.columns = QStringList{"ID"};
+        d.setPropertiesMode(index);
         d.setIndexTable("T");
         QCOMPARE(d.windowTitle(), QString("Properties for ix_lower"));
         QCOMPARE(d.edIdxName->text(), QString("ix_lower"));

@@ -2,15 +2,19 @@
 // states, documentation, drops and the live Data View.
 #include "EditorTestKit.h"
 #include "ModalDriver.h"
+#include "catalog/ExplorerCategories.h"
 #include "catalog/TableCatalogue.h"
 #include "db/IBDataSet.h"
 #include "db/LiveSql.h"
 #include "editors/DataViewModel.h"
 #include "editors/DataViewPage.h"
+#include "editors/ReportList.h"
 #include "editors/TableColumnsPage.h"
 #include "editors/TableMenuStates.h"
 #include "editors/TfrmTables.h"
 #include "editors/TriggerTreePage.h"
+#include "explorer/ExplorerLists.h"
+#include "explorer/TfrmDatabaseExplorer.h"
 #include "sqledit/SqlResultGrid.h"
 #include "sqledit/TfrmSaveFileFormat.h"
 
@@ -23,6 +27,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -64,6 +69,13 @@ QStringList schema() {
         "insert into gone_rows values (1)",
         "create table gone_left (a integer)",
         "insert into gone_left values (1)",
+        "create table child (id integer not null, parent_id integer, name varchar(20), "
+        "constraint fk_child foreign key (parent_id) references parent (id) "
+        "on delete cascade on update set null)",
+        "create unique descending index ux_child on child (id, name)",
+        "create index ix_child_upper on child computed by (upper(name))",
+        "create descending index ix_child_name on child (name)",
+        "alter index ix_child_name inactive",
     };
 }
 
@@ -552,6 +564,115 @@ private Q_SLOTS:
         delete w;
     }
 
+    // Foreign keys show their rules; indices their direction, an expression
+    // index its expression.
+    void viewsShowRulesDirectionsAndExpressions() {
+        auto w = std::make_unique<TfrmTables>("CHILD");
+        w->show();
+        w->pgEditor->setCurrentIndex(int(TablePage::Constraints));
+        QCOMPARE(rowTexts(w->lvConstraints),
+                 QStringList({"FK_CHILD|FOREIGN KEY|PARENT_ID|PARENT|ID|CASCADE|SET NULL"}));
+        w->pgEditor->setCurrentIndex(int(TablePage::Indices));
+        QStringList indices = rowTexts(w->lvIndex);
+        indices.sort();
+        QCOMPARE(indices, QStringList({
+                              "FK_CHILD|PARENT_ID|No|Yes|Ascending",
+                              "IX_CHILD_NAME|NAME|No|No|Descending",
+                              "IX_CHILD_UPPER|COMPUTED BY (upper(name))|No|Yes|Ascending",
+                              "UX_CHILD|ID, NAME|Yes|Yes|Descending",
+                          }));
+        // A foreign key without rules has the default ones.
+        w = std::make_unique<TfrmTables>("Order Lines");
+        w->pgEditor->setCurrentIndex(int(TablePage::Constraints));
+        QTreeWidgetItem* fk = findRow(w->lvConstraints, "FK_OL");
+        QVERIFY(fk);
+        QCOMPARE(fk->text(5) + "|" + fk->text(6), QString("NO ACTION|NO ACTION"));
+        QCOMPARE(findRow(w->lvConstraints, "PK_OL")->text(5), QString());
+    }
+
+    // Properties of an index show it as it is; only Active can change.
+    void indexPropertiesShowTheIndex_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<bool>("unique");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("unique descending")
+            << "UX_CHILD" << QStringList{"ID", "NAME"} << true << "DESCENDING" << true;
+        QTest::newRow("inactive descending")
+            << "IX_CHILD_NAME" << QStringList{"NAME"} << false << "DESCENDING" << false;
+        QTest::newRow("expression") << "IX_CHILD_UPPER" << QStringList{"COMPUTED BY (upper(name))"}
+                                    << false << "ASCENDING" << true;
+    }
+    void indexPropertiesShowTheIndex() {
+        QFETCH(QString, index);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, unique);
+        QFETCH(QString, order);
+        QFETCH(bool, active);
+        auto w = std::make_unique<TfrmTables>("CHILD");
+        w->show();
+        w->pgEditor->setCurrentIndex(int(TablePage::Indices));
+        w->lvIndex->setCurrentItem(findRow(w->lvIndex, index));
+        QStringList shown;
+        bool uniqueShown = !unique, activeShown = !active, onlyActive = false;
+        QString orderShown, caption;
+        ModalDriver driver;
+        driver.then([&](QWidget* m) {
+            if (auto* d = qobject_cast<TfrmNewIndex*>(m)) {
+                caption = d->windowTitle();
+                for (int i = 0; i < d->lvIdxColumns->count(); ++i)
+                    shown << d->lvIdxColumns->item(i)->text();
+                uniqueShown = d->chkUnique->isChecked();
+                orderShown = d->cmbOrder->currentText();
+                activeShown = d->chkActive->isChecked();
+                onlyActive = d->chkActive->isEnabled() && !d->chkUnique->isEnabled() &&
+                             !d->cmbOrder->isEnabled() && !d->lvIdxColumns->isEnabled();
+            }
+            ModalDriver::rejectDialog()(m);
+        });
+        w->properties();
+        QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
+        QCOMPARE(caption, "Properties for " + index);
+        QCOMPARE(shown, columns);
+        QCOMPARE(uniqueShown, unique);
+        QCOMPARE(orderShown, order);
+        QCOMPARE(activeShown, active);
+        QVERIFY(onlyActive);
+    }
+
+    // An index opens its table's editor on the Indices View, the index selected.
+    void indexOpensOnTheIndicesView() {
+        TfrmDatabaseExplorer explorer;
+        explorer.show();
+        explorer.LoadCatalogue();
+        QTreeWidgetItem* root = explorer.tree()->topLevelItem(0);
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem* category = root->child(i);
+            if (category->text(0) != categoryCaption(ObjectKind::Index))
+                continue;
+            category->setExpanded(true); // its nodes are made as it opens
+            for (int j = 0; j < category->childCount(); ++j)
+                if (category->child(j)->data(0, kNameRole).toString() == "IX_CHILD_NAME")
+                    node = category->child(j);
+        }
+        QVERIFY(node);
+        explorer.tree()->setCurrentItem(node);
+        QVERIFY(explorer.canOpenSelected());
+        const QList<TarnwellWindow*> before = TarnwellWindow::openWindows();
+        explorer.OpenSelected();
+        std::unique_ptr<TfrmTables> w;
+        for (TarnwellWindow* opened : TarnwellWindow::openWindows())
+            if (!before.contains(opened))
+                w.reset(qobject_cast<TfrmTables*>(opened));
+        QVERIFY(w);
+        QCOMPARE(w->ObjectName, QString("CHILD"));
+        QCOMPARE(w->currentTablePage(), TablePage::Indices);
+        QCOMPARE(selectedCaption(w->lvIndex), QString("IX_CHILD_NAME"));
+        QCOMPARE(w->lvIndex->topLevelItemCount(), 4);
+    }
+
     void failingNewTableLeavesNoWindow() {
         ModalDriver driver;
         driver
@@ -564,10 +685,13 @@ private Q_SLOTS:
                 d->edColumn->setText("X");
                 d->accept();
             })
-            .then(pressOkWhenDone());
+            .then(pressOkWhenDone())
+            .then(ModalDriver::rejectDialog()); // refused, the dialog stays: Cancel
         QPointer<TfrmTables> w = TfrmTables::createNewTable();
         QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join(',')));
-        QCOMPARE(driver.titles.value(0), QString("Create New Table and Add First Column"));
+        QCOMPARE(driver.titles,
+                 QStringList({"Create New Table and Add First Column", "Compiling...",
+                              "Create New Table and Add First Column"}));
         QVERIFY(!w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* top : QApplication::topLevelWidgets())
