@@ -1,11 +1,12 @@
 #include "core/RecoveryStore.h"
 
+#include "core/SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -128,6 +129,7 @@ int RecoveryStore::saveChanged() {
     if (!isOpen())
         return 0;
     int written = 0;
+    QString failure;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         Entry& e = it.value();
         const QString text = e.text();
@@ -138,14 +140,16 @@ int RecoveryStore::saveChanged() {
             e.written.clear();
             continue;
         }
-        // Replaced whole: a crash while saving leaves the previous copy.
-        QSaveFile file(entryFile(it.key()));
-        const QByteArray bytes = entryBytes(e.title(), text);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        // Replaced whole: a crash or a full disk while saving leaves the previous copy.
+        const QString problem = writeFileSafely(entryFile(it.key()), entryBytes(e.title(), text));
+        if (problem.isEmpty()) {
             e.written = text;
             ++written;
+        } else {
+            failure = problem;
         }
     }
+    m_problem = failure;
     return written;
 }
 

@@ -52,6 +52,9 @@ public:
     // Writes each text that changed since it was last written (an emptied one is
     // removed); each file is replaced whole. Returns how many files it wrote.
     int saveChanged();
+    // Why the last saveChanged() could not write a text ("" when it wrote all):
+    // the earlier copy of that text is what a recovery would offer.
+    QString problem() const { return m_problem; }
     // A clean end: the session folder and all its texts go.
     void finishCleanly();
 
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QHash<int, Entry> m_entries;
     int m_nextId = 1;
+    QString m_problem;
 };
 
 // The run's one store; windows register with it whether or not it was opened.

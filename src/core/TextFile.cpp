@@ -1,7 +1,8 @@
 #include "core/TextFile.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -120,14 +121,10 @@ bool writeTextFile(const QString& fileName, const QString& text, const TextEncod
                          .arg(encoding.name);
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAllBytes(file, *bytes) ||
-        !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QString problem = writeFileSafely(fileName, *bytes);
+    if (!problem.isEmpty() && error)
+        *error = problem;
+    return problem.isEmpty();
 }
 
 } // namespace tarnwell

@@ -910,6 +910,10 @@ bool IBDataSet::allFetched() const {
     return m_state->allFetched;
 }
 
+bool IBDataSet::rowsCut() const {
+    return m_state->rowsCut;
+}
+
 qint64 IBDataSet::fetchMore(qint64 count) {
     detail::StatementState& s = *m_state;
     if (!s.open || s.allFetched || !s.rs || m_run)

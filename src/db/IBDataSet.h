@@ -198,6 +198,8 @@ public:
     // Buffered rows and fetching more of them.
     qint64 fetchedRows() const;
     bool allFetched() const;
+    // The rows are those kept from a lost connection: the rest never came.
+    bool rowsCut() const;
     // Fetches up to count more rows into the buffer; returns how many arrived.
     qint64 fetchMore(qint64 count);
     void fetchAll();

@@ -42,6 +42,7 @@ public:
 
     // The last error of setData/fetchMore (models cannot throw into views); "" when none.
     QString lastError() const { return m_lastError; }
+    void clearError() { m_lastError.clear(); }
 
 Q_SIGNALS:
     void errorOccurred(const QString& message);

@@ -1,5 +1,6 @@
 #include "db/ScriptFile.h"
 
+#include "core/SafeFile.h"
 #include "core/SqlQuoting.h"
 #include "db/StatementText.h"
 
@@ -21,9 +22,12 @@ QString boxLine(const QString& inner) {
 const QString kPasswordPlaceholder =
     QStringLiteral("'' /* password not recorded: write it between the quotes */");
 
+QString fileError(const QString& action, const QString& fileName, const QString& reason) {
+    return QStringLiteral("Could not %1 the script \"%2\": %3").arg(action, fileName, reason);
+}
+
 QString fileError(const QString& action, const QString& fileName, const QFile& file) {
-    return QStringLiteral("Could not %1 the script \"%2\": %3")
-        .arg(action, fileName, file.errorString());
+    return fileError(action, fileName, file.errorString());
 }
 
 } // namespace
@@ -82,15 +86,10 @@ QString recordedStatementText(const QString& statement) {
 }
 
 void writeScriptFile(const QString& fileName, const QString& text) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw EScriptFileError(fileError(QStringLiteral("create"), fileName, file));
-    const QByteArray bytes = text.toUtf8();
-    if (!writeAllBytes(file, bytes) || !file.flush())
-        throw EScriptFileError(fileError(QStringLiteral("write"), fileName, file));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw EScriptFileError(fileError(QStringLiteral("write"), fileName, file));
+    // Replaced whole: a failure leaves the earlier script as it was.
+    const QString problem = writeFileSafely(fileName, text.toUtf8());
+    if (!problem.isEmpty())
+        throw EScriptFileError(fileError(QStringLiteral("write"), fileName, problem));
 }
 
 void appendToScriptFile(const QString& fileName, const QString& text) {

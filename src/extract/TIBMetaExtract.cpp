@@ -3,13 +3,13 @@
 #include "catalog/DatabaseCatalogue.h"
 #include "catalog/SchemaReader.h"
 #include "catalog/TableRowSource.h"
-#include "core/TextFile.h"
+#include "core/SafeFile.h"
 #include "db/BusyCursor.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
@@ -23,7 +23,7 @@ namespace {
 // encoding (the text stream itself knows only the Unicode ones and Latin-1).
 class EncodingDevice : public QIODevice {
 public:
-    EncodingDevice(QFileDevice* file, const QByteArray& codec)
+    EncodingDevice(SafeFile* file, const QByteArray& codec)
         : m_file(file), m_encoder(codec.constData()) {
         open(QIODevice::WriteOnly);
     }
@@ -34,16 +34,16 @@ protected:
     qint64 writeData(const char* data, qint64 length) override {
         const QString text = m_decoder.decode(QByteArrayView(data, length));
         const QByteArray bytes = m_encoder.encode(text);
-        return writeAllBytes(*m_file, bytes) ? length : -1;
+        return m_file->write(bytes) ? length : -1;
     }
 
 private:
-    QFileDevice* m_file;
+    SafeFile* m_file;
     QStringDecoder m_decoder{QStringConverter::Utf16LE};
     QStringEncoder m_encoder;
 };
 
-QString fileProblem(const QSaveFile& file) {
+QString fileProblem(const SafeFile& file) {
     return QStringLiteral("The script \"%1\" was not written: %2")
         .arg(file.fileName(), file.errorString());
 }
@@ -136,10 +136,8 @@ bool TIBMetaExtract::Extract() {
 
         // Written to a temporary file beside the target and renamed over it only when
         // complete: a failed run leaves any earlier script as it was.
-        QSaveFile file(FileName);
-        // Unbuffered: the text stream buffers already, and a failed write then keeps
-        // the system's reason ("No space left on device").
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        SafeFile file(FileName);
+        if (!file.open())
             throw EIBError(fileProblem(file));
         // NONE and the Unicode sets are written as UTF-8 (names are Unicode).
         QByteArray codec = CodecForCharSet(charSet);
@@ -153,8 +151,7 @@ bool TIBMetaExtract::Extract() {
         writer.write(out);
         out.flush();
         m_leftOut = writer.leftOut();
-        if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError ||
-            !file.commit())
+        if (out.status() != QTextStream::Ok || !file.errorString().isEmpty() || !file.commit())
             throw EIBError(fileProblem(file));
     } catch (const Cancelled&) {
         m_resultMessage = QStringLiteral("Metadata Extract cancelled.");

@@ -113,7 +113,26 @@ void startCrashRecovery(QWidget* parent) {
             store.discardAbandoned();
     }
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] { recoveryStore().saveChanged(); });
+    QObject::connect(timer, &QTimer::timeout, [shown = QString()]() mutable {
+        RecoveryStore& saving = recoveryStore();
+        saving.saveChanged();
+        // Said once for each new reason: the texts are then only as safe as
+        // their last copy.
+        const QString problem = saving.problem();
+        if (problem.isEmpty() || problem == shown) {
+            shown = problem;
+            return;
+        }
+        shown = problem;
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recovery"),
+                                    QStringLiteral("Unsaved texts cannot be kept for recovery "
+                                                   "after a crash: ") +
+                                        problem,
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
     timer->start(kSaveEveryMs);
 }
 

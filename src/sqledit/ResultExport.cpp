@@ -1,12 +1,12 @@
 #include "sqledit/ResultExport.h"
 
+#include "core/SafeFile.h"
 #include "db/IBDataSet.h"
 #include "db/ResultSetModel.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace tarnwell {
 
@@ -133,19 +133,36 @@ ExportResult exportRows(const QAbstractItemModel* model, const TExportType& type
     if (type.format != 0)
         return ExportResult::UnknownFormat;
     // A failed write leaves any earlier file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFile file(fileName);
+    if (!file.open() || !writeSeparatedValues(model, type, columns, file.device()) ||
+        !file.commit()) {
         if (error)
             *error = file.errorString();
-        return ExportResult::FileError;
-    }
-    if (!writeSeparatedValues(model, type, columns, file) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
         return ExportResult::FileError;
     }
     return ExportResult::Written;
+}
+
+ExportResult exportEveryRow(ResultSetModel& model, const TExportType& type,
+                            const QStringList& columns, const QString& fileName, QString* error) {
+    // Only rows are fetched that will be written.
+    if (!columns.isEmpty() && type.format == 0) {
+        model.clearError();
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        const IBDataSet* ds = model.dataSet();
+        if (!model.lastError().isEmpty() || (ds && (ds->rowsCut() || !ds->allFetched()))) {
+            if (error)
+                *error =
+                    QStringLiteral("Only %1 rows could be read (%2), so the file was not "
+                                   "written.")
+                        .arg(model.rowCount())
+                        .arg(model.lastError().isEmpty() ? QStringLiteral("the connection was lost")
+                                                         : model.lastError());
+            return ExportResult::RowsMissing;
+        }
+    }
+    return exportRows(&model, type, columns, fileName, error);
 }
 
 QStringList splitExportLine(const QString& line, const QString& separator,

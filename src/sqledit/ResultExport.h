@@ -8,6 +8,8 @@ class QIODevice;
 
 namespace tarnwell {
 
+class ResultSetModel;
+
 // What the save dialog chose.
 struct TExportType {
     int format = 0; // 0 "Seperated Values", 1 "Insert Statement"
@@ -22,7 +24,8 @@ enum class ExportResult {
     NoRows,         // "There are no Rows to Export."
     NotImplemented, // "This Export Type will be implemented in another release."
     UnknownFormat,
-    FileError, // the file could not be created or written; see error
+    FileError,   // the file could not be created or written; see error
+    RowsMissing, // not every row could be read (see error): nothing was written
 };
 
 // The separator and qualifier the item texts stand for: "TAB" is a tab
@@ -40,6 +43,11 @@ QString exportQualifier(const TExportType& type);
 ExportResult exportRows(const QAbstractItemModel* model, const TExportType& type,
                         const QStringList& columns, const QString& fileName,
                         QString* error = nullptr);
+// Fetches every row of the result set first, then writes them as exportRows does;
+// when not every row can be read (the connection was lost) nothing is written.
+ExportResult exportEveryRow(ResultSetModel& model, const TExportType& type,
+                            const QStringList& columns, const QString& fileName,
+                            QString* error = nullptr);
 // The same onto an open device (no checks for columns, rows or format).
 bool writeSeparatedValues(const QAbstractItemModel* model, const TExportType& type,
                           const QStringList& columns, QIODevice& device);

@@ -59,11 +59,7 @@ void saveResultRowsToFile(QWidget* parent, ResultSetModel* model, QTableView* gr
     {
         BusyCursor busy;
         // Every row goes to the file, not only those the grid has shown so far.
-        if (!chosen.isEmpty() && type.format == 0) {
-            while (model->canFetchMore({}))
-                model->fetchMore({});
-        }
-        result = exportRows(model, type, chosen, file, &error);
+        result = exportEveryRow(*model, type, chosen, file, &error);
     }
     grid->scrollToTop();
     switch (result) {
@@ -78,6 +74,7 @@ void saveResultRowsToFile(QWidget* parent, ResultSetModel* model, QTableView* gr
                     QStringLiteral("This Export Type will be implemented in another release."));
         break;
     case ExportResult::FileError:
+    case ExportResult::RowsMissing:
         QMessageBox::critical(parent, QStringLiteral("Error"), error);
         break;
     default:

@@ -1,12 +1,12 @@
 #include "sqledit/SnippetStore.h"
 
 #include "core/DataPaths.h"
+#include "core/SafeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tarnwell {
 
@@ -136,10 +136,10 @@ void SnippetStore::saveSnippet(const QStringList& folder, const QString& name,
                                const QString& text) const {
     checkName(name);
     const QString path = pathOf(folder + QStringList{name}, false);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    const QString problem = writeFileSafely(path, text.toUtf8());
+    if (!problem.isEmpty())
         throw ESnippetError(QStringLiteral("Cannot write the snippet ") + path +
-                            QStringLiteral(": ") + file.errorString());
+                            QStringLiteral(": ") + problem);
 }
 
 } // namespace tarnwell

@@ -1,7 +1,8 @@
 #include "textedit/SQLInsightFile.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace tarnwell {
 
@@ -99,15 +100,11 @@ QByteArray formatSQLInsight(const TSQLInsightList& list) {
 }
 
 bool saveSQLInsight(const QString& fileName, const TSQLInsightList& list, QString* error) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(formatSQLInsight(list)) < 0 ||
-        !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write the code template file \"%1\": %2")
-                         .arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    const QString problem = writeFileSafely(fileName, formatSQLInsight(list));
+    if (!problem.isEmpty() && error)
+        *error =
+            QStringLiteral("Cannot write the code template file \"%1\": %2").arg(fileName, problem);
+    return problem.isEmpty();
 }
 
 } // namespace tarnwell

@@ -1,5 +1,6 @@
 // Exporting result rows: files written from a real result grid read back to the
 // same values, numbers by type, and the cases that write nothing.
+#include "FaultFixtures.h"
 #include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "db/IBDataSet.h"
@@ -7,6 +8,7 @@
 #include "db/ResultSetModel.h"
 #include "sqledit/ResultExport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -168,6 +170,68 @@ private Q_SLOTS:
             exportRows(model, TExportType{}, {"ID"}, m_dir.filePath("no/such/dir/x.csv"), &error),
             ExportResult::FileError);
         QVERIFY(!error.isEmpty());
+    }
+
+    // A full disk leaves the earlier export as it was and says why.
+    void fullDiskKeepsTheEarlierFile() {
+        SmallDisk disk(64);
+        if (!disk.isMounted())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString path = QDir(disk.path()).filePath("rows.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("earlier\r\n");
+        }
+        m_file->exec("create table big (s varchar(1000))");
+        for (int i = 0; i < 200; ++i)
+            m_file->exec("insert into big values (lpad('', 1000, 'x'))");
+        disk.fill();
+        ResultSetModel* model = open("select s from big");
+        QString error;
+        QCOMPARE(exportRows(model, TExportType{}, {"S"}, path, &error), ExportResult::FileError);
+        QCOMPARE(error, QString("No space left on device"));
+        QCOMPARE(fileLines(path), QStringList{"earlier"});
+    }
+
+    // Rows cut short by a lost connection are not a complete export: the earlier
+    // file stays and the user is told.
+    void lostConnectionWritesNothing() {
+        m_file->exec("create table many (id integer)");
+        m_file->exec("execute block as declare i integer = 0; begin while (i < 3000) do begin "
+                     "insert into many values (:i); i = i + 1; end end");
+        const QString path = m_dir.filePath("many.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("earlier\r\n");
+        }
+        m_model.reset();
+        m_ds = std::make_unique<IBDataSet>(m_db.get());
+        m_ds->setSQL("select id from many");
+        m_ds->open();
+        m_model = std::make_unique<ResultSetModel>();
+        m_model->setDataSet(m_ds.get());
+        const QString attachment =
+            m_file->queryValue("select min(mon$attachment_id) from mon$attachments "
+                               "where mon$attachment_id <> current_connection and "
+                               "mon$system_flag = 0");
+        m_file->exec("delete from mon$attachments where mon$attachment_id = " + attachment);
+        QString error;
+        QCOMPARE(exportEveryRow(*m_model, TExportType{}, {"ID"}, path, &error),
+                 ExportResult::RowsMissing);
+        QVERIFY2(error.startsWith("Only ") && error.endsWith("so the file was not written."),
+                 qPrintable(error));
+        QCOMPARE(fileLines(path), QStringList{"earlier"});
+    }
+
+    void everyRowIsFetchedAndWritten() {
+        ResultSetModel* model = open("select id from v");
+        const QString path = m_dir.filePath("all.csv");
+        m_model->setDataSet(nullptr);
+        m_model->setDataSet(m_ds.get());
+        QCOMPARE(exportEveryRow(*model, TExportType{}, {"ID"}, path), ExportResult::Written);
+        QCOMPARE(fileLines(path), QStringList({"ID", "1", "2", "3", "4"}));
     }
 
     void plainModelIsWrittenAsText() {
