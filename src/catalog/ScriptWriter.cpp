@@ -3,6 +3,7 @@
 #include "core/FieldTypes.h"
 #include "core/SqlQuoting.h"
 #include "core/TextHelpers.h"
+#include "db/StatementText.h"
 
 #include <QHash>
 #include <QLocale>
@@ -1020,7 +1021,7 @@ void ScriptWriter::writeLateTableParts() {
         if (!any)
             line(QStringLiteral("/*Computed columns and checks using stored routines*/"));
         any = true;
-        line(normaliseLineBreaks(text) + QLatin1Char('^'));
+        line(withTerminator(normaliseLineBreaks(text), u"^"));
         line();
     };
     for (const Domain& d : m_schema.domains)
@@ -1059,7 +1060,7 @@ void ScriptWriter::writeView(const View& v, QChar terminator) {
     line();
     line(QStringLiteral("/*View: ") + CommentSafe(name(v.name)) + QStringLiteral(" Owner: ") +
          CommentSafe(v.owner) + QStringLiteral("*/"));
-    line(viewCreateText(v) + terminator);
+    line(withTerminator(viewCreateText(v), QStringView(&terminator, 1)));
     line();
 }
 
@@ -1103,24 +1104,10 @@ void ScriptWriter::writeExceptions() {
 }
 
 QString ScriptWriter::functionText(const ExternalFunction& f) const {
-    auto argText = [&](const FunctionArgument& a, bool isReturn) {
-        QString text = typeText(a.type, m_schema.defaultCharSet);
-        switch (a.mechanism < 0 ? -a.mechanism : a.mechanism) {
-        case 0:
-            text += QStringLiteral(" by value");
-            break;
-        case 2:
-            text += QStringLiteral(" by descriptor");
-            break;
-        case 5:
-            text += QStringLiteral(" null");
-            break;
-        default:
-            break;
-        }
-        if (isReturn && a.mechanism < 0)
-            text += QStringLiteral(" free_it");
-        return text;
+    auto argText = [&](const FunctionArgument& a) {
+        const QString clause = mechanismClause(a.mechanism);
+        return argumentTypeText(a.type, m_schema.defaultCharSet) +
+               (clause.isEmpty() ? QString() : QLatin1Char(' ') + clause);
     };
     QString text = QStringLiteral("declare external function ") + name(f.name) + QLatin1Char(' ');
     bool first = true;
@@ -1130,14 +1117,14 @@ QString ScriptWriter::functionText(const ExternalFunction& f) const {
             returned = &a;
             continue;
         }
-        text += (first ? kCrLf : QStringLiteral(", ") + kCrLf) + argText(a, false);
+        text += (first ? kCrLf : QStringLiteral(", ") + kCrLf) + argText(a);
         first = false;
     }
     text += kCrLf + QStringLiteral("returns ");
     if (f.returnArgument != 0)
         text += QStringLiteral("parameter ") + QString::number(f.returnArgument);
     else if (returned)
-        text += argText(*returned, true);
+        text += argText(*returned);
     text += kCrLf + QStringLiteral("entry_point ") + QuoteString(f.entryPoint);
     text += kCrLf + QStringLiteral("module_name ") + QuoteString(f.moduleName);
     return text + QLatin1Char(';');
@@ -1171,6 +1158,41 @@ namespace script {
 QString exceptionText(const DbException& e) {
     return QStringLiteral("create exception ") + name(e.name) + QLatin1Char(' ') +
            normaliseLineBreaks(QuoteString(e.message)) + QLatin1Char(';');
+}
+
+QString argumentTypeText(const ColumnType& type, const QString& defaultCharSet) {
+    return type.fieldType == 261 ? QStringLiteral("blob") : typeText(type, defaultCharSet);
+}
+
+QString mechanismClause(int mechanism) {
+    QString words;
+    switch (mechanism < 0 ? -mechanism : mechanism) {
+    case 0:
+        words = QStringLiteral("by value");
+        break;
+    case 2:
+        words = QStringLiteral("by descriptor");
+        break;
+    case 4:
+        words = QStringLiteral("by scalar_array");
+        break;
+    case 5:
+        words = QStringLiteral("null");
+        break;
+    default: // 1 by reference, 3 a blob by reference
+        break;
+    }
+    if (mechanism < 0)
+        words += words.isEmpty() ? QStringLiteral("free_it") : QStringLiteral(" free_it");
+    return words;
+}
+
+QString mechanismName(int mechanism) {
+    const int passed = mechanism < 0 ? -mechanism : mechanism;
+    if (passed != 1 && passed != 3)
+        return mechanismClause(mechanism).replace(QStringLiteral(" free_it"),
+                                                  QStringLiteral(", free_it"));
+    return mechanism < 0 ? QStringLiteral("by reference, free_it") : QStringLiteral("by reference");
 }
 
 QString parameterType(const Parameter& p, const QString& defaultCharSet, bool plain) {
@@ -1252,7 +1274,7 @@ QString ScriptWriter::createFunctionText(const StoredFunction& f) const {
 void ScriptWriter::writeRoutines(bool procedures, bool functions) {
     // One statement: the header, "as" and the source as stored, then a blank line.
     auto terminated = [&](const QString& text) {
-        line(text + QLatin1Char('^'));
+        line(withTerminator(text, u"^"));
         line();
     };
     auto statement = [&](const QString& header, const QString& source) {
@@ -1348,7 +1370,7 @@ void ScriptWriter::writeTriggers() {
     for (const Trigger& t : m_schema.triggers) {
         object(t.name);
         // The stored source begins with "as"; it needs a break after the position.
-        line(normaliseLineBreaks(triggerHeader(t) + kCrLf + t.source) + QLatin1Char('^'));
+        line(withTerminator(normaliseLineBreaks(triggerHeader(t) + kCrLf + t.source), u"^"));
         line();
     }
     line(QStringLiteral("commit work^"));

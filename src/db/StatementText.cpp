@@ -172,6 +172,14 @@ QString maskPasswords(const QString& sql, const QString& replacement) {
     return out;
 }
 
+QString withTerminator(const QString& text, QStringView terminator, const QString& lineBreak) {
+    const QList<Token> t = tokenize(text);
+    const int end = t.isEmpty() ? 0 : t.constLast().end;
+    if (QStringView(text).mid(end).contains(u"--"))
+        return text + lineBreak + terminator.toString();
+    return text + terminator.toString();
+}
+
 QString terminatedStatement(const QString& sql, const QString& lineBreak) {
     const QList<Token> t = tokenize(sql);
     if (t.isEmpty())

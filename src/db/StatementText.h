@@ -56,4 +56,9 @@ QString maskPasswords(const QString& sql, const QString& replacement = QStringLi
 // text that already starts with "set term" is taken as terminated.
 QString terminatedStatement(const QString& sql, const QString& lineBreak = QStringLiteral("\r\n"));
 
+// The text with the terminator after it: at its end, or on a line of its own when
+// the text ends in a "--" comment, which would swallow it.
+QString withTerminator(const QString& text, QStringView terminator,
+                       const QString& lineBreak = QStringLiteral("\r\n"));
+
 } // namespace tarnwell

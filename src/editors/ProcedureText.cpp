@@ -4,6 +4,7 @@
 #include "catalog/ScriptWriter.h"
 #include "core/SqlQuoting.h"
 #include "core/TextParser.h"
+#include "db/StatementText.h"
 
 #include <QStringList>
 
@@ -11,14 +12,6 @@ namespace tarnwell {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// "?, ?, ?": one parameter marker a routine input.
-QString markerList(int count) {
-    QStringList markers;
-    for (int i = 0; i < count; ++i)
-        markers << QStringLiteral("?");
-    return markers.join(QStringLiteral(", "));
-}
 } // namespace
 
 QString routineWord(RoutineKind kind) {
@@ -58,8 +51,9 @@ QString newRoutineName(RoutineKind kind) {
 }
 
 QString recordedProcedureCompile(const QString& executed) {
-    return QStringLiteral("set term ^;\r\n\r\n") + script::normaliseLineBreaks(executed) +
-           QStringLiteral("^\r\n\r\nset term ;^\r\n\r\ncommit work;\r\n");
+    return QStringLiteral("set term ^;\r\n\r\n") +
+           withTerminator(script::normaliseLineBreaks(executed), u"^") +
+           QStringLiteral("\r\n\r\nset term ;^\r\n\r\ncommit work;\r\n");
 }
 
 ObjectTextHead objectTextHead(const QString& text, const QString& kindWord) {
@@ -120,17 +114,25 @@ QString defaultNameQuestion(RoutineKind kind) {
 }
 
 QString procedureCall(const QString& name, int inputCount, bool hasOutputs) {
+    return procedureCall(name, QStringList(inputCount, QStringLiteral("?")), hasOutputs);
+}
+
+QString procedureCall(const QString& name, const QStringList& arguments, bool hasOutputs) {
     QString call =
         (hasOutputs ? QStringLiteral("select * from ") : QStringLiteral("execute procedure ")) +
         QuoteIdentifier(name);
-    if (inputCount > 0)
-        call += QLatin1Char('(') + markerList(inputCount) + QLatin1Char(')');
+    if (!arguments.isEmpty())
+        call += QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     return call + QLatin1Char(';');
 }
 
 QString functionCall(const QString& name, int inputCount) {
-    return singleRowSelect(QuoteIdentifier(name) + QLatin1Char('(') + markerList(inputCount) +
-                           QLatin1Char(')')) +
+    return functionCall(name, QStringList(inputCount, QStringLiteral("?")));
+}
+
+QString functionCall(const QString& name, const QStringList& arguments) {
+    return singleRowSelect(QuoteIdentifier(name) + QLatin1Char('(') +
+                           arguments.join(QStringLiteral(", ")) + QLatin1Char(')')) +
            QLatin1Char(';');
 }
 

@@ -1,6 +1,6 @@
-// The quick case-insensitive search the access layer runs on every statement
-// answers as Qt's own search does, also where a character beyond ASCII folds to
-// an ASCII letter.
+// Statement texts: where a terminator goes, and the quick case-insensitive search
+// the access layer runs on every statement, which answers as Qt's own search does,
+// also where a character beyond ASCII folds to an ASCII letter.
 #include "TestEnvironment.h"
 #include "db/StatementText.h"
 
@@ -11,6 +11,28 @@ using namespace tarnwell;
 class TestStatementText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void terminatorOutsideALineComment_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "begin end"
+                               << "begin end^";
+        QTest::newRow("line comment") << "begin end -- done"
+                                      << "begin end -- done\r\n^";
+        QTest::newRow("dashes in a string") << "select '--' from t"
+                                            << "select '--' from t^";
+        QTest::newRow("dashes in a quoted name") << "select 1 from \"a--b\""
+                                                 << "select 1 from \"a--b\"^";
+        QTest::newRow("block comment") << "begin end /* done */"
+                                       << "begin end /* done */^";
+        QTest::newRow("comment on an earlier line") << "begin -- start\r\nend"
+                                                    << "begin -- start\r\nend^";
+    }
+    void terminatorOutsideALineComment() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(withTerminator(text, u"^"), expected);
+    }
+
     void searchesAsQt_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("word");

@@ -293,6 +293,51 @@ private Q_SLOTS:
         }
     }
 
+    // Sources that end in a line comment replay whole: the terminator goes on a
+    // line of its own, not into the comment, through isql and Run Script File.
+    void sourcesEndingInACommentReplay_data() {
+        QTest::addColumn<bool>("byRunScriptFile");
+        QTest::newRow("isql-fb") << false;
+        QTest::newRow("Run Script File") << true;
+    }
+    void sourcesEndingInACommentReplay() {
+        QFETCH(bool, byRunScriptFile);
+        TempDatabase source(QStringLiteral("comments.fdb"));
+        QVERIFY2(source.isValid(), qPrintable(source.error()));
+        source.exec({"create table t (id integer)", "create procedure p_done as begin end -- done",
+                     "create function f_done returns integer as begin return 1; end -- done",
+                     "create trigger t_done for t before insert as begin end -- done",
+                     "create view v_done as select id from t -- done",
+                     "create procedure p_after as begin end"});
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("replay.fdb"));
+        const QString script = dir.filePath(QStringLiteral("comments.sql"));
+        IBDatabase db;
+        openDb(db, source.filePath());
+        QString message;
+        QVERIFY2(extractTo(db, script, target, false, &message), qPrintable(message));
+        if (byRunScriptFile) {
+            const Replay replay = runScriptWindow(script, target);
+            QVERIFY2(replay.exitCode == 0, qPrintable(replay.output + "\n---\n" + readAll(script)));
+        } else {
+            const Replay replay = runIsql(script);
+            QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
+                     qPrintable(replay.output + "\n---\n" + readAll(script)));
+        }
+        IBDatabase copy;
+        openDb(copy, target);
+        const QString sources =
+            "select 'P ' || trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures "
+            "union all select 'F ' || trim(rdb$function_name), rdb$function_source from "
+            "rdb$functions where rdb$system_flag = 0 union all select 'T ' || "
+            "trim(rdb$trigger_name), rdb$trigger_source from rdb$triggers where "
+            "rdb$system_flag = 0 union all select 'V ' || trim(rdb$relation_name), "
+            "rdb$view_source from rdb$relations where rdb$view_blr is not null order by 1";
+        const QStringList expected = rowsOf(db, sources);
+        QCOMPARE(expected.size(), 5);
+        QCOMPARE(rowsOf(copy, sources), expected);
+    }
+
     // A database in a one-byte character set replays byte for byte: the script is
     // written and replayed in that set, names, messages, check literals and rows alike.
     void replaysInTheDatabasesCharacterSet() {
