@@ -68,6 +68,17 @@ QString triggerHeader(const Trigger& trigger);
 QString viewCreateText(const View& view);
 // "create exception NAME 'message';"
 QString exceptionText(const DbException& e);
+// An external function argument's type as its declaration writes it: typeText,
+// but a blob is a bare "blob" (the declaration takes no sub_type or segment size).
+QString argumentTypeText(const ColumnType& type, const QString& defaultCharSet);
+// An external function argument's calling mechanism (rdb$mechanism) as a
+// declaration writes it after the type: "" for by reference (the default, which a
+// blob stores as 3), "by value", "by descriptor", "by scalar_array", "null"; a
+// negative one (a result the server frees) adds "free_it".
+QString mechanismClause(int mechanism);
+// The same as the UDF editor and its report name it: "by reference" for the
+// default, "by reference, free_it" for a freed result.
+QString mechanismName(int mechanism);
 // A parameter's type as a routine header writes it ("type of column t.c", a domain,
 // or the type itself, with "not null" and "collate").
 // plain: a "type of column" written as the column's own type instead.
