@@ -8,11 +8,28 @@
 #include "core/EditorOpeners.h"
 #include "editors/EditorsFeature.h"
 #include "editors/ObjectDdl.h"
+#include "editors/PackageEditor.h"
+#include "editors/TfrmDomains.h"
 #include "editors/TfrmDropObject.h"
+#include "editors/TfrmExceptions.h"
+#include "editors/TfrmGenerators.h"
+#include "editors/TfrmNewField.h"
+#include "editors/TfrmStoredProcedure.h"
 #include "editors/TfrmTables.h"
+#include "editors/TfrmTrigger.h"
+#include "editors/TfrmUDF.h"
+#include "editors/TfrmViews.h"
 #include "explorer/ExplorerLists.h"
 #include "explorer/TfrmDatabaseExplorer.h"
+#include "projects/ProjectController.h"
+#include "projects/ProjectStore.h"
+#include "projects/TfrmConnect.h"
+#include "shell/TfrmTarnwellMain.h"
+#include "textedit/SyntaxMemoWithStuff.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -87,6 +104,68 @@ class TestDropObject : public QObject {
     }
     QString count(const QString& sql) const { return m_db->file.queryValue(sql); }
 
+    // The item at path ("Drop/View") of a menu, each menu opened on the way as
+    // the user opens it (its items' states set); null when there is none.
+    static QAction* menuItem(QMenu* menu, const QStringList& path) {
+        QAction* found = nullptr;
+        for (const QString& caption : path) {
+            if (!menu)
+                return nullptr;
+            Q_EMIT menu->aboutToShow();
+            found = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && a->text().remove('&') == caption)
+                    found = a;
+            menu = found ? found->menu() : nullptr;
+        }
+        return found;
+    }
+
+    // The open editor of the kind that edits name.
+    static ObjectEditor* openedEditor(ObjectKind kind, const QString& name) {
+        for (TarnwellWindow* w : TarnwellWindow::openWindows(editorWindowKind(kind)))
+            if (auto* editor = qobject_cast<ObjectEditor*>(w); editor && editor->ObjectName == name)
+                return editor;
+        return nullptr;
+    }
+
+    // Changes the definition of the object an editor of a compiled kind shows.
+    static void change(ObjectEditor* editor, ObjectKind kind) {
+        switch (kind) {
+        case ObjectKind::View: // Object > Edit Definition first, as the user does
+            static_cast<TfrmViews*>(editor)->EditDefinition1Click();
+            static_cast<TfrmViews*>(editor)->edSQLStatement->setText(
+                "create view v_drop (a) as select a from t_drop where a > 0");
+            break;
+        case ObjectKind::Procedure:
+            static_cast<TfrmStoredProcedure*>(editor)->edStoredProc->setText(
+                "create procedure p_drop as\r\ndeclare x integer;\r\nbegin\r\n  x = 1;\r\nend");
+            break;
+        case ObjectKind::Trigger:
+            static_cast<TfrmTrigger*>(editor)->edTrigger->setText(
+                "as\r\nbegin\r\n  new.c = 1;\r\nend");
+            break;
+        case ObjectKind::Exception:
+            static_cast<TfrmExceptions*>(editor)->edExceptionText->setText("changed");
+            break;
+        case ObjectKind::Function:
+            static_cast<TfrmUDF*>(editor)->edEntryPoint->setText("f_other");
+            break;
+        case ObjectKind::PsqlFunction:
+            static_cast<TfrmStoredProcedure*>(editor)->edStoredProc->setText(
+                "create function \"Psql \u0192\" returns integer\r\nas\r\nbegin\r\n  return "
+                "2;\r\nend");
+            break;
+        case ObjectKind::Package:
+            static_cast<PackageEditor*>(editor)->edBody->setText(
+                "recreate package body pk_drop\r\nas\r\nbegin\r\n  procedure p\r\n  as\r\n  "
+                "begin\r\n  end\r\nend");
+            break;
+        default:
+            break;
+        }
+    }
+
     // Runs the dialog, pressing OK once it is done (after the given answers to
     // the boxes it raises); returns its status text.
     // The driver starts inside the dialog's loop, so it first sees the boxes
@@ -110,7 +189,10 @@ class TestDropObject : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { installObjectEditorFeatures(); }
+    void initTestCase() {
+        installObjectEditorFeatures();
+        installProjectFeatures();
+    }
     void init() {
         clearSettings();
         m_db = std::make_unique<SchemaDatabase>(kSchema);
@@ -334,76 +416,235 @@ private Q_SLOTS:
         QVERIFY(!namesIn(tree, ObjectKind::Procedure).contains("P_DROP"));
     }
 
-    // Drop from inside each kind of editor while the explorer is open: the
-    // explorer hears of the drop while the editor's drop dialog still runs.
-    // The dialog reports, then the editor goes; the explorer and another
-    // editor stay.
+    // Every kind of editor through its life on the program's own connection to
+    // an embedded database, opened as a project: opened, changed and compiled;
+    // dropped from inside (Object > Drop, Yes) while the explorer is open, which
+    // hears of the drop while the editor's drop dialog still runs; then
+    // Disconnect with another editor of the kind open. The dialog reports, then
+    // the editor goes; the explorer and the other editors stay until Disconnect
+    // closes them. The catalogue holds the change, loses the dropped object and
+    // keeps the other one. The domain dialog is modal and has no Drop of its
+    // own: the drop dialog drops it.
     void dropFromEveryEditorKind_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("gone");
-        QTest::addColumn<int>("extraYes"); // boxes the dialog raises (the generator's warning)
+        QTest::addColumn<int>("extraYes");    // boxes the dialog raises (the generator's warning)
+        QTest::addColumn<QString>("changed"); // gives "1" once the change is in
+        QTest::addColumn<QString>("kept");    // another of the kind, open through Disconnect
+        QTest::addColumn<QString>("keptThere");
+        QTest::addColumn<QString>("dropItem"); // in the Object menu
         const auto row = [](const char* tag, ObjectKind kind, const char* name, const char* gone,
+                            const char* changed, const char* kept, const char* keptThere,
                             int extraYes = 0) {
-            QTest::newRow(tag) << int(kind) << QString(name) << QString(gone) << extraYes;
+            QTest::newRow(tag) << int(kind) << QString(name) << QString(gone) << extraYes
+                               << QString(changed) << QString(kept) << QString(keptThere)
+                               << (kind == ObjectKind::Table  ? QString("Drop/Table")
+                                   : kind == ObjectKind::View ? QString("Drop/View")
+                                                              : QString("Drop"));
         };
         row("table", ObjectKind::Table, "T_ALONE",
-            "select count(*) from rdb$relations where rdb$relation_name = 'T_ALONE'");
+            "select count(*) from rdb$relations where rdb$relation_name = 'T_ALONE'",
+            "select count(*) from rdb$relation_fields where rdb$relation_name = 'T_ALONE' and "
+            "rdb$field_name = 'ADDED'",
+            "T_KEEP", "select count(*) from rdb$relations where rdb$relation_name = 'T_KEEP'");
         row("view", ObjectKind::View, "V_DROP",
-            "select count(*) from rdb$relations where rdb$relation_name = 'V_DROP'");
+            "select count(*) from rdb$relations where rdb$relation_name = 'V_DROP'",
+            "select count(*) from rdb$relations where rdb$relation_name = 'V_DROP' and "
+            "rdb$view_source containing 'a > 0'",
+            "V_BASE", "select count(*) from rdb$relations where rdb$relation_name = 'V_BASE'");
         row("procedure", ObjectKind::Procedure, "P_DROP",
-            "select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'");
+            "select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP'",
+            "select count(*) from rdb$procedures where rdb$procedure_name = 'P_DROP' and "
+            "rdb$procedure_source containing 'x = 1'",
+            "P_KEEP", "select count(*) from rdb$procedures where rdb$procedure_name = 'P_KEEP'");
         row("trigger", ObjectKind::Trigger, "TR_DROP",
-            "select count(*) from rdb$triggers where rdb$trigger_name = 'TR_DROP'");
+            "select count(*) from rdb$triggers where rdb$trigger_name = 'TR_DROP'",
+            "select count(*) from rdb$triggers where rdb$trigger_name = 'TR_DROP' and "
+            "rdb$trigger_source containing 'new.c = 1'",
+            "TR_KEEP", "select count(*) from rdb$triggers where rdb$trigger_name = 'TR_KEEP'");
         row("generator", ObjectKind::Generator, "G_DROP",
-            "select count(*) from rdb$generators where rdb$generator_name = 'G_DROP'", 1);
+            "select count(*) from rdb$generators where rdb$generator_name = 'G_DROP'",
+            "select count(*) from rdb$database where gen_id(G_DROP, 0) = 7", "G_KEEP",
+            "select count(*) from rdb$generators where rdb$generator_name = 'G_KEEP'", 1);
         row("exception", ObjectKind::Exception, "E_DROP",
-            "select count(*) from rdb$exceptions where rdb$exception_name = 'E_DROP'");
+            "select count(*) from rdb$exceptions where rdb$exception_name = 'E_DROP'",
+            "select count(*) from rdb$exceptions where rdb$exception_name = 'E_DROP' and "
+            "rdb$message = 'changed'",
+            "E_KEEP", "select count(*) from rdb$exceptions where rdb$exception_name = 'E_KEEP'");
         row("UDF", ObjectKind::Function, "F_DROP",
-            "select count(*) from rdb$functions where rdb$function_name = 'F_DROP'");
+            "select count(*) from rdb$functions where rdb$function_name = 'F_DROP'",
+            "select count(*) from rdb$functions where rdb$function_name = 'F_DROP' and "
+            "rdb$entrypoint = 'f_other'",
+            "F_KEEP", "select count(*) from rdb$functions where rdb$function_name = 'F_KEEP'");
+        row("domain", ObjectKind::Domain, "D_FREE",
+            "select count(*) from rdb$fields where rdb$field_name = 'D_FREE'",
+            "select count(*) from rdb$fields where rdb$field_name = 'D_FREE' and "
+            "rdb$description = 'walked'",
+            "", "select count(*) from rdb$fields where rdb$field_name = 'D_USED'");
         row("function", ObjectKind::PsqlFunction, "Psql \u0192",
-            "select count(*) from rdb$functions where rdb$function_name = 'Psql \u0192'");
+            "select count(*) from rdb$functions where rdb$function_name = 'Psql \u0192'",
+            "select count(*) from rdb$functions where rdb$function_name = 'Psql \u0192' and "
+            "rdb$function_source containing 'return 2'",
+            "F_USES", "select count(*) from rdb$functions where rdb$function_name = 'F_USES'");
         row("package", ObjectKind::Package, "PK_DROP",
-            "select count(*) from rdb$packages where rdb$package_name = 'PK_DROP'");
+            "select count(*) from rdb$packages where rdb$package_name = 'PK_DROP'",
+            "select count(*) from rdb$packages where rdb$package_name = 'PK_DROP' and "
+            "rdb$package_body_source is not null",
+            "PK_KEEP", "select count(*) from rdb$packages where rdb$package_name = 'PK_KEEP'");
         row("role", ObjectKind::Role, "R_DROP",
-            "select count(*) from rdb$roles where rdb$role_name = 'R_DROP'");
+            "select count(*) from rdb$roles where rdb$role_name = 'R_DROP'",
+            "select count(*) from rdb$roles where rdb$role_name = 'R_DROP' and "
+            "rdb$description = 'walked'",
+            "R_KEEP", "select count(*) from rdb$roles where rdb$role_name = 'R_KEEP'");
     }
     void dropFromEveryEditorKind() {
         QFETCH(int, kind);
         QFETCH(QString, name);
         QFETCH(QString, gone);
         QFETCH(int, extraYes);
-        m_db->file.exec({"create package pk_drop as begin procedure p; end", "create role r_drop"});
+        QFETCH(QString, changed);
+        QFETCH(QString, kept);
+        QFETCH(QString, keptThere);
+        QFETCH(QString, dropItem);
+        const ObjectKind objectKind = ObjectKind(kind);
+        m_db->file.exec({"create package pk_drop as begin procedure p; end", "create role r_drop",
+                         "create procedure p_keep as begin end",
+                         "create trigger tr_keep for t_keep after insert as begin end",
+                         "create generator g_keep", "create exception e_keep 'kept'",
+                         "declare external function f_keep integer returns integer by value "
+                         "entry_point 'f_keep' module_name 'no_such_lib'",
+                         "create package pk_keep as begin procedure p; end", "create role r_keep"});
+        // The program's own connection, opened as the user does.
+        m_db->connection.reset();
+        TfrmTarnwellMain strip;
+        strip.show();
+        ProjectController* project = ProjectController::of(&strip);
+        ProjectStore::writeNew("Walk", m_db->file.connectPath(), "");
+        {
+            ModalDriver login;
+            login.then([](QWidget* w) {
+                auto* dialog = qobject_cast<TfrmConnect*>(w);
+                if (!dialog)
+                    return ModalDriver::rejectDialog()(w);
+                dialog->edUserName->setText("SYSDBA");
+                dialog->edPassword->setText("any");
+                dialog->btnOKClick();
+            });
+            project->OpenProject("Walk");
+            project->ConnectDatabase();
+            QVERIFY2(login.allAnswered(), qPrintable(login.unexpected.join(',')));
+            QVERIFY(project->Connected());
+        }
         TfrmDatabaseExplorer* explorer = openExplorer();
-        QVERIFY(openObjectEditor(ObjectKind(kind), name));
-        const QList<TarnwellWindow*> editors =
-            TarnwellWindow::openWindows(editorWindowKind(ObjectKind(kind)));
-        QCOMPARE(editors.size(), 1);
-        QPointer<ObjectEditor> editor = qobject_cast<ObjectEditor*>(editors.first());
-        QVERIFY(editor);
-        QPointer<TestEditor> other = new TestEditor("P_USES");
-        other->show();
         QCOMPARE(count(gone), QString("1"));
 
-        ModalDriver driver;
-        driver.answer(QMessageBox::Yes); // the editor's question
-        for (int i = 0; i < extraYes; ++i)
-            driver.answer(QMessageBox::Yes);
-        driver.then(pressOkWhenDone());
-        if (auto* table = qobject_cast<TfrmTables*>(editor.data()))
-            table->dropTable();
-        else
-            editor->Drop1Click();
-        QVERIFY2(driver.allAnswered(), qPrintable(driver.titles.join(',')));
+        // Opened and changed, then compiled.
+        QPointer<ObjectEditor> editor;
+        if (objectKind == ObjectKind::Domain) {
+            ModalDriver driver;
+            driver.then([](QWidget* w) {
+                if (auto* d = qobject_cast<TfrmDomains*>(w)) {
+                    d->edDoco->setPlainText("walked");
+                    d->accept();
+                }
+                if (w->isVisible()) // refused: the test sees the change missing
+                    ModalDriver::rejectDialog()(w);
+            });
+            QVERIFY(openObjectEditor(objectKind, name));
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.titles.join(',')));
+        } else {
+            QVERIFY(openObjectEditor(objectKind, name));
+            editor = openedEditor(objectKind, name);
+            QVERIFY(editor);
+            QString status = "<none>";
+            ModalDriver driver;
+            switch (objectKind) {
+            case ObjectKind::Table:
+                driver
+                    .then([](QWidget* w) {
+                        if (auto* d = qobject_cast<TfrmNewField*>(w)) {
+                            d->edColumn->setText("added");
+                            d->accept();
+                        }
+                    })
+                    .then(keepStatus(&status));
+                static_cast<TfrmTables*>(editor.data())->newField();
+                break;
+            case ObjectKind::Generator:
+                static_cast<TfrmGenerators*>(editor.data())->udGenerator->setText("7");
+                driver.answer(QMessageBox::Yes);
+                static_cast<TfrmGenerators*>(editor.data())->ResetValue1Click();
+                status = "Compile Completed - No Errors";
+                break;
+            case ObjectKind::Role:
+                editor->edDoco->setText("walked");
+                editor->SaveDocumentation1Click();
+                status = "Compile Completed - No Errors";
+                break;
+            default:
+                change(editor, objectKind);
+                driver.then(keepStatus(&status));
+                editor->Compile1Click();
+                break;
+            }
+            QVERIFY2(driver.allAnswered(),
+                     qPrintable((driver.titles + driver.messages + driver.unexpected).join('|')));
+            QCOMPARE(status, QString("Compile Completed - No Errors"));
+        }
+        QCOMPARE(count(changed), QString("1"));
+
+        // Another of the kind, and an editor of another kind, stay open.
+        QPointer<ObjectEditor> keptEditor;
+        if (!kept.isEmpty()) {
+            QVERIFY(openObjectEditor(objectKind, kept));
+            keptEditor = openedEditor(objectKind, kept);
+            QVERIFY(keptEditor);
+        }
+        QPointer<TestEditor> other = new TestEditor("P_USES");
+        other->show();
+
+        // Dropped from inside.
+        {
+            ModalDriver driver;
+            if (editor)
+                driver.answer(QMessageBox::Yes); // the editor's question
+            for (int i = 0; i < extraYes; ++i)
+                driver.answer(QMessageBox::Yes);
+            driver.then(pressOkWhenDone());
+            if (editor) {
+                QAction* drop = menuItem(editor->mnuObject, dropItem.split('/'));
+                QVERIFY(drop && drop->isEnabled());
+                drop->trigger();
+            } else {
+                QVERIFY(runDropObject(objectKind, name, true));
+            }
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.titles.join(',')));
+        }
         QCOMPARE(count(gone), QString("0"));
         // Whatever closed the editor, it is freed once the loop has run.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(editor.isNull());
         QVERIFY(explorer && explorer->isVisible());
-        QVERIFY(!namesIn(explorer->tree(), ObjectKind(kind)).contains(name));
+        QVERIFY(!namesIn(explorer->tree(), objectKind).contains(name));
         QVERIFY(other && other->isVisible());
-        delete other;
+        QVERIFY(kept.isEmpty() || (keptEditor && keptEditor->isVisible()));
+
+        // Disconnect closes the editors left open; the connection goes.
+        {
+            ModalDriver driver;
+            driver.answer(QMessageBox::Yes);
+            strip.runCommand(Command::Disconnect);
+            QVERIFY2(driver.allAnswered(),
+                     qPrintable((driver.titles + driver.messages + driver.unexpected).join('|')));
+        }
+        QTRY_VERIFY(other.isNull() && keptEditor.isNull());
+        QVERIFY(!project->Connected());
+        QCOMPARE(count(keptThere), QString("1"));
+        QCOMPARE(count(gone), QString("0"));
+        for (TarnwellWindow* w : TarnwellWindow::openWindows())
+            delete w;
     }
 
     // Object > Drop in an editor: the question, the dialog, then the window goes.
