@@ -61,6 +61,8 @@ public:
     void setCreateDialect(int dialect) { m_createDialect = dialect; }
 
     bool connected() const;
+    // The connection went while a job held it (its end closes it), or is closed.
+    bool connectionLost() const { return !m_conn || m_lostInJob; }
     // true connects, false disconnects; a failed connect throws EIBError.
     void setConnected(bool on);
     void connect() { setConnected(true); }

@@ -105,6 +105,12 @@ void ScriptRun::info(const ScriptItem& item, const QString& text) {
                  item.line, item.byteColumn});
 }
 
+void ScriptRun::commit(ScriptRunSummary& summary) {
+    m_db.commitWork();
+    summary.committed += m_uncommitted;
+    m_uncommitted = 0;
+}
+
 bool ScriptRun::fail(const ScriptItem& item, qint64 index, const QString& message,
                      ScriptRunSummary& summary) {
     // The server counts lines and columns from the statement's first character.
@@ -124,6 +130,21 @@ bool ScriptRun::fail(const ScriptItem& item, qint64 index, const QString& messag
         summary.firstError = m;
     if (m_onMessage)
         m_onMessage(m);
+    if (!summary.connectionLost && (!m_db.connected() || m_db.connectionLost())) {
+        // Nothing more can run, in either mode; what was not committed is gone.
+        summary.connectionLost = true;
+        summary.rolledBack = m_uncommitted;
+        m_uncommitted = 0;
+        if (m_onMessage)
+            m_onMessage({ResultMessage::Error,
+                         QStringLiteral("The connection was lost: %1 statements were committed; "
+                                        "the %2 run since the last commit were rolled back.")
+                             .arg(summary.committed)
+                             .arg(summary.rolledBack),
+                         m.line, m.column});
+        summary.stoppedByError = true;
+        return false;
+    }
     if (m_continue)
         return true;
     summary.stoppedByError = true;
@@ -133,7 +154,7 @@ bool ScriptRun::fail(const ScriptItem& item, qint64 index, const QString& messag
 bool ScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& summary) {
     try {
         if (m_autoDdl && mayBeDdl(item.text))
-            m_db.commitWork();
+            commit(summary);
     } catch (const EIBError& e) {
         return fail(item, index, e.message(), summary);
     }
@@ -148,9 +169,10 @@ bool ScriptRun::runSql(const ScriptItem& item, qint64 index, ScriptRunSummary& s
         summary.rows = m_work;
         std::swap(m_work, m_spare);
     }
+    ++m_uncommitted;
     if (out.statementType == int(StatementType::DDL) && m_autoDdl) {
         try {
-            m_db.commitWork();
+            commit(summary);
         } catch (const EIBError& e) {
             return fail(item, index, e.message(), summary);
         }
@@ -183,11 +205,12 @@ bool ScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& 
             m_autoDdl = item.argument == QLatin1String("ON");
             return true;
         case ScriptItemKind::Commit:
-            m_db.commitWork();
+            commit(summary);
             info(item, QStringLiteral("committed"));
             return true;
         case ScriptItemKind::Rollback:
             m_db.rollbackWork();
+            m_uncommitted = 0;
             info(item, QStringLiteral("rolled back"));
             return true;
         case ScriptItemKind::Connect:
@@ -204,10 +227,12 @@ bool ScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& 
                            .arg(m_db.databaseName()));
             return true;
         case ScriptItemKind::Exit:
-            if (item.argument == QLatin1String("QUIT"))
+            if (item.argument == QLatin1String("QUIT")) {
                 m_db.rollbackWork();
-            else
-                m_db.commitWork();
+                m_uncommitted = 0;
+            } else {
+                commit(summary);
+            }
             info(item, item.argument + QStringLiteral(": the script ends here"));
             return false;
         case ScriptItemKind::Input:
@@ -229,6 +254,7 @@ bool ScriptRun::runItem(const ScriptItem& item, qint64 index, ScriptRunSummary& 
 ScriptRunSummary ScriptRun::run(const Source& source) {
     ScriptRunSummary summary;
     m_infoListed = m_infoUnlisted = 0;
+    m_uncommitted = 0;
     HeldWork held(m_db);
     // The datasets may be an editor's, whose statements report their rows.
     const auto askAgain = qScopeGuard([this] {
@@ -255,8 +281,8 @@ ScriptRunSummary ScriptRun::run(const Source& source) {
         summary.stoppedByUser = true;
     // Every statement that succeeded ends committed, as single executions do.
     try {
-        if (m_db.connected())
-            m_db.commitWork();
+        if (!summary.connectionLost && m_db.connected() && !m_db.connectionLost())
+            commit(summary);
     } catch (const EIBError& e) {
         ScriptItem end;
         end.line = item.line;

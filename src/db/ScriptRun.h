@@ -32,6 +32,11 @@ struct ScriptRunSummary {
     qint64 errors = 0;
     bool stoppedByError = false;
     bool stoppedByUser = false;
+    // The connection went during the run, which then stopped in either mode:
+    // committed statements stayed, the rolledBack ones after them did not.
+    bool connectionLost = false;
+    qint64 committed = 0;
+    qint64 rolledBack = 0;
     ScriptMessage firstError;
     // The dataset holding the rows of the last select, null when none ran.
     IBDataSet* rows = nullptr;
@@ -94,6 +99,8 @@ private:
     void info(const ScriptItem& item, const QString& text);
     bool fail(const ScriptItem& item, qint64 index, const QString& message,
               ScriptRunSummary& summary);
+    // Commits the held work; the statements since the last commit count as committed.
+    void commit(ScriptRunSummary& summary);
 
     IBDatabase& m_db;
     IBDataSet* m_work;
@@ -106,6 +113,7 @@ private:
     qint64 m_infoLimit = -1;
     qint64 m_infoListed = 0;
     qint64 m_infoUnlisted = 0;
+    qint64 m_uncommitted = 0; // statements run since the last commit
     std::function<void(const ScriptProgress&)> m_onProgress;
     std::function<void(const ScriptMessage&)> m_onMessage;
 };

@@ -83,6 +83,49 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class TestScriptRun : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A connection lost on the way ends the run in either mode; the summary says
+    // what stayed committed and what was rolled back with the connection.
+    void lostConnectionEndsTheRun_data() {
+        QTest::addColumn<bool>("continueAfterErrors");
+        QTest::newRow("stop at errors") << false;
+        QTest::newRow("continue after errors") << true;
+    }
+    void lostConnectionEndsTheRun() {
+        QFETCH(bool, continueAfterErrors);
+        Fixture f;
+        const QString attachment = f.file.queryValue(QStringLiteral(
+            "select min(mon$attachment_id) from mon$attachments where mon$attachment_id <> "
+            "current_connection and mon$system_flag = 0"));
+        ScriptSplitter splitter;
+        splitter.addText(QStringLiteral("insert into t values (1);\ninsert into t values (2);\n"
+                                        "commit;\ninsert into t values (3);\n"
+                                        "insert into t values (4);\ninsert into t values (5);\n"
+                                        "insert into t values (6);\n"));
+        splitter.finish();
+        QList<ScriptMessage> messages;
+        ScriptRun run(f.db, f.first, f.second, {});
+        run.setContinueAfterErrors(continueAfterErrors);
+        run.setMessageHandler([&messages](const ScriptMessage& m) { messages << m; });
+        int handed = 0;
+        const ScriptRunSummary summary = run.run([&](ScriptItem& item) {
+            // Before the fifth statement, another connection ends this one.
+            if (++handed == 6)
+                f.file.exec(QStringLiteral("delete from mon$attachments where "
+                                           "mon$attachment_id = ") +
+                            attachment);
+            return splitter.next(item);
+        });
+        QVERIFY(summary.connectionLost);
+        QVERIFY(summary.stoppedByError);
+        QCOMPARE(summary.committed, qint64(2));
+        QCOMPARE(summary.rolledBack, qint64(2));
+        QCOMPARE(summary.errors, qint64(1));
+        QCOMPARE(messages.constLast().text,
+                 QStringLiteral("The connection was lost: 2 statements were committed; the 2 "
+                                "run since the last commit were rolled back."));
+        QCOMPARE(f.values(), QStringLiteral("1,2"));
+    }
+
     void stopsAtTheError_data();
     void stopsAtTheError();
     void continueListsEveryError();
