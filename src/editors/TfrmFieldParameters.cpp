@@ -211,7 +211,7 @@ bool TfrmFieldParameters::relationNotNull() const {
 }
 
 QString TfrmFieldParameters::domainName() const {
-    const QString text = cmbDomain->currentText();
+    QString text = cmbDomain->currentText();
     // A listed name is the stored one; a typed one is read as the server would.
     for (int i = 0; i < cmbDomain->count(); ++i)
         if (cmbDomain->itemText(i) == text)
