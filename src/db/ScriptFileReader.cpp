@@ -25,13 +25,14 @@ QString scriptSetNames(const QString& start) {
     return {};
 }
 
-ScriptFileReader::ScriptFileReader(const QString& fileName)
+ScriptFileReader::ScriptFileReader(const QString& fileName, const QString& charSet)
     : m_fileName(fileName), m_file(fileName), m_charSet(QStringLiteral("UTF8")) {
     if (!m_file.open(QIODevice::ReadOnly))
         throw EScriptFileError(readError(fileName, m_file.errorString()));
     // The names of SET NAMES and what comes before it are ASCII in every
     // character set a script can be in.
-    const QString names = scriptSetNames(QString::fromLatin1(m_file.peek(64 * 1024)));
+    const QString names =
+        !charSet.isEmpty() ? charSet : scriptSetNames(QString::fromLatin1(m_file.peek(64 * 1024)));
     QByteArray codec = "UTF-8";
     if (!names.isEmpty()) {
         codec = CodecForCharSet(names);
@@ -46,6 +47,7 @@ ScriptFileReader::ScriptFileReader(const QString& fileName)
     if (!m_decoder.isValid())
         throw EScriptFileError(
             readError(fileName, QStringLiteral("no text codec for SET NAMES %1").arg(names)));
+    m_checkUtf8 = codec == "UTF-8";
 }
 
 bool ScriptFileReader::next(ScriptItem& item) {
@@ -60,6 +62,20 @@ bool ScriptFileReader::next(ScriptItem& item) {
         if (block.isEmpty() && !m_file.atEnd())
             throw EScriptFileError(readError(m_fileName, m_file.errorString()));
         const QString text = m_decoder.decode(block);
+        if (m_checkUtf8 && m_decoder.hasError()) {
+            const qsizetype bad = text.indexOf(QChar::ReplacementCharacter);
+            const qint64 line =
+                m_lines + 1 +
+                (bad < 0 ? text.count(QLatin1Char('\n')) : text.left(bad).count(QLatin1Char('\n')));
+            throw EScriptFileError(
+                QStringLiteral(
+                    "The script \"%1\" is not UTF-8 text (line %2). Add SET NAMES with its "
+                    "character set as its first statement (SET NAMES WIN1251;), or choose its "
+                    "encoding.")
+                    .arg(m_fileName)
+                    .arg(line));
+        }
+        m_lines += text.count(QLatin1Char('\n'));
         m_splitter.addText(text);
     }
 }

@@ -9,14 +9,16 @@
 namespace tarnwell {
 
 // Reads a script file a block at a time and cuts it into statements, so a file
-// of any size is never held whole. The text is UTF-8 unless the script's first
-// statement is SET NAMES x; then it is read in x.
+// of any size is never held whole. The text is in the character set the caller
+// names; else UTF-8 unless the script's first statement is SET NAMES x, then x.
+// Bytes that are not UTF-8 where UTF-8 is read stop the reading with their line:
+// they would reach the database as U+FFFD.
 class ScriptFileReader {
 public:
     // Opens the file and reads its character set; throws EScriptFileError when
     // the file cannot be read or its SET NAMES names a character set without a
     // codec here.
-    explicit ScriptFileReader(const QString& fileName);
+    explicit ScriptFileReader(const QString& fileName, const QString& charSet = {});
 
     // Firebird's name of the character set the file is read in.
     QString charSet() const { return m_charSet; }
@@ -32,6 +34,8 @@ private:
     QFile m_file;
     QString m_charSet;
     QStringDecoder m_decoder;
+    bool m_checkUtf8 = false;
+    qint64 m_lines = 0; // line breaks decoded so far
     ScriptSplitter m_splitter;
 };
 

@@ -1,5 +1,6 @@
 #include "scripts/ScriptRunWindow.h"
 
+#include "core/CharacterSets.h"
 #include "core/Workspace.h"
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,6 +52,16 @@ ScriptRunWindow::ScriptRunWindow(const QString& fileName, QWidget* owner)
     btnStop->setObjectName(QStringLiteral("btnStop"));
     btnStop->setEnabled(false);
     row->addWidget(chkContinue);
+    auto* encodingLabel = new QLabel(QStringLiteral("Encoding:"), central);
+    cbEncoding = new QComboBox(central);
+    cbEncoding->setObjectName(QStringLiteral("cbEncoding"));
+    cbEncoding->addItem(QStringLiteral("UTF-8 or its SET NAMES"), QString());
+    for (const QString& name : characterSetNames())
+        if (!name.isEmpty() && name != QLatin1String("NONE") && name != QLatin1String("UTF8"))
+            cbEncoding->addItem(name, name);
+    encodingLabel->setBuddy(cbEncoding);
+    row->addWidget(encodingLabel);
+    row->addWidget(cbEncoding);
     row->addStretch(1);
     row->addWidget(btnRun);
     row->addWidget(btnStop);
@@ -100,8 +112,9 @@ void ScriptRunWindow::btnRunClick() {
 
     ScriptRunJobSetup setup;
     const QString fileName = m_fileName;
-    setup.count = [fileName](JobControl& control) {
-        ScriptFileReader counter(fileName);
+    const QString charSet = cbEncoding->currentData().toString();
+    setup.count = [fileName, charSet](JobControl& control) {
+        ScriptFileReader counter(fileName, charSet);
         ScriptItem item;
         qint64 total = 0;
         QElapsedTimer shown;
@@ -115,7 +128,14 @@ void ScriptRunWindow::btnRunClick() {
         }
         return total;
     };
-    auto reader = std::make_shared<ScriptFileReader>(fileName);
+    std::shared_ptr<ScriptFileReader> reader;
+    try {
+        reader = std::make_shared<ScriptFileReader>(fileName, charSet);
+    } catch (const EScriptFileError& e) {
+        addRow({ResultMessage::Error, e.message()});
+        stsProgress->setText(QStringLiteral("Not run"));
+        return;
+    }
     setup.source = [reader](ScriptItem& item) { return reader->next(item); };
     setup.continueAfterErrors = chkContinue->isChecked();
     setup.infoLimit = kMaxInfoRows;
@@ -141,6 +161,7 @@ void ScriptRunWindow::btnRunClick() {
     btnRun->setEnabled(false);
     btnStop->setEnabled(true);
     chkContinue->setEnabled(false);
+    cbEncoding->setEnabled(false);
     if (m_stopRequested)
         m_job->cancel();
 }
@@ -173,6 +194,7 @@ void ScriptRunWindow::runEnded() {
     btnRun->setEnabled(true);
     btnStop->setEnabled(false);
     chkContinue->setEnabled(true);
+    cbEncoding->setEnabled(true);
     if (m_closeRequested)
         close();
 }

@@ -4,6 +4,7 @@
 #include "shell/TarnwellWindow.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -38,6 +39,8 @@ public:
 
     QLabel* lblFile = nullptr;
     QCheckBox* chkContinue = nullptr;
+    // The file's character set when it is not UTF-8 and names none (SET NAMES).
+    QComboBox* cbEncoding = nullptr;
     QPushButton* btnRun = nullptr;
     QPushButton* btnStop = nullptr;
     QTreeWidget* lstResults = nullptr;

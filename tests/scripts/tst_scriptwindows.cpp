@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -213,6 +214,35 @@ private Q_SLOTS:
         QCOMPARE(qint64(ran), w->summary().succeeded);
         QVERIFY(w->btnRun->isEnabled());
         QVERIFY(!workspace().database->isRunning());
+    }
+
+    // An 8-bit script without SET NAMES is not read as UTF-8 (its letters would
+    // be stored as U+FFFD): nothing runs until its encoding is chosen.
+    void eightBitScriptWaitsForItsEncoding() {
+        m_file->exec("create table names (s varchar(20))");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cp1251.sql");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // "Привет" in WIN1251, on line 3.
+            f.write("insert into t values (1);\n\ninsert into names values "
+                    "('\xCF\xF0\xE8\xE2\xE5\xF2');\n");
+        }
+        auto* w = new ScriptRunWindow(path);
+        w->show();
+        runAndWait(w);
+        const QStringList rows = rowTexts(w->lstResults);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows[0].contains("is not UTF-8 text (line 3)") && rows[0].contains("SET NAMES"),
+                 qPrintable(rows[0]));
+        QCOMPARE(values(), QString());
+
+        w->cbEncoding->setCurrentIndex(w->cbEncoding->findData("WIN1251"));
+        runAndWait(w);
+        QCOMPARE(w->summary().errors, qint64(0));
+        QCOMPARE(m_file->queryValue("select s from names"), QString::fromUtf8("Привет"));
+        QCOMPARE(values(), QString("1"));
     }
 
     void longRunsListEveryErrorButNotEveryRow() {
