@@ -384,8 +384,10 @@ ITransaction* cursorTransaction(Connection& c, detail::StatementState& s, bool w
 
 // The message refusing a statement text before it is sent; "" when it may go.
 QString textError(const QString& sql) {
-    const QString nul = nulCharacterError(sql);
-    return nul.isEmpty() ? nestingError(sql) : nul;
+    QString refused = sizeError(sql);
+    if (refused.isEmpty())
+        refused = nulCharacterError(sql);
+    return refused.isEmpty() ? nestingError(sql) : refused;
 }
 
 } // namespace

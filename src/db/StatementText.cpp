@@ -162,6 +162,20 @@ QString nestingError(const QString& sql) {
         .arg(MaxStatementNesting);
 }
 
+QString sizeError(const QString& sql) {
+    // A character is one to three UTF-8 bytes (a surrogate pair four for two).
+    if (3 * qint64(sql.size()) <= MaxStatementBytes)
+        return {};
+    const qint64 bytes =
+        sql.size() > MaxStatementBytes ? qint64(sql.size()) : qint64(sql.toUtf8().size());
+    if (bytes <= MaxStatementBytes)
+        return {};
+    return QStringLiteral("The statement is %1 MB long; the server accepts at most %2 MB. "
+                          "Nothing was executed.")
+        .arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
+        .arg(MaxStatementBytes / (1024 * 1024));
+}
+
 QString maskPasswords(const QString& sql, const QString& replacement) {
     const QList<Token> t = tokenize(sql);
     QString out = sql;

@@ -45,6 +45,14 @@ constexpr int MaxStatementNesting = 20000;
 // MaxStatementNesting deep; else the message refusing it.
 QString nestingError(const QString& sql);
 
+// The longest statement text the server takes, in bytes as sent (UTF-8 here at most).
+constexpr qint64 MaxStatementBytes = 10 * 1024 * 1024;
+
+// "" when the statement fits MaxStatementBytes; else the message refusing it. Sent
+// anyway, a statement of hundreds of megabytes takes seconds and gigabytes of
+// memory before the server refuses it.
+QString sizeError(const QString& sql);
+
 // The text with the string literal after every PASSWORD keyword replaced by
 // replacement: what the trace shows and what scripts record of user statements.
 QString maskPasswords(const QString& sql, const QString& replacement = QStringLiteral("'*****'"));

@@ -7,6 +7,7 @@
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
 #include "db/IBError.h"
+#include "db/StatementText.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -431,6 +432,18 @@ private Q_SLOTS:
         QCOMPARE(f->file.queryValue("select count(*) from t"), QString("5"));
         QCOMPARE(f->file.queryValue("select count(*) from t where name starting 'row'"),
                  QString("5"));
+    }
+
+    // A statement longer than the server takes is refused here, at once, not after
+    // the client has copied and sent it.
+    void oversizedStatementRefused() {
+        IBDataSet ds(&f->db);
+        ds.setSQL("insert into t (id, name) values (99, '" +
+                  QString(int(MaxStatementBytes), QLatin1Char('x')) + "')");
+        const QString message = errorOf([&] { ds.execute(); });
+        QVERIFY2(message.contains("the server accepts at most 10 MB"), qPrintable(message));
+        QVERIFY(!ds.isPrepared());
+        QCOMPARE(f->file.queryValue("select count(*) from t"), QString("5"));
     }
 
     // Names bound as parameters, never spliced: quotes and blanks are harmless.

@@ -33,6 +33,27 @@ private Q_SLOTS:
         QCOMPARE(withTerminator(text, u"^"), expected);
     }
 
+    void longStatementsAreRefusedBeforeSending_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        const QString head = QStringLiteral("select '");
+        QTest::newRow("short") << "select 1 from rdb$database" << false;
+        QTest::newRow("at the limit, ASCII")
+            << head + QString(int(MaxStatementBytes) - head.size() - 1, 'x') + "'" << false;
+        QTest::newRow("one byte over") << head + QString(int(MaxStatementBytes), 'x') + "'" << true;
+        // Two bytes a character: under the limit in characters, over it in bytes.
+        QTest::newRow("over in UTF-8 bytes")
+            << head + QString(int(MaxStatementBytes) / 2 + 10, QChar(0x00E9)) + "'" << true;
+    }
+    void longStatementsAreRefusedBeforeSending() {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        const QString error = sizeError(sql);
+        QCOMPARE(!error.isEmpty(), refused);
+        if (refused)
+            QVERIFY2(error.contains("the server accepts at most 10 MB"), qPrintable(error));
+    }
+
     void searchesAsQt_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("word");
