@@ -8,6 +8,7 @@
 #include "core/Workspace.h"
 #include "db/IBDatabase.h"
 #include "editors/EditorKinds.h"
+#include "editors/ReportList.h"
 #include "shell/Commands.h"
 #include "shell/ObjectIcons.h"
 #include "shell/WindowOperations.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -28,6 +30,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarnwell {
 
@@ -71,9 +75,15 @@ void ObjectEditor::printPage(bool preview) {
     const EditorPage page = activePage();
     const ReportSection section =
         page == EditorPage::Documentation ? ReportSection::Documentation : printSection();
-    stsPanels[2]->setText(QStringLiteral("Preparing to Print..."));
+    showActivity(QStringLiteral("Preparing to Print..."));
     printObjectReport(m_kind, ObjectName, section, preview, this);
-    stsPanels[2]->clear();
+    showActivity(QString());
+}
+
+void ObjectEditor::showActivity(const QString& text) {
+    m_activity = text;
+    updateStatusBar();
+    stsPanels[2]->repaint();
 }
 
 ReportSection ObjectEditor::printSection() const {
@@ -147,6 +157,8 @@ void ObjectEditor::buildMenus() {
     QAction* saveDoc = mnuObject->addAction(QStringLiteral("&Save Documentation"));
     connect(saveDoc, &QAction::triggered, this, &ObjectEditor::SaveDocumentation1Click);
     bind(EditorCommand::SaveDocumentation, saveDoc);
+    // Only a kind with a documentation page has it (addDocumentationPage).
+    saveDoc->setVisible(false);
 
     for (QMenu* menu : {mnuFile, mnuEdit, mnuView, mnuObject})
         connect(menu, &QMenu::aboutToShow, this, &ObjectEditor::updateMenuStates);
@@ -185,6 +197,17 @@ void ObjectEditor::applyStates(EditorPage page, const TSyntaxMemoWithStuff* edit
             b.action->setEnabled(editorCommandEnabled(table, b.command, page, facts));
 }
 
+QList<EditorCommand> ObjectEditor::commandsWithoutRow() const {
+    const std::vector<EditorStateRow>& table = menuStates();
+    QList<EditorCommand> out;
+    for (const Bound& b : m_bound)
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const EditorStateRow& r) { return r.command == b.command; }) &&
+            !out.contains(b.command))
+            out.append(b.command);
+    return out;
+}
+
 void ObjectEditor::updateMenuStates() {
     applyStates(activePage(), activeEditor(), false);
     // Page items: the documentation page follows its own row, the others are on.
@@ -196,6 +219,39 @@ void ObjectEditor::updateMenuStates() {
                                                      activePage(), notNew)) &&
                                !(NewObject && pageItemOffWhileNew(i)));
     }
+    updateKindStates();
+}
+
+void ObjectEditor::showEvent(QShowEvent* e) {
+    TarnwellWindow::showEvent(e);
+    if (!m_statesLive) {
+        m_statesLive = true;
+        // Connected last, so they run after the kind's own handlers of the
+        // same signals have loaded the page or done the command.
+        connect(pgEditor, &QTabWidget::currentChanged, this, &ObjectEditor::updateMenuStates);
+        // A command may change what the rows read (compiled, editing, another
+        // page): the next shortcut finds the enabling it leaves.
+        for (const Bound& b : m_bound)
+            connect(b.action, &QAction::triggered, this, [this] {
+                if (!m_closed)
+                    updateMenuStates();
+            });
+    }
+    updateMenuStates();
+}
+
+bool ObjectEditor::event(QEvent* e) {
+    // Sent before a key is matched against the shortcuts: the command of the
+    // key is enabled or not by the facts of this moment.
+    if (e->type() == QEvent::ShortcutOverride && m_statesLive && !m_closed) {
+        const QKeySequence key(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (const Bound& b : m_bound)
+            if (!b.popupOf && b.action->shortcuts().contains(key)) {
+                updateMenuStates();
+                break;
+            }
+    }
+    return TarnwellWindow::event(e);
 }
 
 // ---- pages ----------------------------------------------------------------------
@@ -282,6 +338,7 @@ TSyntaxMemoWithStuff* ObjectEditor::addDocumentationPage(const QString& caption)
     edDoco->setActiveParser(1);
     edDoco->setModified(false);
     addPage(caption, edDoco, EditorPage::Documentation, edDoco);
+    commandAction(EditorCommand::SaveDocumentation)->setVisible(true);
     return edDoco;
 }
 
@@ -293,13 +350,8 @@ void ObjectEditor::addDependenciesPage(const QString& caption) {
     bold.setBold(true);
     header->setFont(bold);
     layout->addWidget(header);
-    lvDependedOn = new QTreeWidget(page);
-    lvDependedOn->setObjectName(QStringLiteral("lvDependedOn"));
-    lvDependedOn->setHeaderLabels({QStringLiteral("Dependent"), QStringLiteral("Field")});
-    lvDependedOn->setRootIsDecorated(false);
-    lvDependedOn->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvDependedOn->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvDependedOn->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    lvDependedOn = createReportList(page, "lvDependedOn",
+                                    {QStringLiteral("Dependent"), QStringLiteral("Field")});
     layout->addWidget(lvDependedOn, 1);
     addPage(caption, page, EditorPage::Other, nullptr);
 }
@@ -389,14 +441,17 @@ void ObjectEditor::updateStatusBar() {
     if (!ed) {
         for (QLabel* panel : stsPanels)
             panel->clear();
-        return;
+    } else {
+        const QPoint caret = ed->caretXY();
+        stsPanels[0]->setText(QString::number(caret.y()) + QLatin1Char(':') +
+                              QString::number(caret.x()));
+        stsPanels[1]->setText(ed->isModified() ? QStringLiteral("Modified") : QString());
+        stsPanels[2]->setText(ed->insertMode() ? QStringLiteral("Insert")
+                                               : QStringLiteral("Overwrite"));
     }
-    const QPoint caret = ed->caretXY();
-    stsPanels[0]->setText(QString::number(caret.y()) + QLatin1Char(':') +
-                          QString::number(caret.x()));
-    stsPanels[1]->setText(ed->isModified() ? QStringLiteral("Modified") : QString());
-    stsPanels[2]->setText(ed->insertMode() ? QStringLiteral("Insert")
-                                           : QStringLiteral("Overwrite"));
+    // What the window is busy with stays until it is done.
+    if (!m_activity.isEmpty())
+        stsPanels[2]->setText(m_activity);
 }
 
 void ObjectEditor::showErrorPanel(QWidget* panel, bool show) {

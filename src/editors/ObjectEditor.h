@@ -8,6 +8,7 @@
 #include "shell/TarnwellWindow.h"
 
 #include <QHash>
+#include <QList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,9 +96,15 @@ public:
 
     // The item of a command in the menus (null when the kind has none).
     QAction* commandAction(EditorCommand command) const;
-    // Recomputes the enabling of every listed item for the active page, as
-    // when a menu opens.
+    // Recomputes the enabling of every listed item for the active page. Runs
+    // wherever a command can fire or its facts change, so a shortcut never
+    // acts on an older page's enabling: when the window shows, a menu opens,
+    // the page changes, after every command, and when a key that is some
+    // command's shortcut is pressed (before the shortcut is matched).
     void updateMenuStates();
+    // The commands with an item that the kind's state table has no row for
+    // (such an item would stay disabled for good).
+    QList<EditorCommand> commandsWithoutRow() const;
 
     // --- Operations other windows and the dialogs call ---------------------------
     // The error list: marks the position the selected error names (source
@@ -123,6 +130,11 @@ public:
     // A page besides the frame's (results, privileges ...); its View item is on.
     void addOtherPage(const QString& caption, QWidget* page);
 
+    // Shows what the window is busy with in the third status panel (where
+    // the insert mode shows otherwise), painted at once for the work that
+    // follows blocks; an empty text gives the panel back to the editor.
+    void showActivity(const QString& text);
+
     // How long the catalogue reads of opening took, in seconds.
     double openingReadSeconds() const { return m_openingReadSeconds; }
 
@@ -142,6 +154,9 @@ protected:
     // --- What kinds specialise --------------------------------------------------------
     // The kind's menu state table (defaultEditorStates() with its own rows).
     virtual const std::vector<EditorStateRow>& menuStates() const;
+    // The kind's items whose enabling the table cannot say; called by
+    // updateMenuStates() after the table's items.
+    virtual void updateKindStates() {}
     // Need::KindA / KindB facts of the moment.
     virtual unsigned kindFacts() const { return 0; }
     // The kind's own catalogue reads for an existing object.
@@ -174,7 +189,10 @@ protected:
     virtual bool printingAvailable() const { return printingInstalled(); }
     virtual bool snippetsAvailable() const { return true; }
 
+    bool mayClose() override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     struct Page {
@@ -211,6 +229,10 @@ private:
     int m_currentPage = 0;
     bool m_revertingPage = false;
     bool m_closed = false;
+    // Set once the window shows: the kind's constructor has finished, so its
+    // facts can be read.
+    bool m_statesLive = false;
+    QString m_activity; // showActivity()'s text, "" when idle
     // The source page's text, where the editor has one.
     std::unique_ptr<RecoveryRegistration> m_recovery;
 };

@@ -59,6 +59,9 @@ void ObjectEditor::Compile1Click() {
     dialog->exec();
     compileEnded();
     updateStatusBar();
+    // However it was started: a first compile turns on what needs the object.
+    if (m_statesLive)
+        updateMenuStates();
 }
 
 void ObjectEditor::clearCompileErrors(bool listsErrors) {
@@ -202,20 +205,21 @@ bool ObjectEditor::definitionModified() const {
                        [](const SourcePage& source) { return source.editor->isModified(); });
 }
 
+// Asked through queryClose(), so Disconnect and Close Project ask it before
+// anything goes, and No keeps the connection as well as the window.
+bool ObjectEditor::mayClose() {
+    if (!asksBeforeClose())
+        return true;
+    if (definitionModified() && !ask(QStringLiteral("Exit without saving changes?")))
+        return false;
+    return !(edDoco && edDoco->isModified() &&
+             !ask(QStringLiteral("Exit without saving changes to Documentation?")));
+}
+
 void ObjectEditor::closeEvent(QCloseEvent* e) {
-    if (!droppedObjectMark() && asksBeforeClose()) {
-        if (definitionModified() && !ask(QStringLiteral("Exit without saving changes?"))) {
-            e->ignore();
-            return;
-        }
-        if (edDoco && edDoco->isModified() &&
-            !ask(QStringLiteral("Exit without saving changes to Documentation?"))) {
-            e->ignore();
-            return;
-        }
-    }
-    m_closed = true;
     TarnwellWindow::closeEvent(e);
+    if (e->isAccepted())
+        m_closed = true;
 }
 
 } // namespace tarnwell

@@ -4,6 +4,7 @@
 #include "db/IBDatabase.h"
 #include "editors/GrantPrivilegeDialog.h"
 #include "editors/ObjectEditor.h"
+#include "editors/ReportList.h"
 #include "sqledit/TfrmCompileSQL.h"
 
 #include <QHBoxLayout>
@@ -20,15 +21,10 @@ PrivilegesPage::PrivilegesPage(ObjectEditor* editor, ObjectKind kind)
     : m_editor(editor), m_kind(kind) {
     setObjectName(QStringLiteral("tsPrivileges"));
     auto* layout = new QVBoxLayout(this);
-    lvPrivileges = new QTreeWidget(this);
-    lvPrivileges->setObjectName(QStringLiteral("lvPrivileges"));
-    lvPrivileges->setHeaderLabels({QStringLiteral("Grantee"), QStringLiteral("Grantee Type"),
-                                   QStringLiteral("Privilege"), QStringLiteral("Column"),
-                                   QStringLiteral("Grant Option"), QStringLiteral("Grantor")});
-    lvPrivileges->setRootIsDecorated(false);
-    lvPrivileges->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPrivileges->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPrivileges->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    lvPrivileges = createReportList(this, "lvPrivileges",
+                                    {QStringLiteral("Grantee"), QStringLiteral("Grantee Type"),
+                                     QStringLiteral("Privilege"), QStringLiteral("Column"),
+                                     QStringLiteral("Grant Option"), QStringLiteral("Grantor")});
     layout->addWidget(lvPrivileges, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -8,8 +8,9 @@ class QWidget;
 
 namespace tarnwell {
 
-// The read-only report lists of the table and view editors: grid lines,
-// whole-row selection, no tree decoration.
+// The read-only report lists of the object editors (columns, constraints,
+// indices, dependencies, privileges): grid lines, whole-row selection in the
+// highlight colour, no tree decoration.
 QTreeWidget* createReportList(QWidget* parent, const char* objectName, const QStringList& headers);
 // Sets the column widths back to the given ones after a refill, wider where a
 // header or value needs more.

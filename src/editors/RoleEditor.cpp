@@ -5,6 +5,7 @@
 #include "core/SqlQuoting.h"
 #include "db/IBDatabase.h"
 #include "editors/PrivilegesPage.h"
+#include "editors/ReportList.h"
 #include "editors/SimpleObjectDdl.h"
 #include "sqledit/BusyDialog.h"
 
@@ -43,14 +44,10 @@ RoleEditor::RoleEditor(const QString& name, QWidget* parent)
 
     auto* held = new QWidget;
     auto* heldLayout = new QVBoxLayout(held);
-    lvHeld = new QTreeWidget(held);
-    lvHeld->setObjectName(QStringLiteral("lvHeld"));
-    lvHeld->setHeaderLabels({QStringLiteral("Object"), QStringLiteral("Object Type"),
-                             QStringLiteral("Privilege"), QStringLiteral("Column"),
-                             QStringLiteral("Grant Option"), QStringLiteral("Grantor")});
-    lvHeld->setRootIsDecorated(false);
-    lvHeld->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvHeld->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    lvHeld = createReportList(held, "lvHeld",
+                              {QStringLiteral("Object"), QStringLiteral("Object Type"),
+                               QStringLiteral("Privilege"), QStringLiteral("Column"),
+                               QStringLiteral("Grant Option"), QStringLiteral("Grantor")});
     heldLayout->addWidget(lvHeld);
     addOtherPage(QStringLiteral("Privileges"), held);
     addDocumentationPage(QStringLiteral("Documentation View"));

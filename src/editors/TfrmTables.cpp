@@ -154,8 +154,6 @@ void TfrmTables::buildMenus() {
     m_items[TableCommand::SaveDocumentation] = commandAction(EditorCommand::SaveDocumentation);
     m_items[TableCommand::OpenFromFile] = commandAction(EditorCommand::OpenFromFile);
     m_items[TableCommand::SaveToFile] = commandAction(EditorCommand::SaveToFile);
-    for (QMenu* menu : {mnuFile, mnuObject})
-        connect(menu, &QMenu::aboutToShow, this, &TfrmTables::updateTableStates);
 
     // File > Save To File on the Data View exports its rows; the frame saves
     // the documentation.

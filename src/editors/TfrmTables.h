@@ -72,6 +72,7 @@ public:
     QAction* item(TableCommand command) const;
 
 protected:
+    void updateKindStates() override { updateTableStates(); }
     bool asksBeforeClose() const override { return false; }
     ReportSection printSection() const override;
     QList<Dependent> readDependentRows() override;

@@ -79,8 +79,6 @@ void TfrmViews::addObjectItems() {
         if (pgEditor->currentWidget() == tsData)
             tsData->saveToFile();
     });
-    for (QMenu* menu : {mnuFile, mnuObject, dropMenu})
-        connect(menu, &QMenu::aboutToShow, this, &TfrmViews::updateViewStates);
     attachTriggerPopup();
 }
 
@@ -101,7 +99,7 @@ void TfrmViews::attachTriggerPopup() {
 
 // What the frame's table cannot say: Save To File on Data View, Drop > Trigger
 // only with a trigger node selected.
-void TfrmViews::updateViewStates() {
+void TfrmViews::updateKindStates() {
     const bool onData = pgEditor->currentWidget() == tsData;
     if (onData)
         commandAction(EditorCommand::SaveToFile)->setEnabled(true);
@@ -130,6 +128,7 @@ const std::vector<EditorStateRow>& TfrmViews::menuStates() const {
                                             {C::Drop, {NotNew, NotNew, NotNew, NotNew}},
                                             {C::Kind1, {NotNew, Off, Off, Off}},
                                             {C::Kind2, {Off, Off, Off, NotNew | Facts::OnTriggers}},
+                                            {C::Kind3, {NotNew, NotNew, NotNew, NotNew}},
                                         });
     return rows;
 }

@@ -41,6 +41,7 @@ public:
 protected:
     const std::vector<EditorStateRow>& menuStates() const override;
     unsigned kindFacts() const override;
+    void updateKindStates() override;
     void readObject() override;
     std::optional<CompileRequest> compileRequest() override;
     std::unique_ptr<CompileObjectDialog>
@@ -54,7 +55,6 @@ private:
     void addObjectItems();
     void pageShown(int index);
     void loadPage(int index);
-    void updateViewStates();
     void attachTriggerPopup();
 
     QAction* m_dropTrigger = nullptr;

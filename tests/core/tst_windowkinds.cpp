@@ -24,13 +24,13 @@ private Q_SLOTS:
         QTest::newRow("other") << WindowKind::Other << false << false << none;
         QTest::newRow("explorer") << WindowKind::DatabaseExplorer << true << true << none;
         QTest::newRow("SQL editor") << WindowKind::SqlEditor << true << true << before;
-        QTest::newRow("table editor") << WindowKind::TableEditor << true << true << onClose;
-        QTest::newRow("view editor") << WindowKind::ViewEditor << true << true << onClose;
-        QTest::newRow("procedure editor") << WindowKind::ProcedureEditor << true << true << onClose;
-        QTest::newRow("trigger editor") << WindowKind::TriggerEditor << true << true << onClose;
-        QTest::newRow("generator editor") << WindowKind::GeneratorEditor << true << true << onClose;
-        QTest::newRow("exception editor") << WindowKind::ExceptionEditor << true << true << onClose;
-        QTest::newRow("UDF editor") << WindowKind::FunctionEditor << true << true << onClose;
+        QTest::newRow("table editor") << WindowKind::TableEditor << true << true << before;
+        QTest::newRow("view editor") << WindowKind::ViewEditor << true << true << before;
+        QTest::newRow("procedure editor") << WindowKind::ProcedureEditor << true << true << before;
+        QTest::newRow("trigger editor") << WindowKind::TriggerEditor << true << true << before;
+        QTest::newRow("generator editor") << WindowKind::GeneratorEditor << true << true << before;
+        QTest::newRow("exception editor") << WindowKind::ExceptionEditor << true << true << before;
+        QTest::newRow("UDF editor") << WindowKind::FunctionEditor << true << true << before;
         QTest::newRow("script editor") << WindowKind::ScriptEditor << true << true << before;
         QTest::newRow("script run") << WindowKind::ScriptRun << true << true << onClose;
         QTest::newRow("SQL trace") << WindowKind::SqlTrace << false << false << none;
@@ -39,9 +39,9 @@ private Q_SLOTS:
         QTest::newRow("syntax help") << WindowKind::SyntaxHelp << true << true << none;
         QTest::newRow("code snippets") << WindowKind::CodeSnippets << true << true << none;
         QTest::newRow("function editor")
-            << WindowKind::PsqlFunctionEditor << true << true << onClose;
-        QTest::newRow("package editor") << WindowKind::PackageEditor << true << true << onClose;
-        QTest::newRow("role editor") << WindowKind::RoleEditor << true << true << onClose;
+            << WindowKind::PsqlFunctionEditor << true << true << before;
+        QTest::newRow("package editor") << WindowKind::PackageEditor << true << true << before;
+        QTest::newRow("role editor") << WindowKind::RoleEditor << true << true << before;
     }
     void everyKind() {
         QFETCH(WindowKind, kind);

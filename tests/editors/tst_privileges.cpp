@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -290,6 +291,58 @@ private Q_SLOTS:
         QCOMPARE(rows[0].grantee, QString("BOB"));
         QCOMPARE(rows[0].privilege, QChar('M'));
         QCOMPARE(rows[0].grantor, QString("SYSDBA"));
+    }
+
+    // The selected row of the report lists paints in the highlight colour, so
+    // Revoke... acts on a row the user sees.
+    void selectedRowShowsInTheHighlight_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("table privileges") << "table"
+                                          << "lvPrivileges";
+        QTest::newRow("view privileges") << "view"
+                                         << "lvPrivileges";
+        QTest::newRow("table dependencies") << "table"
+                                            << "lvDependedOn";
+    }
+    void selectedRowShowsInTheHighlight() {
+        QFETCH(QString, editor);
+        QFETCH(QString, list);
+        std::unique_ptr<ObjectEditor> w;
+        if (editor == "table")
+            w.reset(new TfrmTables("ITEMS"));
+        else
+            w.reset(new TfrmViews("ITEMS_V"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* tree = w->findChild<QTreeWidget*>(list);
+        QVERIFY(tree);
+        for (int i = 0; i < w->pgEditor->count(); ++i)
+            if (w->pgEditor->widget(i)->isAncestorOf(tree))
+                w->pgEditor->setCurrentIndex(i);
+        QVERIFY(tree->isVisible());
+        QVERIFY(tree->topLevelItemCount() > 0);
+        QTreeWidgetItem* item = tree->topLevelItem(0);
+        tree->setCurrentItem(item);
+        QVERIFY(item->isSelected());
+
+        const QColor highlight = tree->palette().color(QPalette::Active, QPalette::Highlight);
+        const QImage shown = tree->viewport()->grab().toImage();
+        // The row as far as the viewport shows it.
+        const QRect row = tree->visualItemRect(item).intersected(shown.rect());
+        int highlighted = 0;
+        for (int x = row.left(); x <= row.right(); ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                highlighted += shown.pixelColor(x, y).rgb() == highlight.rgb() ? 1 : 0;
+        // Most of the row is the highlight; the rest is its text and grid line.
+        QVERIFY2(highlighted > row.width() * row.height() / 2,
+                 qPrintable(QString::number(highlighted) + " of " +
+                            QString::number(row.width() * row.height())));
+        // Another row is not.
+        if (tree->topLevelItemCount() > 1)
+            QVERIFY(shown.pixelColor(row.center() + QPoint(0, row.height())).rgb() !=
+                    highlight.rgb());
     }
 };
 

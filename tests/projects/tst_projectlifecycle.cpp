@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "db/CatalogueReader.h"
 #include "db/IBError.h"
+#include "editors/TfrmExceptions.h"
 #include "projects/ProjectController.h"
 #include "projects/ProjectStore.h"
 #include "projects/TfrmConnect.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void changedDatabaseNameWhileNotConnectedAsksNothing();
     void wrongPasswordShowsServerMessageAndStaysOpen();
     void disconnectClosesConnectionWindowsButNotTrace();
+    void disconnectAsksUnsavedEditorsFirst_data();
+    void disconnectAsksUnsavedEditorsFirst();
     void closeProjectWithoutProjectAsksNothing();
     void commandsAskBeforeClosingOpenProject_data();
     void commandsAskBeforeClosingOpenProject();
@@ -486,6 +489,56 @@ void TestProjectLifecycle::disconnectClosesConnectionWindowsButNotTrace() {
     QVERIFY(!controller()->IBObjDatabase().connected());
     QCOMPARE(strip->state(), StripState::ProjectOpen);
     QVERIFY(strip->commandAction(Command::CreateDatabase)->isEnabled());
+}
+
+// An object editor with unsaved changes asks before anything goes: No keeps
+// the connection as well as the editor, Yes lets both go.
+void TestProjectLifecycle::disconnectAsksUnsavedEditorsFirst_data() {
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("No: stays connected, editor open") << false;
+    QTest::newRow("Yes: editor closed, disconnected") << true;
+}
+
+void TestProjectLifecycle::disconnectAsksUnsavedEditorsFirst() {
+    QFETCH(bool, exit);
+    TempDatabase db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    storeProject("Shop", db.connectPath(), "");
+    QVERIFY(openAndConnect("Shop"));
+    QPointer<TfrmExceptions> editor = new TfrmExceptions(QString()); // new: unsaved
+    editor->show();
+    editor->edExceptionText->setText("Out of stock");
+
+    bool connectedWhenAsked = false;
+    {
+        ModalDriver driver;
+        driver.answer(QMessageBox::Yes).then([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return void(w->close());
+            connectedWhenAsked = controller()->IBObjDatabase().connected();
+            box->button(exit ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        strip->runCommand(Command::Disconnect);
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages.value(1), QString("Exit without saving changes?"));
+    }
+    QVERIFY(connectedWhenAsked);
+    if (exit) {
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(!controller()->Connected());
+        QCOMPARE(strip->state(), StripState::ProjectOpen);
+    } else {
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(controller()->Connected());
+        QVERIFY(controller()->IBObjDatabase().connected());
+        QCOMPARE(strip->state(), StripState::Connected);
+        // Closing it later asks again.
+        ModalDriver again;
+        again.answer(QMessageBox::Yes);
+        QVERIFY(editor->close());
+        QCOMPARE(again.messages, QStringList{"Exit without saving changes?"});
+    }
 }
 
 void TestProjectLifecycle::closeProjectWithoutProjectAsksNothing() {
