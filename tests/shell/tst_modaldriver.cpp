@@ -101,6 +101,19 @@ private Q_SLOTS:
         QCOMPARE(asked, QMessageBox::Yes);
         QVERIFY2(driver.allAnswered(), qPrintable(driver.unexpected.join('|')));
     }
+
+    // A step left for a message box that meets another dialog records it as
+    // unexpected and closes it; it never takes it for a box.
+    void answerMeetingAnotherDialogRecordsIt() {
+        QDialog dialog;
+        dialog.setWindowTitle("Not a box");
+        ModalDriver driver;
+        driver.setPatience(0);
+        driver.answer(QMessageBox::Yes);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(driver.unexpected, QStringList{"Not a box"});
+        QVERIFY(!driver.allAnswered());
+    }
 };
 
 TARNWELL_TEST_MAIN(TestModalDriver)

@@ -41,8 +41,14 @@ public:
     // compile dialog whose checks ask) is not the one it answers.
     ModalDriver& answer(QMessageBox::StandardButton button) {
         m_steps.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-                           [button](QWidget* w) {
-                               auto* box = static_cast<QMessageBox*>(w);
+                           [this, button](QWidget* w) {
+                               // Past its patience the step meets whatever is there.
+                               auto* box = qobject_cast<QMessageBox*>(w);
+                               if (!box) {
+                                   unexpected << w->windowTitle();
+                                   rejectDialog()(w);
+                                   return;
+                               }
                                box->button(button) ? box->button(button)->click() : box->reject();
                            }});
         return *this;
@@ -75,6 +81,9 @@ public:
     }
 
     bool allAnswered() const { return m_steps.empty() && unexpected.isEmpty(); }
+    // How long a modal the next step does not take may stay before the step
+    // meets it anyway.
+    void setPatience(qint64 ms) { m_patienceMs = ms; }
 
     QStringList titles;     // window titles of every modal seen, in order
     QStringList messages;   // texts of every message box seen, in order
@@ -104,7 +113,7 @@ private:
                 m_waiting = w;
                 m_waitingFor.start();
             }
-            if (m_waitingFor.elapsed() < kPatienceMs)
+            if (m_waitingFor.elapsed() < m_patienceMs)
                 return;
         }
         // A modal the next step does not take: wait for the one it does, unless
@@ -120,7 +129,7 @@ private:
                 m_waiting = w;
                 m_waitingFor.start();
             }
-            if (m_waitingFor.elapsed() < (closing ? kClosingMs : kPatienceMs))
+            if (m_waitingFor.elapsed() < (closing ? kClosingMs : m_patienceMs))
                 return;
         }
         m_last = w;
@@ -157,7 +166,7 @@ private:
         std::function<bool(QWidget*)> accepts; // null: any modal
         Step run;
     };
-    static constexpr qint64 kPatienceMs = 30000;
+    qint64 m_patienceMs = 30000;
     static constexpr qint64 kClosingMs = 2000;
     QTimer m_timer;
     std::deque<Pending> m_steps;
