@@ -18,10 +18,16 @@ BusyDialog::BusyDialog(QWidget* owner, const QString& caption, StatusArea area)
     setWindowTitle(caption);
     setModal(true);
 
+    // Shown only while the work runs, as a busy bar: an empty bar reads as a
+    // field to type into. Its place is kept, so showing it moves nothing.
     aniCompile = new QProgressBar(this);
     aniCompile->setObjectName(QStringLiteral("aniCompile"));
-    aniCompile->setRange(0, 1);
+    aniCompile->setRange(0, 0);
     aniCompile->setTextVisible(false);
+    QSizePolicy keepPlace = aniCompile->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    aniCompile->setSizePolicy(keepPlace);
+    aniCompile->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(aniCompile);
@@ -78,6 +84,8 @@ void BusyDialog::setStatus(const QString& text) {
 
 void BusyDialog::startAnimation() {
     aniCompile->setRange(0, 0);
+    aniCompile->setVisible(true);
+    aniCompile->repaint();
 }
 
 bool BusyDialog::event(QEvent* e) {
@@ -103,8 +111,7 @@ void BusyDialog::start() {
 
 void BusyDialog::finish(bool success, const QString& status) {
     setStatus(status);
-    aniCompile->setRange(0, 1);
-    aniCompile->setValue(0);
+    aniCompile->setVisible(false);
     m_succeeded = success;
     m_finished = true;
     btnOK->setVisible(true);

@@ -36,7 +36,7 @@ public:
 
     QPlainTextEdit* memStatus = nullptr; // Box
     QLabel* lblStatus = nullptr;         // Line
-    QProgressBar* aniCompile = nullptr;  // the busy animation
+    QProgressBar* aniCompile = nullptr;  // the busy animation, shown while the work runs
     QPushButton* btnOK = nullptr;
 
 public Q_SLOTS:

@@ -29,8 +29,10 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -662,6 +664,36 @@ private Q_SLOTS:
                  QString("0"));
         QTRY_VERIFY(editor.isNull());
         QVERIFY(script.text().contains("drop procedure P_DROP;"));
+    }
+
+    // The busy bar shows only while the drop works (here: while its warning
+    // is up); before and after it an empty bar would read as a field.
+    void busyBarOnlyWhileWorking() {
+        TfrmDropObject dialog(nullptr, true, int(ObjectKind::Generator), "G_DROP");
+        QProgressBar* bar = dialog.aniCompile;
+        QVERIFY(!bar->isVisibleTo(&dialog));
+        bool busyWhileAsking = false;
+        bool shownAfter = true;
+        std::unique_ptr<ModalDriver> driver;
+        // Started inside the dialog's loop: the first modal it sees is the
+        // warning, which comes while the work runs.
+        QTimer::singleShot(0, &dialog, [&] {
+            driver = std::make_unique<ModalDriver>();
+            driver->then([&](QWidget* w) {
+                busyWhileAsking = bar->isVisible() && bar->maximum() == 0;
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    box->button(QMessageBox::No)->click();
+            });
+            driver->then([&](QWidget* w) {
+                shownAfter = bar->isVisible();
+                pressOkWhenDone()(w);
+            });
+        });
+        dialog.exec();
+        QVERIFY(driver && driver->allAnswered());
+        QVERIFY(busyWhileAsking);
+        QVERIFY(!shownAfter);
+        QCOMPARE(dialog.statusText(), QString("Drop Action Cancelled."));
     }
 };
 

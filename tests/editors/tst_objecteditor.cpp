@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -55,6 +56,37 @@ QStringList barTitles(QMenuBar* bar) {
             titles << a->text();
     return titles;
 }
+
+// A test editor whose compile dialog notes its busy bar while the kind's
+// checks run, that is while the compile works.
+class BarWatchingEditor : public TestEditor {
+public:
+    using TestEditor::TestEditor;
+    bool busyWhileWorking = false;
+    bool shownBeforeRun = true;
+
+protected:
+    std::unique_ptr<CompileObjectDialog>
+    createCompileDialog(const CompileRequest& request) override {
+        class Watching : public CompileObjectDialog {
+        public:
+            Watching(BarWatchingEditor* owner, const CompileRequest& request)
+                : CompileObjectDialog(owner, StatusArea::Line, request), m_owner(owner) {}
+
+        protected:
+            bool checks(CompileRequest&) override {
+                m_owner->busyWhileWorking = aniCompile->isVisible() && aniCompile->maximum() == 0;
+                return true;
+            }
+
+        private:
+            BarWatchingEditor* m_owner;
+        };
+        auto dialog = std::make_unique<Watching>(this, request);
+        shownBeforeRun = dialog->aniCompile->isVisibleTo(dialog.get());
+        return dialog;
+    }
+};
 
 } // namespace
 
@@ -305,6 +337,27 @@ private Q_SLOTS:
         QVERIFY(!w.edSource->isModified());
         QVERIFY(script.text().contains("create procedure p_new returns"));
         QCOMPARE(w.pnlResults->height(), 0);
+    }
+
+    // The busy bar shows only while the compile works: an empty bar before or
+    // after it reads as a field to type into.
+    void compileBusyBarOnlyWhileWorking() {
+        BarWatchingEditor w("GET_EMP");
+        w.show();
+        w.edSource->setText("create or alter procedure get_emp returns (n integer) as begin "
+                            "n = 1; suspend; end");
+        bool shownAfter = true;
+        ModalDriver driver;
+        driver.then([&shownAfter](QWidget* d) {
+            if (auto* b = qobject_cast<BusyDialog*>(d))
+                shownAfter = b->aniCompile->isVisible();
+            pressOkWhenDone()(d);
+        });
+        w.Compile1Click();
+        QVERIFY(driver.allAnswered());
+        QVERIFY(!w.shownBeforeRun);
+        QVERIFY(w.busyWhileWorking);
+        QVERIFY(!shownAfter);
     }
 
     void compileServerErrorListedAndMarked() {
