@@ -82,8 +82,27 @@ bool booleanOf(const QString& value, bool* ok) {
 }
 
 QString notValid(const QString& value, const QString& what) {
-    return value + QStringLiteral(" is not a valid ") + what + QStringLiteral(" value.");
+    const QString shown = value.trimmed().isEmpty() ? QStringLiteral("An empty value") : value;
+    return shown + QStringLiteral(" is not a valid ") + what + QStringLiteral(" value.");
 }
+
+// The expression of a declared default as stored ("= 5", "DEFAULT 'x'").
+QString defaultExpression(const QString& source) {
+    QString text = source.trimmed();
+    if (text.startsWith(QLatin1Char('=')))
+        return text.mid(1).trimmed();
+    static const QRegularExpression keyword(QStringLiteral("^default\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return text.remove(keyword).trimmed();
+}
+
+const QString kName = QStringLiteral("param_name");
+const QString kValue = QStringLiteral("param_value");
+const QString kNull = QStringLiteral("param_null");
+const QString kDefault = QStringLiteral("param_default");
+const QString kDefaultValue = QStringLiteral("default_value");
+const QString kYes = QStringLiteral("T");
+const QString kNo = QStringLiteral("F");
 
 QString numericWord(int precision, int scale) {
     return QStringLiteral("numeric(%1, %2)").arg(precision).arg(scale);
@@ -102,6 +121,7 @@ std::vector<RoutineInput> routineInputs(const std::vector<Parameter>& inputs,
         const bool text = in.fieldType == kChar || in.fieldType == kVarchar;
         in.length = text && p.type.charLength > 0 ? p.type.charLength : p.type.length;
         in.scale = p.type.scale;
+        in.defaultValue = defaultExpression(p.defaultSource);
         out.push_back(in);
     }
     return out;
@@ -178,15 +198,27 @@ QVariant inputBindValue(int fieldType, const QString& value, const QLocale& loca
     }
 }
 
-QString rememberedEntry(const QString& name, const QString& value) {
-    return name + QLatin1Char('\t') + value;
+QString rememberedEntry(const QString& name, const QString& value, ParameterChoice choice) {
+    QString entry = name + QLatin1Char('\t') + value;
+    if (choice == ParameterChoice::Null)
+        entry += QStringLiteral("\tNULL");
+    else if (choice == ParameterChoice::Default)
+        entry += QStringLiteral("\tDEFAULT");
+    return entry;
 }
 
-QString rememberedValue(const QStringList& remembered, const QString& name, bool* found) {
+QString rememberedValue(const QStringList& remembered, const QString& name, bool* found,
+                        ParameterChoice* choice) {
     *found = false;
     for (const QString& entry : remembered)
         if (GetDelimitedField(entry, 1, QLatin1Char('\t')).toUpper() == name.toUpper()) {
             *found = true;
+            if (choice) {
+                const QString how = GetDelimitedField(entry, 3, QLatin1Char('\t'));
+                *choice = how == QLatin1String("NULL")      ? ParameterChoice::Null
+                          : how == QLatin1String("DEFAULT") ? ParameterChoice::Default
+                                                            : ParameterChoice::Value;
+            }
             return GetDelimitedField(entry, 2, QLatin1Char('\t'));
         }
     return {};
@@ -194,9 +226,10 @@ QString rememberedValue(const QStringList& remembered, const QString& name, bool
 
 QStringList parameterRoster() {
     return {QStringLiteral("param_name:60"),   QStringLiteral("param_type:80"),
-            QStringLiteral("param_value:300"), QStringLiteral("field_type:6"),
+            QStringLiteral("param_value:300"), QStringLiteral("param_null:1"),
+            QStringLiteral("param_default:1"), QStringLiteral("field_type:6"),
             QStringLiteral("field_length:6"),  QStringLiteral("field_scale:6"),
-            QStringLiteral("match:1")};
+            QStringLiteral("default_value:0"), QStringLiteral("match:1")};
 }
 
 void fillParameterSet(TTextDataSet& set, const std::vector<RoutineInput>& inputs) {
@@ -206,8 +239,15 @@ void fillParameterSet(TTextDataSet& set, const std::vector<RoutineInput>& inputs
         if (!set.append())
             continue;
         const int r = set.recordCount() - 1;
-        set.setFieldText(r, QStringLiteral("param_name"), in.name);
-        set.setFieldText(r, QStringLiteral("param_type"), in.typeText);
+        set.setFieldText(r, kName, in.name);
+        const bool withDefault = !in.defaultValue.isEmpty();
+        set.setFieldText(r, QStringLiteral("param_type"),
+                         withDefault ? in.typeText + QStringLiteral(" default ") + in.defaultValue
+                                     : in.typeText);
+        set.setFieldText(r, kNull, kNo);
+        // Left empty (no check box) where there is no default to leave it to.
+        set.setFieldText(r, kDefault, withDefault ? kYes : QString());
+        set.setFieldText(r, kDefaultValue, in.defaultValue);
         set.setFieldText(r, QStringLiteral("field_type"), QString::number(in.fieldType));
         set.setFieldText(r, QStringLiteral("field_length"), QString::number(in.length));
         set.setFieldText(r, QStringLiteral("field_scale"), QString::number(in.scale));
@@ -215,17 +255,83 @@ void fillParameterSet(TTextDataSet& set, const std::vector<RoutineInput>& inputs
     }
 }
 
+ParameterChoice parameterChoice(const TTextDataSet& set, int record) {
+    if (set.fieldText(record, kNull) == kYes)
+        return ParameterChoice::Null;
+    if (set.fieldText(record, kDefault) == kYes)
+        return ParameterChoice::Default;
+    return ParameterChoice::Value;
+}
+
+void setParameterChoice(TTextDataSet& set, int record, ParameterChoice choice) {
+    const bool canDefault = !set.fieldText(record, kDefault).isEmpty();
+    if (choice == ParameterChoice::Default && !canDefault)
+        return;
+    set.setFieldText(record, kNull, choice == ParameterChoice::Null ? kYes : kNo);
+    if (canDefault)
+        set.setFieldText(record, kDefault, choice == ParameterChoice::Default ? kYes : kNo);
+}
+
+void keepOneChoice(TTextDataSet& set, int record, const QString& field) {
+    const ParameterChoice now = parameterChoice(set, record);
+    if (field.compare(kValue, Qt::CaseInsensitive) == 0) {
+        if (now != ParameterChoice::Value)
+            setParameterChoice(set, record, ParameterChoice::Value);
+    } else if (field.compare(kNull, Qt::CaseInsensitive) == 0) {
+        if (set.fieldText(record, kNull) == kYes && set.fieldText(record, kDefault) == kYes)
+            set.setFieldText(record, kDefault, kNo);
+    } else if (field.compare(kDefault, Qt::CaseInsensitive) == 0) {
+        if (set.fieldText(record, kDefault) == kYes && set.fieldText(record, kNull) == kYes)
+            set.setFieldText(record, kNull, kNo);
+    }
+}
+
 QString firstParameterError(const TTextDataSet& set, const QLocale& locale) {
     for (int r = 0; r < set.recordCount(); ++r) {
+        if (parameterChoice(set, r) != ParameterChoice::Value)
+            continue;
+        const QString value = set.fieldText(r, kValue);
         const QString error =
             inputValueError(set.fieldText(r, QStringLiteral("field_type")).toInt(),
                             set.fieldText(r, QStringLiteral("field_length")).toInt(),
-                            set.fieldText(r, QStringLiteral("field_scale")).toInt(),
-                            set.fieldText(r, QStringLiteral("param_value")), locale);
-        if (!error.isEmpty())
-            return error;
+                            set.fieldText(r, QStringLiteral("field_scale")).toInt(), value, locale);
+        if (error.isEmpty())
+            continue;
+        const QString name = set.fieldText(r, kName);
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("Parameter ") + name +
+                   QStringLiteral(" has no value: type one, or tick Null") +
+                   (set.fieldText(r, kDefault).isEmpty() ? QStringLiteral(".")
+                                                         : QStringLiteral(" or Default."));
+        return QStringLiteral("Parameter ") + name + QStringLiteral(": ") + error;
     }
     return {};
+}
+
+RoutineArguments routineArguments(const TTextDataSet& set, const QLocale& locale) {
+    // Trailing parameters left to their defaults are not passed at all.
+    int passed = set.recordCount();
+    while (passed > 0 && parameterChoice(set, passed - 1) == ParameterChoice::Default)
+        --passed;
+    RoutineArguments out;
+    for (int r = 0; r < passed; ++r) {
+        switch (parameterChoice(set, r)) {
+        case ParameterChoice::Default:
+            // The server takes no DEFAULT here: its declared expression stands in.
+            out.arguments << set.fieldText(r, kDefaultValue);
+            break;
+        case ParameterChoice::Null:
+            out.arguments << QStringLiteral("?");
+            out.values << QVariant();
+            break;
+        case ParameterChoice::Value:
+            out.arguments << QStringLiteral("?");
+            out.values << inputBindValue(set.fieldText(r, QStringLiteral("field_type")).toInt(),
+                                         set.fieldText(r, kValue), locale);
+            break;
+        }
+    }
+    return out;
 }
 
 } // namespace tarnwell

@@ -3,6 +3,7 @@
 #include "catalog/SchemaModel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarnwell {
 
@@ -67,7 +68,11 @@ QString defaultNameQuestion(RoutineKind kind);
 // The call Execute prepares: "select * from NAME(?, ?);" with outputs,
 // "execute procedure NAME(?, ?);" without; one marker per input.
 QString procedureCall(const QString& name, int inputCount, bool hasOutputs);
+// The same with the arguments given ("?" or an expression each); no
+// parentheses without arguments.
+QString procedureCall(const QString& name, const QStringList& arguments, bool hasOutputs);
 // The call Execute prepares for a function: a one-row select of NAME(?, ?).
 QString functionCall(const QString& name, int inputCount);
+QString functionCall(const QString& name, const QStringList& arguments);
 
 } // namespace tarnwell

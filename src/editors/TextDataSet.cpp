@@ -27,6 +27,7 @@ void TTextDataSet::open() {
             if (old.name == f.name) {
                 f.title = old.title;
                 f.editable = old.editable;
+                f.checkable = old.checkable;
             }
     m_fields = std::move(fields);
     m_records.clear();
@@ -56,6 +57,10 @@ int TTextDataSet::fieldIndex(const QString& field) const {
         if (m_fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+QString TTextDataSet::fieldName(int index) const {
+    return index >= 0 && index < int(m_fields.size()) ? m_fields[index].name : QString();
 }
 
 int TTextDataSet::fieldLength(const QString& field) const {
@@ -90,6 +95,12 @@ void TTextDataSet::setEditable(const QString& field, bool editable) {
         m_fields[i].editable = editable;
 }
 
+void TTextDataSet::setCheckable(const QString& field, bool checkable) {
+    const int i = fieldIndex(field);
+    if (i >= 0)
+        m_fields[i].checkable = checkable;
+}
+
 int TTextDataSet::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : recordCount();
 }
@@ -99,9 +110,17 @@ int TTextDataSet::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TTextDataSet::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return m_records[index.row()][index.column()];
+    const QString& text = m_records[index.row()][index.column()];
+    if (m_fields[index.column()].checkable) {
+        if (role != Qt::CheckStateRole || text.isEmpty())
+            return {};
+        return text == QLatin1String("T") ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return text;
 }
 
 QVariant TTextDataSet::headerData(int section, Qt::Orientation o, int role) const {
@@ -114,15 +133,32 @@ QVariant TTextDataSet::headerData(int section, Qt::Orientation o, int role) cons
 
 Qt::ItemFlags TTextDataSet::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_fields[index.column()].editable)
+    if (!index.isValid())
+        return f;
+    const Field& field = m_fields[index.column()];
+    if (field.checkable) {
+        if (!m_records[index.row()][index.column()].isEmpty())
+            f |= Qt::ItemIsUserCheckable;
+    } else if (field.editable) {
         f |= Qt::ItemIsEditable;
+    }
     return f;
 }
 
 bool TTextDataSet::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !m_fields[index.column()].editable)
+    if (!index.isValid())
         return false;
-    setFieldText(index.row(), m_fields[index.column()].name, value.toString());
+    const Field& field = m_fields[index.column()];
+    if (field.checkable) {
+        if (role != Qt::CheckStateRole || m_records[index.row()][index.column()].isEmpty())
+            return false;
+        const bool ticked = value.toInt() == int(Qt::Checked);
+        setFieldText(index.row(), field.name, ticked ? QStringLiteral("T") : QStringLiteral("F"));
+        return true;
+    }
+    if (role != Qt::EditRole || !field.editable)
+        return false;
+    setFieldText(index.row(), field.name, value.toString());
     return true;
 }
 

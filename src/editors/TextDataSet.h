@@ -32,11 +32,15 @@ public:
     QString fieldText(int record, const QString& field) const;
     void setFieldText(int record, const QString& field, const QString& text);
     int fieldIndex(const QString& field) const;
+    QString fieldName(int index) const;
     int fieldLength(const QString& field) const;
 
     // The grid's view of the fields: titles and which columns the user edits.
     void setColumnTitle(const QString& field, const QString& title);
     void setEditable(const QString& field, bool editable);
+    // A check box field: "T" ticked, "F" not, empty for a record without a
+    // box; the user ticks it in the grid.
+    void setCheckable(const QString& field, bool checkable);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +55,7 @@ private:
         int length = 0;
         QString title;
         bool editable = false;
+        bool checkable = false;
     };
     std::vector<Field> m_fields;
     std::vector<QStringList> m_records;

@@ -22,16 +22,27 @@ TfrmStoredProcParameters::TfrmStoredProcParameters(TTextDataSet* parameters, QWi
         const char* title;
         int width;
         bool editable;
+        bool checkable;
     };
-    static constexpr GridColumn kColumns[] = {{"param_name", "Parameter", 110, false},
-                                              {"param_type", "Type", 100, false},
-                                              {"param_value", "Value", 100, true}};
+    // Null and Default are check boxes; Default only where the parameter has one.
+    static constexpr GridColumn kColumns[] = {{"param_name", "Parameter", 110, false, false},
+                                              {"param_type", "Type", 130, false, false},
+                                              {"param_value", "Value", 120, true, false},
+                                              {"param_null", "Null", 40, false, true},
+                                              {"param_default", "Default", 55, false, true}};
     grdParameters = new QTableView(this);
     grdParameters->setObjectName(QStringLiteral("grdParameters"));
     for (const GridColumn& c : kColumns) {
         parameters->setColumnTitle(QString::fromLatin1(c.field), QString::fromLatin1(c.title));
         parameters->setEditable(QString::fromLatin1(c.field), c.editable);
+        parameters->setCheckable(QString::fromLatin1(c.field), c.checkable);
     }
+    // A value typed passes that value; ticking Null or Default clears the other.
+    connect(parameters, &TTextDataSet::dataChanged, this,
+            [parameters](const QModelIndex& from, const QModelIndex& to) {
+                if (from.row() == to.row() && from.column() == to.column())
+                    keepOneChoice(*parameters, from.row(), parameters->fieldName(from.column()));
+            });
     grdParameters->setModel(parameters);
     for (int i = 0; i < parameters->columnCount(); ++i)
         grdParameters->setColumnHidden(i, true);
@@ -60,7 +71,7 @@ TfrmStoredProcParameters::TfrmStoredProcParameters(TTextDataSet* parameters, QWi
     layout->addWidget(new QLabel(QStringLiteral("Parameters:"), this));
     layout->addWidget(grdParameters, 1);
     layout->addWidget(buttons);
-    resize(380, 260);
+    resize(520, 260);
 }
 
 void TfrmStoredProcParameters::okClick() {

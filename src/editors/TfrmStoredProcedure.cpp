@@ -270,7 +270,7 @@ void TfrmStoredProcedure::saveShownRows() {
 
 // ---- Execute and its parameters --------------------------------------------------
 
-bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* values) {
+bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, RoutineArguments* call) {
     std::vector<RoutineInput> inputs;
     {
         BusyCursor busy;
@@ -282,13 +282,16 @@ bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* val
         fillParameterSet(*txtParameters, inputs);
         AllowParamRows = false;
     }
+    const QString nameField = QStringLiteral("param_name");
     bool allRemembered = true;
     for (int r = 0; r < txtParameters->recordCount(); ++r) {
         bool found = false;
+        ParameterChoice choice = ParameterChoice::Value;
         const QString value = rememberedValue(
-            RememberedParams, txtParameters->fieldText(r, QStringLiteral("param_name")), &found);
+            RememberedParams, txtParameters->fieldText(r, nameField), &found, &choice);
         if (found) {
             txtParameters->setFieldText(r, QStringLiteral("param_value"), value);
+            setParameterChoice(*txtParameters, r, choice);
             txtParameters->setFieldText(r, QStringLiteral("match"), QStringLiteral("T"));
         }
         allRemembered = allRemembered && found;
@@ -306,16 +309,13 @@ bool TfrmStoredProcedure::GetProcedureParams(bool forceDialog, QVariantList* val
         return false;
     }
     RememberedParams.clear();
-    QVariantList bound;
-    for (int r = 0; r < txtParameters->recordCount(); ++r) {
-        const QString value = txtParameters->fieldText(r, QStringLiteral("param_value"));
+    for (int r = 0; r < txtParameters->recordCount(); ++r)
         RememberedParams << rememberedEntry(
-            txtParameters->fieldText(r, QStringLiteral("param_name")), value);
-        bound << inputBindValue(txtParameters->fieldText(r, QStringLiteral("field_type")).toInt(),
-                                value);
-    }
-    if (values)
-        *values = bound;
+            txtParameters->fieldText(r, nameField),
+            txtParameters->fieldText(r, QStringLiteral("param_value")),
+            parameterChoice(*txtParameters, r));
+    if (call)
+        *call = routineArguments(*txtParameters);
     return true;
 }
 
@@ -331,17 +331,17 @@ void TfrmStoredProcedure::Parameters1Click() {
 void TfrmStoredProcedure::Execute1Click() {
     BusyCursor busy;
     const bool function = m_routine == RoutineKind::Function;
-    stsPanels[1]->setText(function ? QStringLiteral("Executing Function...")
-                                   : QStringLiteral("Executing Stored Procedure..."));
+    showActivity(function ? QStringLiteral("Executing Function...")
+                          : QStringLiteral("Executing Stored Procedure..."));
     closeResults();
     qryResults->clearSQL();
     try {
         const bool outputs = HasOutputParams();
-        QVariantList values;
-        if (!HasInputParams() || GetProcedureParams(false, &values)) {
-            qryResults->setSQL(function ? functionCall(ObjectName, int(values.size()))
-                                        : procedureCall(ObjectName, int(values.size()), outputs));
-            qryResults->setParams(values);
+        RoutineArguments call;
+        if (!HasInputParams() || GetProcedureParams(false, &call)) {
+            qryResults->setSQL(function ? functionCall(ObjectName, call.arguments)
+                                        : procedureCall(ObjectName, call.arguments, outputs));
+            qryResults->setParams(call.values);
             if (outputs) {
                 qryResults->open();
                 dsResults->setDataSet(qryResults);
@@ -354,7 +354,7 @@ void TfrmStoredProcedure::Execute1Click() {
         pgEditor->setCurrentIndex(0);
         showCompileError(BusyDialog::messageOf(e), false);
     }
-    stsPanels[1]->clear();
+    showActivity(QString());
 }
 
 // ---- registration -------------------------------------------------------------------

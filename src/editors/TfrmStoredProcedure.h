@@ -29,7 +29,7 @@ public:
 
     RoutineKind routineKind() const { return m_routine; }
 
-    QStringList RememberedParams; // "NAME<TAB>value" per input of the last accepted entry
+    QStringList RememberedParams; // rememberedEntry() per input of the last accepted entry
     bool AllowParamRows = false;  // the parameter record set takes rows only while set
 
     TSyntaxMemoWithStuff* edStoredProc = nullptr;
@@ -43,9 +43,10 @@ public:
     bool HasInputParams() const;
     bool HasOutputParams() const;
     // Collects and checks the input values (the dialog when a value is not
-    // remembered, or always with forceDialog); values receives what the call
-    // binds. False when the user cancelled or a value does not suit.
-    bool GetProcedureParams(bool forceDialog, QVariantList* values = nullptr);
+    // remembered, or always with forceDialog); call receives the arguments
+    // and what they bind. False when the user cancelled or a value does not
+    // suit.
+    bool GetProcedureParams(bool forceDialog, RoutineArguments* call = nullptr);
 
     void Execute1Click();
     void Parameters1Click();

@@ -191,7 +191,9 @@ private Q_SLOTS:
         QTest::newRow("integer") << 8 << 4 << 0 << "abc"
                                  << "abc is not a valid integer point value.";
         QTest::newRow("integer empty") << 8 << 4 << 0 << ""
-                                       << " is not a valid integer point value.";
+                                       << "An empty value is not a valid integer point value.";
+        QTest::newRow("varchar empty") << 37 << 10 << 0 << ""
+                                       << "";
         QTest::newRow("numeric(9)") << 8 << 4 << -2 << "1,2,3"
                                     << "1,2,3 is not a valid numeric(9, -2) value.";
         QTest::newRow("float") << 10 << 4 << 0 << "e"
@@ -252,15 +254,135 @@ private Q_SLOTS:
     }
 
     void remembered() {
-        const QStringList list = {rememberedEntry(QStringLiteral("A"), QStringLiteral("1")),
-                                  rememberedEntry(QStringLiteral("B"), QString())};
+        const QStringList list = {
+            rememberedEntry(QStringLiteral("A"), QStringLiteral("1")),
+            rememberedEntry(QStringLiteral("B"), QString()),
+            rememberedEntry(QStringLiteral("N"), QStringLiteral("kept"), ParameterChoice::Null),
+            rememberedEntry(QStringLiteral("D"), QString(), ParameterChoice::Default)};
+        QCOMPARE(list[0], QStringLiteral("A\t1"));
         bool found = false;
-        QCOMPARE(rememberedValue(list, QStringLiteral("a"), &found), QStringLiteral("1"));
+        ParameterChoice choice = ParameterChoice::Null;
+        QCOMPARE(rememberedValue(list, QStringLiteral("a"), &found, &choice), QStringLiteral("1"));
         QVERIFY(found);
+        QCOMPARE(choice, ParameterChoice::Value);
         QCOMPARE(rememberedValue(list, QStringLiteral("B"), &found), QString());
         QVERIFY(found);
+        QCOMPARE(rememberedValue(list, QStringLiteral("n"), &found, &choice),
+                 QStringLiteral("kept"));
+        QCOMPARE(choice, ParameterChoice::Null);
+        rememberedValue(list, QStringLiteral("D"), &found, &choice);
+        QCOMPARE(choice, ParameterChoice::Default);
         rememberedValue(list, QStringLiteral("C"), &found);
         QVERIFY(!found);
+    }
+
+    // How each parameter is passed decides the call's arguments: a value or
+    // NULL binds a marker; a default is left out at the end, written in before
+    // a parameter that is passed (the server takes no DEFAULT in a call).
+    void argumentsByChoice_data() {
+        QTest::addColumn<QList<int>>("choices"); // ParameterChoice of A, B, C
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QVariantList>("values");
+        const int value = int(ParameterChoice::Value);
+        const int null = int(ParameterChoice::Null);
+        const int byDefault = int(ParameterChoice::Default);
+        QTest::newRow("all values") << QList<int>{value, value, value} << QStringList{"?", "?", "?"}
+                                    << QVariantList{"1", "2", "y"};
+        QTest::newRow("trailing defaults left out")
+            << QList<int>{value, byDefault, byDefault} << QStringList{"?"} << QVariantList{"1"};
+        QTest::newRow("a default before a value is written in")
+            << QList<int>{value, byDefault, value} << QStringList{"?", "7", "?"}
+            << QVariantList{"1", "y"};
+        QTest::newRow("nulls") << QList<int>{null, null, byDefault} << QStringList{"?", "?"}
+                               << QVariantList{QVariant(), QVariant()};
+    }
+    void argumentsByChoice() {
+        QFETCH(QList<int>, choices);
+        QFETCH(QStringList, arguments);
+        QFETCH(QVariantList, values);
+        TTextDataSet set;
+        set.FieldRoster = parameterRoster();
+        Parameter b = param("B", 8);
+        b.defaultSource = "= 7";
+        Parameter c = param("C", 37, 10);
+        c.defaultSource = "DEFAULT 'x'";
+        fillParameterSet(set, routineInputs({param("A", 8), b, c}, "UTF8"));
+        QCOMPARE(set.fieldText(1, "param_type"), QString("integer default 7"));
+        const QStringList typed = {"1", "2", "y"};
+        for (int r = 0; r < 3; ++r) {
+            set.setFieldText(r, "param_value", typed[r]);
+            setParameterChoice(set, r, ParameterChoice(choices[r]));
+            QCOMPARE(parameterChoice(set, r), ParameterChoice(choices[r]));
+        }
+        QCOMPARE(firstParameterError(set, QLocale::c()), QString());
+        const RoutineArguments call = routineArguments(set, QLocale::c());
+        QCOMPARE(call.arguments, arguments);
+        QCOMPARE(call.values.size(), values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            QCOMPARE(call.values[i].isNull(), values[i].isNull());
+            if (!values[i].isNull())
+                QCOMPARE(call.values[i].toString(), values[i].toString());
+        }
+    }
+
+    // One way per parameter: a value typed passes it, ticking Null or Default
+    // takes the other tick off; Default only where there is one to take.
+    void oneChoicePerParameter() {
+        TTextDataSet set;
+        set.FieldRoster = parameterRoster();
+        Parameter b = param("B", 8);
+        b.defaultSource = "default current_date";
+        fillParameterSet(set, routineInputs({param("A", 8), b}, "UTF8"));
+        QCOMPARE(set.fieldText(1, "default_value"), QString("current_date"));
+        QCOMPARE(parameterChoice(set, 0), ParameterChoice::Value);
+        QCOMPARE(parameterChoice(set, 1), ParameterChoice::Default); // left to it at first
+        setParameterChoice(set, 0, ParameterChoice::Default);
+        QCOMPARE(parameterChoice(set, 0), ParameterChoice::Value);
+
+        set.setFieldText(1, "param_null", "T");
+        keepOneChoice(set, 1, "param_null");
+        QCOMPARE(set.fieldText(1, "param_default"), QString("F"));
+        QCOMPARE(parameterChoice(set, 1), ParameterChoice::Null);
+        set.setFieldText(1, "param_default", "T");
+        keepOneChoice(set, 1, "param_default");
+        QCOMPARE(set.fieldText(1, "param_null"), QString("F"));
+        set.setFieldText(1, "param_value", "2024-01-31");
+        keepOneChoice(set, 1, "param_value");
+        QCOMPARE(parameterChoice(set, 1), ParameterChoice::Value);
+    }
+
+    // The message names the parameter; an empty value says what to do instead.
+    void errorsNameTheParameter_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("withDefault");
+        QTest::addColumn<QString>("error");
+        const int value = int(ParameterChoice::Value);
+        QTest::newRow("empty") << "" << value << false
+                               << "Parameter QTY has no value: type one, or tick Null.";
+        QTest::newRow("empty, with a default")
+            << "" << value << true
+            << "Parameter QTY has no value: type one, or tick Null or Default.";
+        QTest::newRow("not a number")
+            << "abc" << value << false << "Parameter QTY: abc is not a valid integer point value.";
+        QTest::newRow("null needs no value") << "" << int(ParameterChoice::Null) << false << "";
+        QTest::newRow("default needs no value")
+            << "abc" << int(ParameterChoice::Default) << true << "";
+    }
+    void errorsNameTheParameter() {
+        QFETCH(QString, value);
+        QFETCH(int, choice);
+        QFETCH(bool, withDefault);
+        QFETCH(QString, error);
+        TTextDataSet set;
+        set.FieldRoster = parameterRoster();
+        Parameter qty = param("QTY", 8);
+        if (withDefault)
+            qty.defaultSource = "= 1";
+        fillParameterSet(set, routineInputs({qty}, "UTF8"));
+        set.setFieldText(0, "param_value", value);
+        setParameterChoice(set, 0, ParameterChoice(choice));
+        QCOMPARE(firstParameterError(set, QLocale::c()), error);
     }
 
     void recordSet() {
@@ -284,7 +406,7 @@ private Q_SLOTS:
         set.setFieldText(0, QStringLiteral("param_value"), QString(400, QLatin1Char('x')));
         QCOMPARE(set.fieldText(0, QStringLiteral("param_value")).size(), 300);
         QCOMPARE(firstParameterError(set, QLocale::c()),
-                 QString(300, QLatin1Char('x')) +
+                 QStringLiteral("Parameter V: ") + QString(300, QLatin1Char('x')) +
                      QStringLiteral(" is to long to fit in a parameter of type varchar(10)."));
         // Refused insertions add nothing.
         allow = false;

@@ -16,6 +16,7 @@
 #include "shell/WindowOperations.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -43,6 +44,9 @@ QStringList schema() {
         "|| '|' || v || '|' || t; suspend; end",
         "create procedure two_in (a integer, v varchar(10)) returns (r varchar(40)) as "
         "begin r = a || v; suspend; end",
+        "create procedure with_defaults (a integer, b integer = 7, c varchar(10) default 'x') "
+        "returns (r varchar(40)) as begin r = coalesce(a, -1) || '/' || coalesce(b, -1) || '/' "
+        "|| coalesce(c, '<null>'); suspend; end",
     };
 }
 
@@ -64,6 +68,32 @@ QStringList procedureRows(IBDatabase* db) {
             "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
             "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0 "
             "order by 1, 5, 6");
+}
+
+// A parameter dialog step as the user does it: types the values, ticks the
+// boxes of "N" (Null) and "D" (Default) in the grid, then presses OK. panels
+// receives the status panels' texts while the dialog is up.
+ModalDriver::Step enterChoices(const QStringList& values, const QString& ticks, QStringList* panels,
+                               const ObjectEditor* editor) {
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<TfrmStoredProcParameters*>(w);
+        if (!dialog)
+            return;
+        for (QLabel* panel : editor->stsPanels)
+            *panels << panel->text();
+        QAbstractItemModel* grid = dialog->grdParameters->model();
+        auto* set = qobject_cast<TTextDataSet*>(grid);
+        for (int r = 0; r < values.size() && set && r < set->recordCount(); ++r) {
+            grid->setData(grid->index(r, set->fieldIndex("param_value")), values[r]);
+            const QString field = ticks[r] == 'N'   ? QStringLiteral("param_null")
+                                  : ticks[r] == 'D' ? QStringLiteral("param_default")
+                                                    : QString();
+            if (!field.isEmpty())
+                grid->setData(grid->index(r, set->fieldIndex(field)), Qt::Checked,
+                              Qt::CheckStateRole);
+        }
+        dialog->btnOK->click();
+    };
 }
 
 } // namespace
@@ -298,10 +328,55 @@ private Q_SLOTS:
         w.Execute1Click();
         QVERIFY(driver.allAnswered());
         QCOMPARE(driver.messages,
-                 QStringList({"01234567890 is to long to fit in a parameter of type varchar(10).",
-                              "x is not a valid integer point value."}));
+                 QStringList({"Parameter V: 01234567890 is to long to fit in a parameter of type "
+                              "varchar(10).",
+                              "Parameter A: x is not a valid integer point value."}));
         QVERIFY(!w.qryResults->isOpen());
         QCOMPARE(w.RememberedParams, QStringList());
+    }
+
+    // Each parameter may be passed NULL or left to its declared default: a
+    // default before a passed parameter is written into the call, trailing
+    // ones are left to the server. Executing shows in the activity panel.
+    void executePassesNullAndDefaults_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("ticks"); // per parameter: N Null, D Default, - the value
+        QTest::addColumn<QString>("row");
+        QTest::newRow("values") << QStringList{"1", "2", "y"} << "---"
+                                << "1/2/y";
+        QTest::newRow("trailing defaults") << QStringList{"1", "", ""} << "-DD"
+                                           << "1/7/x";
+        QTest::newRow("default before a value") << QStringList{"1", "", "y"} << "-D-"
+                                                << "1/7/y";
+        QTest::newRow("nulls") << QStringList{"", "", "z"} << "NN-"
+                               << "-1/-1/z";
+        QTest::newRow("null instead of a default") << QStringList{"5", "", ""} << "-DN"
+                                                   << "5/7/<null>";
+    }
+    void executePassesNullAndDefaults() {
+        QFETCH(QStringList, values);
+        QFETCH(QString, ticks);
+        QFETCH(QString, row);
+        TfrmStoredProcedure w("WITH_DEFAULTS");
+        w.show();
+        QStringList panels;
+        {
+            ModalDriver driver;
+            driver.then(enterChoices(values, ticks, &panels, &w));
+            w.Execute1Click();
+            QVERIFY2(driver.allAnswered(), qPrintable(driver.messages.join('\n')));
+        }
+        QCOMPARE(w.lstResults->topLevelItemCount(), 0);
+        QCOMPARE(w.dsResults->rowCount(), 1);
+        QCOMPARE(w.dsResults->data(w.dsResults->index(0, 0)).toString().trimmed(), row);
+        QCOMPARE(panels.value(1), QString());
+        QCOMPARE(panels.value(2), QString("Executing Stored Procedure..."));
+        QVERIFY(w.stsPanels[2]->text() != "Executing Stored Procedure...");
+        // Remembered as chosen: the next Execute asks nothing and passes the same.
+        ModalDriver silent;
+        w.Execute1Click();
+        QCOMPARE(silent.titles, QStringList());
+        QCOMPARE(w.dsResults->data(w.dsResults->index(0, 0)).toString().trimmed(), row);
     }
 
     void executeErrorListedUnderTheSource() {
