@@ -62,10 +62,15 @@ QString readDescription(CatalogueReader& reader, ObjectKind kind, const QString&
 }
 
 QList<Dependent> readDependents(CatalogueReader& reader, const QString& name) {
+    // The engine's own triggers (a view's WITH CHECK OPTION, check
+    // constraints) are nothing the user made or can open.
     QList<Dependent> out;
-    reader.forEachRow(QStringLiteral("select rdb$dependent_name, rdb$field_name from "
-                                     "rdb$dependencies where rdb$depended_on_name = ? "
-                                     "order by rdb$dependent_name, rdb$field_name"),
+    reader.forEachRow(QStringLiteral("select d.rdb$dependent_name, d.rdb$field_name from "
+                                     "rdb$dependencies d where d.rdb$depended_on_name = ? "
+                                     "and not (d.rdb$dependent_type = 2 and exists (select 1 "
+                                     "from rdb$triggers t where t.rdb$trigger_name = "
+                                     "d.rdb$dependent_name and coalesce(t.rdb$system_flag, 0) "
+                                     "<> 0)) order by 1, 2"),
                       {name}, [&](const CatalogueRow& r) {
                           out.append({r.text(0), r.text(1)});
                       });

@@ -218,8 +218,11 @@ QList<PositionedTrigger> readTriggerFiringOrder(CatalogueReader& reader, const Q
 
 QList<RelationTrigger> readRelationTriggers(CatalogueReader& reader, const QString& relation,
                                             bool hideCheckTriggers) {
+    // User triggers only: the engine's own (a view's WITH CHECK OPTION makes
+    // some) are no one's to open or drop.
     QString sql = QStringLiteral(
-        "select rdb$trigger_name, rdb$trigger_type from rdb$triggers where rdb$relation_name = ?");
+        "select rdb$trigger_name, rdb$trigger_type from rdb$triggers where rdb$relation_name = ? "
+        "and coalesce(rdb$system_flag, 0) = 0");
     if (hideCheckTriggers)
         sql += QStringLiteral(
             " and rdb$trigger_name not in (select rdb$trigger_name from rdb$check_constraints)");

@@ -236,6 +236,32 @@ private Q_SLOTS:
                     .endsWith("where id > 0"));
         QCOMPARE(m_db->file.queryValue("select count(*) from v_dep"), QString("0"));
     }
+
+    // WITH CHECK OPTION makes the engine add triggers of its own to the view:
+    // Trigger View and Dependencies View list only the user's.
+    void checkOptionTriggersStayOut() {
+        m_db->file.exec({"create view v_checked as select id, name from customer where id > 0 "
+                         "with check option",
+                         "create trigger v_checked_bu for v_checked active before update "
+                         "position 0 as begin end"});
+        QVERIFY(m_db->file
+                    .queryValue("select count(*) from rdb$triggers where "
+                                "rdb$relation_name = 'V_CHECKED'")
+                    .toInt() > 1);
+        TfrmViews w("V_CHECKED");
+        w.show();
+        w.pgEditor->setCurrentIndex(w.pgEditor->indexOf(w.tsTriggerView));
+        QStringList triggers;
+        QTreeWidgetItem* root = w.tsTriggerView->tvTriggers->topLevelItem(0);
+        for (int e = 0; root && e < root->childCount(); ++e)
+            for (int t = 0; t < root->child(e)->childCount(); ++t)
+                triggers << root->child(e)->child(t)->text(0);
+        QCOMPARE(triggers, QStringList({"V_CHECKED_BU"}));
+        w.pgEditor->setCurrentIndex(2);
+        for (int i = 0; i < w.lvDependedOn->topLevelItemCount(); ++i)
+            QVERIFY2(!w.lvDependedOn->topLevelItem(i)->text(0).startsWith("CHECK_"),
+                     qPrintable(w.lvDependedOn->topLevelItem(i)->text(0)));
+    }
 };
 
 TARNWELL_TEST_MAIN(TestViews)
