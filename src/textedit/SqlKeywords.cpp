@@ -1,8 +1,14 @@
 #include "textedit/SqlKeywords.h"
 
+#include "core/KeywordList.h"
+
 namespace tarnwell {
 
-const QStringList& sqlHighlightKeywords() {
+namespace {
+
+// The words the highlighter has always coloured; some (new, old, public,
+// whenever) are no Firebird keywords but read as such in triggers and grants.
+const QStringList& editorWords() {
     static const QStringList words = {
         "active",   "after",      "alter",      "and",      "any",       "as",      "asc",
         "avg",      "before",     "begin",      "both",     "by",        "cast",    "char",
@@ -19,6 +25,22 @@ const QStringList& sqlHighlightKeywords() {
         "trigger",  "union",      "update",     "user",     "varchar",   "view",    "when",
         "whenever", "where",      "with",       "variable", "values",
     };
+    return words;
+}
+
+} // namespace
+
+const QStringList& sqlHighlightKeywords() {
+    // Every Firebird 3 keyword, reserved or not, besides the editor's own.
+    static const QStringList words = [] {
+        QStringList all = editorWords();
+        for (const QString& k : firebirdKeywords()) {
+            const QString word = k.toLower();
+            if (!all.contains(word))
+                all.append(word);
+        }
+        return all;
+    }();
     return words;
 }
 

@@ -69,10 +69,14 @@ void TestSqlText::keywordTables() {
     QCOMPARE(sqlKeywords().count("then"), 2);
     QCOMPARE(sqlKeywords().first(), QStringLiteral("alter"));
     QCOMPARE(sqlKeywords().last(), QStringLiteral("old"));
-    QCOMPARE(sqlHighlightKeywords().size(), 96);
-    QCOMPARE(QSet<QString>(sqlHighlightKeywords().begin(), sqlHighlightKeywords().end()).size(),
-             96);
-    QCOMPARE(sqlHighlightKeywords().last(), QStringLiteral("values"));
+    // The highlighter knows every Firebird 3 keyword, reserved or not, and
+    // its own words besides.
+    const QStringList& highlight = sqlHighlightKeywords();
+    QCOMPARE(QSet<QString>(highlight.begin(), highlight.end()).size(), highlight.size());
+    for (const QString& k : firebirdKeywords())
+        QVERIFY2(highlight.contains(k.toLower()), qPrintable(k));
+    for (const char* own : {"new", "old", "public", "whenever", "suspend"})
+        QVERIFY2(highlight.contains(QLatin1String(own)), own);
 }
 
 void TestSqlText::styleSql_data() {
@@ -82,6 +86,12 @@ void TestSqlText::styleSql_data() {
 
     QTest::newRow("keywords any case")
         << QByteArray("Select x FROM t") << false << QString("kkkkkkdidkkkkdi");
+    QTest::newRow("Firebird 3 keywords")
+        << QByteArray("create or alter package body p as begin end; recreate table t (b bigint, ok "
+                      "boolean)")
+        << false
+        << QString("kkkkkkdkkdkkkkkdkkkkkkkdkkkkdidkkdkkkkkdkkkodkkkkkkkkdkkkkkdidoidkkkkkkodiidkkk"
+                   "kkkko");
     QTest::newRow("multi-char operators")
         << QByteArray("a<>b||c>=1") << false << QString("iooiooioon");
     QTest::newRow("string with doubled quote")
