@@ -52,9 +52,9 @@ QString dropText(const QMimeData* data, IBDatabase* db) {
                                   prefixRelations() && drag->image == kColumnImage);
         const QString name = drag->names.isEmpty() ? drag->relation : drag->names.constFirst();
         if (drag->isProcedure)
-            return procedureCallText(name,
-                                     db ? procedureInputParameters(db->catalogue(), name.toUpper())
-                                        : QList<ProcedureParameter>());
+            return procedureCallText(name, db ? procedureParameters(db->catalogue(), name.toUpper(),
+                                                                    ParameterDirection::Input)
+                                              : QList<ProcedureParameter>());
         return name;
     }
     if (data->hasFormat(QLatin1String(kNodeTextMime)))

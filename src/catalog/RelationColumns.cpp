@@ -1,5 +1,7 @@
 #include "catalog/RelationColumns.h"
 
+#include "catalog/RoutineCatalogue.h"
+
 #include "core/FieldTypes.h"
 #include "db/CatalogueReader.h"
 #include "db/CatalogueRow.h"
@@ -25,19 +27,10 @@ QVector<RelationColumn> relationColumns(CatalogueReader& reader, const QString& 
 
 QVector<RelationColumn> procedureOutputs(CatalogueReader& reader, const QString& procedure,
                                          int dialect) {
-    static const QString sql = QStringLiteral(
-        "select a.rdb$parameter_name, b.rdb$field_type, coalesce(b.rdb$character_length, "
-        "b.rdb$field_length), b.rdb$field_scale "
-        "from rdb$procedure_parameters a, rdb$fields b where a.rdb$field_source = "
-        "b.rdb$field_name and a.rdb$parameter_type = 1 and a.rdb$procedure_name = ? order by "
-        "rdb$parameter_number asc;");
     QVector<RelationColumn> result;
-    reader.forEachRow(sql, {procedure}, [&](const CatalogueRow& row) {
-        result.append(
-            {row.text(0),
-             FieldTypeName(row.integer(1), row.integer(2), row.integer(3), dialect).toUpper(),
-             QString()});
-    });
+    for (const ProcedureParameter& p :
+         procedureParameters(reader, procedure, ParameterDirection::Output))
+        result.append({p.name, FieldTypeName(p.type, p.length, p.scale, dialect).toUpper(), {}});
     return result;
 }
 

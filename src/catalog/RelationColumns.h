@@ -21,7 +21,8 @@ struct RelationColumn {
 // catalogue stores it, so quoted names ("Order Lines", "Straße") are found.
 QVector<RelationColumn> relationColumns(CatalogueReader& reader, const QString& relation,
                                         int dialect = 3);
-// Output parameters of a stored procedure in parameter order.
+// Output parameters of a standalone stored procedure in parameter order
+// (procedureParameters), never those of a packaged one of the same name.
 QVector<RelationColumn> procedureOutputs(CatalogueReader& reader, const QString& procedure,
                                          int dialect = 3);
 

@@ -13,10 +13,7 @@ bool procedureExists(CatalogueReader& reader, const QString& name) {
 
 int procedureParameterCount(CatalogueReader& reader, const QString& procedure,
                             ParameterDirection direction) {
-    static const QString sql =
-        QStringLiteral("SELECT count(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = "
-                       "%1 and rdb$procedure_name = ? and rdb$package_name is null");
-    return reader.value(sql.arg(int(direction)), {procedure}).toInt();
+    return int(procedureParameters(reader, procedure, direction).size());
 }
 
 int functionInputCount(CatalogueReader& reader, const QString& function) {
@@ -30,17 +27,17 @@ int functionInputCount(CatalogueReader& reader, const QString& function) {
         .toInt();
 }
 
-QList<ProcedureParameter> procedureInputParameters(CatalogueReader& reader,
-                                                   const QString& procedure) {
+QList<ProcedureParameter> procedureParameters(CatalogueReader& reader, const QString& procedure,
+                                              ParameterDirection direction) {
     QList<ProcedureParameter> out;
     reader.forEachRow(
         QStringLiteral("select a.rdb$parameter_name, b.rdb$field_type, "
                        "coalesce(b.rdb$character_length, b.rdb$field_length), "
-                       "b.rdb$field_scale from rdb$procedure_parameters a, rdb$fields b where "
-                       "a.rdb$field_source = b.rdb$field_name and a.rdb$parameter_type = 0 and "
-                       "a.rdb$procedure_name = ? and a.rdb$package_name is null "
-                       "order by rdb$parameter_number asc"),
-        {procedure}, [&](const CatalogueRow& r) {
+                       "b.rdb$field_scale from rdb$procedure_parameters a join rdb$fields b on "
+                       "a.rdb$field_source = b.rdb$field_name where a.rdb$package_name is null "
+                       "and a.rdb$procedure_name = ? and a.rdb$parameter_type = ? "
+                       "order by a.rdb$parameter_number"),
+        {procedure, int(direction)}, [&](const CatalogueRow& r) {
             out.append({r.text(0).trimmed(), r.integer(1), r.integer(2), r.integer(3)});
         });
     return out;

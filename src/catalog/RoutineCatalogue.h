@@ -20,15 +20,16 @@ int procedureParameterCount(CatalogueReader& reader, const QString& procedure,
 // A function's inputs: its arguments but the returned value.
 int functionInputCount(CatalogueReader& reader, const QString& function);
 
-// One input parameter of a stored procedure as the catalogue describes it.
+// One parameter of a stored procedure as the catalogue describes it.
 struct ProcedureParameter {
     QString name;
     int type = 0;
     int length = 0; // characters for text types, bytes otherwise
     int scale = 0;
 };
-// The procedure's input parameters in order.
-QList<ProcedureParameter> procedureInputParameters(CatalogueReader& reader,
-                                                   const QString& procedure);
+// The procedure's parameters of one direction in order: what the editor, the
+// SQL Assistant and a dragged procedure's call text all read.
+QList<ProcedureParameter> procedureParameters(CatalogueReader& reader, const QString& procedure,
+                                              ParameterDirection direction);
 
 } // namespace tarnwell

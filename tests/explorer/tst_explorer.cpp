@@ -432,6 +432,22 @@ private Q_SLOTS:
         QCOMPARE(columnLines(w.columnList()).size(), 2);
     }
 
+    // A procedure's outputs are the standalone procedure's, never those of a
+    // packaged one of the same name (made first, so a read that does not leave
+    // packages out meets it first).
+    void assistantShowsTheStandaloneProcedure() {
+        Connected c({"create package pk_twin as begin procedure twin (x date) returns "
+                     "(packaged_out date); end",
+                     "create package body pk_twin as begin procedure twin (x date) returns "
+                     "(packaged_out date) as begin suspend; end end",
+                     "create procedure twin (a integer) returns (standalone_out varchar(12)) as "
+                     "begin suspend; end"});
+        TfrmDatabaseExplorer w;
+        w.LoadCatalogue();
+        w.relationClicked(w.relationList()->findItems("TWIN", Qt::MatchExactly).value(0));
+        QCOMPARE(columnLines(w.columnList()), QStringList({"STANDALONE_OUT|VARCHAR(12)|"}));
+    }
+
     void assistantColumnsFitTheirContent() {
         Connected c({"create table a_table_with_a_long_name_x (a_rather_long_column_name_xyz "
                      "varchar(100) character set win1252, n numeric(18, 4))"});

@@ -94,6 +94,9 @@ const QStringList kSchema = {
     "create function twin_fn (a integer) returns integer as begin return a; end",
     "comment on procedure twin_proc is 'The standalone procedure'",
     "comment on function twin_fn is 'The standalone function'",
+    "create package pk_udf_twin as begin function f_abs (x date) returns date; end",
+    "create package body pk_udf_twin as begin function f_abs (x date) returns date as begin "
+    "return x; end end",
 };
 
 } // namespace
@@ -486,6 +489,37 @@ private Q_SLOTS:
         QVERIFY2(at > 0, qPrintable(pages[0]));
         QCOMPARE(page.value(at + 1), standalone);
         QVERIFY2(!pages[0].contains(packaged), qPrintable(pages[0]));
+    }
+
+    // A routine's definition is the standalone routine's too: its parameters, not
+    // those of a packaged routine of the same name.
+    void routineDefinitionIsTheStandaloneOnes_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("standalone");
+        QTest::addColumn<QString>("packaged");
+        QTest::newRow("procedure")
+            << int(ObjectKind::Procedure) << int(ReportSection::Code) << "TWIN_PROC"
+            << "create procedure twin_proc (A integer)"
+            << "r = 1";
+        QTest::newRow("external function")
+            << int(ObjectKind::Function) << int(ReportSection::Definition) << "F_ABS"
+            << "Return Argument : double precision by value"
+            << "return x";
+    }
+
+    void routineDefinitionIsTheStandaloneOnes() {
+        QFETCH(int, kind);
+        QFETCH(int, section);
+        QFETCH(QString, name);
+        QFETCH(QString, standalone);
+        QFETCH(QString, packaged);
+        const QStringList pages = printed(ObjectKind(kind), name, ReportSection(section));
+        QCOMPARE(pages.size(), 1);
+        const QString all = textLines(pages[0]).join('\n');
+        QVERIFY2(all.contains(standalone), qPrintable(all));
+        QVERIFY2(!all.contains(packaged), qPrintable(all));
     }
 
     void multiPageTableHasHeadersAndFooters() {
