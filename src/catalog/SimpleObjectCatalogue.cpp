@@ -46,7 +46,7 @@ bool functionExists(CatalogueReader& reader, const QString& name) {
 std::optional<FunctionDeclaration> readFunction(CatalogueReader& reader, const QString& name) {
     ExtractKinds kinds;
     kinds.UDFs = true;
-    const Schema schema = readSchema(reader, kinds);
+    const Schema schema = readObject(reader, kinds, name);
     FunctionDeclaration out;
     out.defaultCharSet = schema.defaultCharSet;
     for (const ExternalFunction& f : schema.functions)
@@ -64,7 +64,7 @@ std::optional<FunctionDeclaration> readFunction(CatalogueReader& reader, const Q
 }
 
 QString argumentTypeText(const FunctionArgument& argument, const QString& defaultCharSet) {
-    return script::typeText(argument.type, defaultCharSet);
+    return script::argumentTypeText(argument.type, defaultCharSet);
 }
 
 std::optional<Domain> readDomain(CatalogueReader& reader, const QString& name) {
@@ -109,6 +109,14 @@ QStringList readCollations(CatalogueReader& reader, const QString& charSet) {
                        "rdb$character_sets s on s.rdb$character_set_id = c.rdb$character_set_id "
                        "where s.rdb$character_set_name = ? order by c.rdb$collation_name"),
         {charSet});
+}
+
+QString defaultCollation(CatalogueReader& reader, const QString& charSet) {
+    return reader
+        .value(QStringLiteral("select coalesce(rdb$default_collate_name, rdb$character_set_name) "
+                              "from rdb$character_sets where rdb$character_set_name = ?"),
+               {charSet})
+        .trimmed();
 }
 
 } // namespace tarnwell

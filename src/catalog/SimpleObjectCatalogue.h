@@ -50,5 +50,8 @@ struct FieldSource {
 std::optional<FieldSource> readFieldSource(CatalogueReader& reader, const QString& name);
 // The collations of a character set, by name.
 QStringList readCollations(CatalogueReader& reader, const QString& charSet);
+// The collation a type of the character set gets without COLLATE: the set's own
+// (named after it) unless its default was changed; "" for an unknown set.
+QString defaultCollation(CatalogueReader& reader, const QString& charSet);
 
 } // namespace tarnwell

@@ -1,8 +1,11 @@
 #include "editors/SimpleObjectDdl.h"
 
+#include "catalog/ScriptWriter.h"
 #include "core/SqlQuoting.h"
 #include "editors/FieldTypeList.h"
 #include "editors/ObjectDdl.h"
+
+#include <QRegularExpression>
 
 namespace tarnwell {
 
@@ -45,35 +48,70 @@ QString resetValueQuestion(const QString& name, qint64 value) {
            QStringLiteral("\" to the value ") + QString::number(value) + QStringLiteral("?");
 }
 
+QList<int> udfInputMechanisms() {
+    return {1, 2, 4, 5};
+}
+
+QList<int> udfReturnMechanisms() {
+    return {0, 1, 2, -1, -2};
+}
+
+bool returnsParameter(const QString& returns) {
+    static const QRegularExpression parameter(QStringLiteral("^parameter\\s+\\d+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return parameter.match(returns.trimmed()).hasMatch();
+}
+
+GeneratorValue parseGeneratorValue(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return {std::nullopt, QStringLiteral("Enter the value to set the generator to.")};
+    static const QRegularExpression whole(QStringLiteral("^[-+]?[0-9]+$"));
+    if (!whole.match(digits).hasMatch())
+        return {std::nullopt,
+                QStringLiteral("\"") + digits + QStringLiteral("\" is not a whole number.")};
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok)
+        return {std::nullopt, QStringLiteral("\"") + digits +
+                                  QStringLiteral("\" is outside the range of a generator "
+                                                 "(-9223372036854775808 to "
+                                                 "9223372036854775807).")};
+    return {value, QString()};
+}
+
 QString declareUdfStatement(const QString& name, const QList<UdfParameter>& params,
-                            const QString& returns, bool returnByValue, const QString& entryPoint,
+                            const QString& returns, int returnMechanism, const QString& entryPoint,
                             const QString& module) {
+    auto withMechanism = [](const QString& type, int mechanism) {
+        const QString clause = script::mechanismClause(mechanism);
+        return clause.isEmpty() ? type : type + QLatin1Char(' ') + clause;
+    };
+    QStringList args;
+    for (const UdfParameter& p : params)
+        args << withMechanism(p.type, p.mechanism);
     QString text =
         QStringLiteral("declare external function ") + QuoteIdentifier(name) + QLatin1Char(' ');
-    for (const UdfParameter& p : params)
-        text +=
-            p.type + (p.byValue ? QStringLiteral(" by value") : QString()) + QStringLiteral(", ");
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    text += QLatin1Char(' ');
-    text += QStringLiteral("returns ") + returns +
-            (returnByValue ? QStringLiteral(" by value ") : QStringLiteral(" "));
-    text += QStringLiteral("entry_point ") + QuoteString(entryPoint) +
+    if (!args.isEmpty())
+        text += args.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    text +=
+        QStringLiteral("returns ") +
+        (returnsParameter(returns) ? returns.trimmed() : withMechanism(returns, returnMechanism));
+    text += QStringLiteral(" entry_point ") + QuoteString(entryPoint) +
             QStringLiteral(" module_name ") + QuoteString(module) + QLatin1Char(';');
     return text;
 }
 
-QString redeclareUdfStatement(const QString& dropStatement, const QString& declareStatement) {
-    auto inner = [](QString sql) {
+QString redeclareUdfStatement(const QStringList& statements) {
+    QString text = QStringLiteral("execute block as begin ");
+    for (QString sql : statements) {
         sql = sql.trimmed();
         if (sql.endsWith(QLatin1Char(';')))
             sql.chop(1);
-        return QStringLiteral("execute statement ") + QuoteString(sql) + QLatin1Char(';');
-    };
-    return QStringLiteral("execute block as begin ") + inner(dropStatement) + QLatin1Char(' ') +
-           inner(declareStatement) + QStringLiteral(" end");
+        if (!sql.isEmpty())
+            text += QStringLiteral("execute statement ") + QuoteString(sql) + QStringLiteral("; ");
+    }
+    return text + QStringLiteral("end");
 }
 
 QString createDomainStatement(const QString& name, const QString& type, const QString& defaultText,
@@ -91,9 +129,27 @@ QString createDomainStatement(const QString& name, const QString& type, const QS
     return text;
 }
 
-QString alterDomainTypeStatement(const QString& name, const QString& type) {
-    return QStringLiteral("alter domain ") + QuoteIdentifier(name) + QStringLiteral(" type ") +
-           type;
+QString alterDomainTypeStatement(const QString& name, const QString& type,
+                                 const DomainCollation& collation) {
+    const QString alter =
+        QStringLiteral("alter domain ") + QuoteIdentifier(name) + QStringLiteral(" type ") + type;
+    if (collation.charSet.isEmpty() || collation.collation.isEmpty() ||
+        collation.collation == collation.setDefault)
+        return alter;
+    auto setDefault = [&](const QString& to) {
+        return QStringLiteral("execute statement ") +
+               QuoteString(QStringLiteral("alter character set ") +
+                           QuoteIdentifier(collation.charSet) +
+                           QStringLiteral(" set default collation ") + QuoteIdentifier(to)) +
+               QLatin1Char(';');
+    };
+    // The handler puts the default back before the failure goes on: the
+    // connection keeps the default it last saw, which a rollback alone leaves
+    // at the borrowed one.
+    return QStringLiteral("execute block as begin ") + setDefault(collation.collation) +
+           QStringLiteral(" execute statement ") + QuoteString(alter) + QStringLiteral("; ") +
+           setDefault(collation.setDefault) + QStringLiteral(" when any do begin ") +
+           setDefault(collation.setDefault) + QStringLiteral(" exception; end end");
 }
 
 QString alterDomainNullStatement(const QString& name, bool notNull) {
@@ -111,10 +167,11 @@ bool blobChangeRefused(int storedFieldType, int chosenIndex) {
 
 QStringList alterDomainStatements(const QString& name, const QString& oldType,
                                   const QString& newType, bool oldNotNull, bool notNull,
-                                  const QString& oldDescription, const QString& description) {
+                                  const QString& oldDescription, const QString& description,
+                                  const DomainCollation& collation) {
     QStringList out;
     if (!newType.isEmpty() && newType != oldType)
-        out << alterDomainTypeStatement(name, newType);
+        out << alterDomainTypeStatement(name, newType, collation);
     if (notNull != oldNotNull)
         out << alterDomainNullStatement(name, notNull);
     if (description != oldDescription)

@@ -1,5 +1,6 @@
 #include "editors/TfrmCompileUDF.h"
 
+#include "catalog/ObjectCatalogue.h"
 #include "catalog/SimpleObjectCatalogue.h"
 #include "db/IBDatabase.h"
 #include "editors/ObjectDdl.h"
@@ -14,8 +15,14 @@ bool TfrmCompileUDF::checks(CompileRequest& request) {
         return true;
     const QString declare = request.statement;
     const QString drop = dropStatement(int(ObjectKind::Function), QString(), request.objectName);
-    request.statement = redeclareUdfStatement(drop, declare);
     request.recordAs = {drop, declare};
+    // The drop takes the description with it.
+    const QString description =
+        readDescription(db->catalogue(), ObjectKind::Function, request.objectName);
+    if (!description.isEmpty())
+        request.recordAs << commentOnStatement(ObjectKind::Function, request.objectName,
+                                               description);
+    request.statement = redeclareUdfStatement(request.recordAs);
     request.creates = false;
     return true;
 }

@@ -37,6 +37,12 @@ const QString kNewName = QStringLiteral("new_domain");
 IBDatabase* db() {
     return workspace().database;
 }
+
+// A text type's collation by name: the character set's own one (id 0) is named
+// after the set.
+QString collationName(const ColumnType& type) {
+    return type.collation.isEmpty() ? type.charSet : type.collation;
+}
 } // namespace
 
 TfrmDomains::TfrmDomains(const QString& name, QWidget* parent) : QDialog(parent) {
@@ -92,6 +98,11 @@ TfrmDomains::TfrmDomains(const QString& name, QWidget* parent) : QDialog(parent)
     chkColNotNull->setChecked(d.notNull);
     for (QLineEdit* field : {edColumn, edColDefault, edColCheck})
         field->setReadOnly(true);
+    // Shown, not changed: a type change keeps them.
+    if (!d.type.charSet.isEmpty()) {
+        cmbCharSet->setCurrentIndex(cmbCharSet->findText(d.type.charSet));
+        cmbCollation->setCurrentIndex(cmbCollation->findText(collationName(d.type)));
+    }
 }
 
 QWidget* TfrmDomains::buildDomainPage() {
@@ -209,11 +220,19 @@ void TfrmDomains::alterDomain() {
     QString oldType = fieldTypeChoiceText(old);
     if (typeDetail(old.index) == TypeDetail::Char && !d.type.charSet.isEmpty())
         oldType += QStringLiteral(" character set ") + QuoteIdentifier(d.type.charSet);
+    DomainCollation collation;
+    if (typeDetail(choice().index) == TypeDetail::Char && !d.type.charSet.isEmpty()) {
+        collation.charSet = d.type.charSet;
+        collation.collation = collationName(d.type);
+        collation.setDefault = defaultCollation(db()->catalogue(), d.type.charSet);
+    }
     const QStringList statements =
         alterDomainStatements(d.name, oldType, typeText(), d.notNull, chkColNotNull->isChecked(),
-                              d.description, edDoco->toPlainText());
-    for (const QString& sql : statements)
-        executeAndRecord(db(), sql);
+                              d.description, edDoco->toPlainText(), collation);
+    if (statements.size() == 1)
+        executeAndRecord(db(), statements.front());
+    else if (!statements.isEmpty())
+        executeAllAndRecord(db(), statements);
 }
 
 void TfrmDomains::accept() {

@@ -38,17 +38,17 @@ TfrmGenerators::TfrmGenerators(const QString& name, QWidget* parent)
 
     if (NewObject) {
         edGeneratorName->setText(QStringLiteral("new_generator"));
-        udGenerator->setEnabled(false);
         DefinitionChanged = true;
     }
     finishOpening();
+    compileEnded();
     // Only the user's changes count; the value read at opening does not.
     connect(udGenerator, &QLineEdit::textEdited, this, [this] { DefinitionChanged = true; });
     edGeneratorName->setFocus();
 }
 
-qint64 TfrmGenerators::value() const {
-    return udGenerator->text().toLongLong();
+GeneratorValue TfrmGenerators::value() const {
+    return parseGeneratorValue(udGenerator->text());
 }
 
 const std::vector<EditorStateRow>& TfrmGenerators::menuStates() const {
@@ -93,10 +93,23 @@ TfrmGenerators::createCompileDialog(const CompileRequest& request) {
     return std::make_unique<TfrmCompileGenerator>(this, request);
 }
 
+void TfrmGenerators::compileEnded() {
+    // An existing generator keeps its name (no statement renames one); a value
+    // is set only on one that exists.
+    edGeneratorName->setReadOnly(!NewObject);
+    udGenerator->setEnabled(!NewObject);
+}
+
 void TfrmGenerators::ResetValue1Click() {
     if (NewObject)
         return;
-    const qint64 v = value();
+    const GeneratorValue typed = value();
+    if (!typed.value) {
+        QMessageBox::critical(this, QStringLiteral("Error"), typed.refusal);
+        udGenerator->setFocus();
+        return;
+    }
+    const qint64 v = *typed.value;
     if (QMessageBox::question(this, QStringLiteral("Confirm"), resetValueQuestion(ObjectName, v),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;

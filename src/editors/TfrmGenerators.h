@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/ObjectEditor.h"
+#include "editors/SimpleObjectDdl.h"
 
 class QLineEdit;
 
@@ -18,8 +19,8 @@ public:
     QLineEdit* udGenerator = nullptr; // whole numbers, 64-bit
     QAction* mnuResetValue = nullptr;
 
-    // The value the control holds (0 when empty).
-    qint64 value() const;
+    // The value the control holds, or why it is no 64-bit whole number.
+    GeneratorValue value() const;
     void ResetValue1Click();
 
 protected:
@@ -29,6 +30,7 @@ protected:
     std::optional<CompileRequest> compileRequest() override;
     std::unique_ptr<CompileObjectDialog>
     createCompileDialog(const CompileRequest& request) override;
+    void compileEnded() override;
 };
 
 } // namespace tarnwell

@@ -1,5 +1,6 @@
 #include "editors/TfrmUDF.h"
 
+#include "catalog/ScriptWriter.h"
 #include "catalog/SimpleObjectCatalogue.h"
 #include "core/SqlQuoting.h"
 #include "db/IBDatabase.h"
@@ -19,11 +20,6 @@
 
 namespace tarnwell {
 
-namespace {
-const QString kByValue = QStringLiteral("By Value");
-const QString kByReference = QStringLiteral("By Reference");
-} // namespace
-
 TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
     : ObjectEditor(ObjectKind::Function, name.isEmpty() ? QStringLiteral("new_udf") : name,
                    parent) {
@@ -34,7 +30,7 @@ TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
     edEntryPoint = new QLineEdit(page);
     edLibraryName = new QLineEdit(page);
     edRtnParam = new QLineEdit(page);
-    cmbRtnType = udfMechanismList(page);
+    cmbRtnType = udfMechanismList(page, true);
     cmbRtnType->setCurrentIndex(-1);
     lvUDFParams = new QTreeWidget(page);
     lvUDFParams->setHeaderLabels(
@@ -108,6 +104,10 @@ TfrmUDF::TfrmUDF(const QString& name, QWidget* parent)
     for (QLineEdit* field : {edUDFName, edEntryPoint, edLibraryName, edRtnParam})
         connect(field, &QLineEdit::textEdited, this, [this] { DefinitionChanged = true; });
     connect(cmbRtnType, &QComboBox::activated, this, [this] { DefinitionChanged = true; });
+    // A result written into one of the arguments has no mechanism of its own.
+    connect(edRtnParam, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmbRtnType->setEnabled(!returnsParameter(text)); });
+    cmbRtnType->setEnabled(!returnsParameter(edRtnParam->text()));
     edUDFName->setFocus();
 }
 
@@ -139,33 +139,35 @@ void TfrmUDF::readObject() {
     edUDFName->setText(f.name);
     edEntryPoint->setText(f.entryPoint);
     edLibraryName->setText(f.moduleName);
+    // A result returned through an argument ("returns parameter 2", and every
+    // blob result) keeps that argument among the inputs.
+    if (f.returnArgument != 0)
+        edRtnParam->setText(QStringLiteral("parameter ") + QString::number(f.returnArgument));
     for (const FunctionArgument& a : f.arguments) {
         const QString type = argumentTypeText(a, read->defaultCharSet);
-        // A negative mechanism marks a return freed by the server (free_it).
-        const int mechanism = std::abs(a.mechanism);
-        if (a.position == f.returnArgument) {
+        if (f.returnArgument == 0 && a.position == 0) {
             edRtnParam->setText(type);
-            cmbRtnType->setCurrentIndex(mechanism <= 1 ? mechanism : -1);
+            selectMechanism(cmbRtnType, a.mechanism);
             continue;
         }
-        auto* item = new QTreeWidgetItem(lvUDFParams, {type});
-        if (mechanism <= 1)
-            item->setText(1, mechanism == 0 ? kByValue : kByReference);
+        setParameterItem(new QTreeWidgetItem(lvUDFParams), type, a.mechanism);
     }
+    DefinitionChanged = false;
 }
 
 QList<UdfParameter> TfrmUDF::parameters() const {
     QList<UdfParameter> out;
     for (int i = 0; i < lvUDFParams->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvUDFParams->topLevelItem(i);
-        out.append({item->text(0), item->text(1) == kByValue});
+        out.append({item->text(0), item->data(1, Qt::UserRole).toInt()});
     }
     return out;
 }
 
-void TfrmUDF::setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue) {
+void TfrmUDF::setParameterItem(QTreeWidgetItem* item, const QString& type, int mechanism) {
     item->setText(0, type.toLower());
-    item->setText(1, byValue ? kByValue : kByReference);
+    item->setText(1, script::mechanismName(mechanism));
+    item->setData(1, Qt::UserRole, mechanism);
     DefinitionChanged = true;
 }
 
@@ -174,7 +176,7 @@ void TfrmUDF::AddInputParameter1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     auto* item = new QTreeWidgetItem(lvUDFParams);
-    setParameterItem(item, dialog.edParameter->text(), dialog.cmbRtnType->currentIndex() == 0);
+    setParameterItem(item, dialog.edParameter->text(), chosenMechanism(dialog.cmbRtnType));
 }
 
 void TfrmUDF::RemoveInputParameter1Click() {
@@ -194,9 +196,9 @@ void TfrmUDF::ParameterProperties1Click() {
         return;
     TfrmUDFAddInput dialog(this);
     dialog.edParameter->setText(item->text(0));
-    dialog.cmbRtnType->setCurrentIndex(item->text(1) == kByValue ? 0 : 1);
+    selectMechanism(dialog.cmbRtnType, item->data(1, Qt::UserRole).toInt());
     if (dialog.exec() == QDialog::Accepted)
-        setParameterItem(item, dialog.edParameter->text(), dialog.cmbRtnType->currentIndex() == 0);
+        setParameterItem(item, dialog.edParameter->text(), chosenMechanism(dialog.cmbRtnType));
 }
 
 bool TfrmUDF::required(QLineEdit* field, const QString& message) {
@@ -215,7 +217,7 @@ std::optional<CompileRequest> TfrmUDF::compileRequest() {
         return std::nullopt;
     const QString name = CatalogueName(edUDFName->text());
     return CompileRequest{declareUdfStatement(name, parameters(), edRtnParam->text().trimmed(),
-                                              cmbRtnType->currentIndex() == 0, edEntryPoint->text(),
+                                              chosenMechanism(cmbRtnType), edEntryPoint->text(),
                                               edLibraryName->text()),
                           name, true};
 }

@@ -13,7 +13,8 @@ namespace tarnwell {
 // The user defined function editor: an external function's declaration (name,
 // entry point, module, return type and input parameters with their calling
 // mechanisms). Compile declares a new function, or drops and declares an
-// existing one again in one statement, so a refused declaration keeps the old.
+// existing one again with its description in one statement, so a refused
+// declaration keeps the old.
 class TfrmUDF : public ObjectEditor {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     QLineEdit* edEntryPoint = nullptr;
     QLineEdit* edLibraryName = nullptr;
     QLineEdit* edRtnParam = nullptr;
-    QComboBox* cmbRtnType = nullptr; // "value", "reference"
+    QComboBox* cmbRtnType = nullptr; // the result's mechanism (udfMechanismList)
     QTreeWidget* lvUDFParams = nullptr;
 
     // The input parameters as the list holds them.
@@ -43,7 +44,7 @@ protected:
     createCompileDialog(const CompileRequest& request) override;
 
 private:
-    void setParameterItem(QTreeWidgetItem* item, const QString& type, bool byValue);
+    void setParameterItem(QTreeWidgetItem* item, const QString& type, int mechanism);
     bool required(QLineEdit* field, const QString& message);
 };
 

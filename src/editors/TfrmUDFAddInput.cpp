@@ -1,5 +1,7 @@
 #include "editors/TfrmUDFAddInput.h"
 
+#include "catalog/ScriptWriter.h"
+#include "editors/SimpleObjectDdl.h"
 #include "shell/Help.h"
 
 #include <QComboBox>
@@ -16,10 +18,22 @@ namespace {
 constexpr int kAddInputHelp = 76;
 } // namespace
 
-QComboBox* udfMechanismList(QWidget* parent) {
+QComboBox* udfMechanismList(QWidget* parent, bool forReturn) {
     auto* list = new QComboBox(parent);
-    list->addItems({QStringLiteral("value"), QStringLiteral("reference")});
+    for (int mechanism : forReturn ? udfReturnMechanisms() : udfInputMechanisms())
+        list->addItem(script::mechanismName(mechanism), mechanism);
     return list;
+}
+
+void selectMechanism(QComboBox* list, int mechanism) {
+    if (mechanism == 3 || mechanism == -3)
+        mechanism = mechanism < 0 ? -1 : 1;
+    list->setCurrentIndex(list->findData(mechanism));
+}
+
+int chosenMechanism(const QComboBox* list) {
+    const QVariant data = list->currentData();
+    return data.isValid() ? data.toInt() : 1;
 }
 
 TfrmUDFAddInput::TfrmUDFAddInput(QWidget* parent) : QDialog(parent) {
@@ -28,9 +42,9 @@ TfrmUDFAddInput::TfrmUDFAddInput(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     edParameter = new QLineEdit(this);
     edParameter->setObjectName(QStringLiteral("edParameter"));
-    cmbRtnType = udfMechanismList(this);
+    cmbRtnType = udfMechanismList(this, false);
     cmbRtnType->setObjectName(QStringLiteral("cmbRtnType"));
-    cmbRtnType->setCurrentIndex(1);
+    selectMechanism(cmbRtnType, 1);
     form->addRow(QStringLiteral("Parameter:"), edParameter);
     form->addRow(QStringLiteral("Mechanism:"), cmbRtnType);
     layout->addLayout(form);

@@ -169,10 +169,6 @@ private:
 
     void functionDefinition() {
         const Schema s = readOne([](ExtractKinds& k) { k.UDFs = true; });
-        auto mechanism = [](int m) {
-            return (m < 0 ? -m : m) == 0 ? QStringLiteral("by value")
-                                         : QStringLiteral("by reference");
-        };
         if (!s.storedFunctions.empty()) { // a PSQL function: its body is its definition
             c.sectionTitle(QStringLiteral("Definition for UDF: ") + name);
             c.textBlock(s.storedFunctions.front().source);
@@ -186,8 +182,8 @@ private:
         QString returned;
         for (const FunctionArgument& a : f.arguments)
             if (a.position == f.returnArgument)
-                returned = script::typeText(a.type, s.defaultCharSet) + QLatin1Char(' ') +
-                           mechanism(a.mechanism);
+                returned = script::argumentTypeText(a.type, s.defaultCharSet) + QLatin1Char(' ') +
+                           script::mechanismName(a.mechanism);
         c.textBlock(QStringLiteral("Name            : ") + f.name);
         c.textBlock(QStringLiteral("Entry Point     : ") + f.entryPoint);
         c.textBlock(QStringLiteral("Library Name    : ") + f.moduleName);
@@ -199,8 +195,8 @@ private:
         c.tableHeading(columns);
         for (const FunctionArgument& a : f.arguments)
             if (a.position != f.returnArgument)
-                c.tableRow(columns,
-                           {script::typeText(a.type, s.defaultCharSet), mechanism(a.mechanism)});
+                c.tableRow(columns, {script::argumentTypeText(a.type, s.defaultCharSet),
+                                     script::mechanismName(a.mechanism)});
     }
 
     void generatorValue() {

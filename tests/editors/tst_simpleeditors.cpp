@@ -49,12 +49,13 @@ ModalDriver::Step compileDone(QString* status) {
     };
 }
 
-// A step that fills the input parameter dialog and presses OK.
+// A step that fills the input parameter dialog (a catalogue mechanism) and
+// presses OK.
 ModalDriver::Step parameter(const QString& type, int mechanism) {
     return [type, mechanism](QWidget* w) {
         if (auto* d = qobject_cast<TfrmUDFAddInput*>(w)) {
             d->edParameter->setText(type);
-            d->cmbRtnType->setCurrentIndex(mechanism);
+            selectMechanism(d->cmbRtnType, mechanism);
             d->accept();
         }
     };
@@ -231,6 +232,7 @@ private Q_SLOTS:
         TfrmGenerators w("");
         QCOMPARE(w.windowTitle(), QString("Generators - [new_generator]"));
         QVERIFY(!w.udGenerator->isEnabled());
+        QVERIFY(!w.edGeneratorName->isReadOnly());
         Q_EMIT w.mnuObject->aboutToShow();
         QVERIFY(w.commandAction(EditorCommand::Compile)->isEnabled());
         QVERIFY(!w.mnuResetValue->isEnabled());
@@ -247,6 +249,63 @@ private Q_SLOTS:
         QVERIFY(script.text().contains("create sequence GEN_NEW"));
         Q_EMIT w.mnuObject->aboutToShow();
         QVERIFY(!w.commandAction(EditorCommand::Compile)->isEnabled());
+        // Created, it is an existing generator: its name no longer edits, its value does.
+        QVERIFY(w.edGeneratorName->isReadOnly());
+        QVERIFY(w.udGenerator->isEnabled());
+    }
+
+    // Reset Value sets only a 64-bit whole number, and refuses anything else
+    // with the reason before asking; an existing generator's name does not edit.
+    void generatorResetValueChecked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // "": asked and set
+        QTest::addColumn<QString>("stored");
+        const QString range = " is outside the range of a generator (-9223372036854775808 to "
+                              "9223372036854775807).";
+        QTest::newRow("empty") << ""
+                               << "Enter the value to set the generator to."
+                               << "42";
+        QTest::newRow("blanks only") << "   "
+                                     << "Enter the value to set the generator to."
+                                     << "42";
+        QTest::newRow("one above the largest") << "9223372036854775808"
+                                               << "\"9223372036854775808\"" + range << "42";
+        QTest::newRow("one below the smallest") << "-9223372036854775809"
+                                                << "\"-9223372036854775809\"" + range << "42";
+        QTest::newRow("letters") << "12a"
+                                 << "\"12a\" is not a whole number."
+                                 << "42";
+        QTest::newRow("fraction") << "1.5"
+                                  << "\"1.5\" is not a whole number."
+                                  << "42";
+        QTest::newRow("blanks around") << " 5 "
+                                       << ""
+                                       << "5";
+        QTest::newRow("smallest") << "-9223372036854775808"
+                                  << ""
+                                  << "-9223372036854775808";
+        QTest::newRow("largest") << "9223372036854775807"
+                                 << ""
+                                 << "9223372036854775807";
+    }
+
+    void generatorResetValueChecked() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        TfrmGenerators w("G_42");
+        QVERIFY(w.edGeneratorName->isReadOnly());
+        w.udGenerator->setText(typed);
+        ModalDriver driver;
+        driver.answer(refusal.isEmpty() ? QMessageBox::Yes : QMessageBox::Ok);
+        w.ResetValue1Click();
+        QVERIFY(driver.allAnswered());
+        QCOMPARE(driver.messages,
+                 QStringList(refusal.isEmpty() ? "Are you sure that you wish set the Generator "
+                                                 "\"G_42\" to the value " +
+                                                     stored + "?"
+                                               : refusal));
+        QCOMPARE(value("select gen_id(G_42, 0) from rdb$database"), stored);
     }
 
     // --- external functions --------------------------------------------------------------
@@ -272,7 +331,7 @@ private Q_SLOTS:
             QVERIFY(driver.allAnswered());
         }
         QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(0), QString("cstring(80)"));
-        QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(1), QString("By Reference"));
+        QCOMPARE(w.lvUDFParams->topLevelItem(0)->text(1), QString("by reference"));
         QString status;
         QCOMPARE(compile(w, {}, &status), QStringList());
         QCOMPARE(status, QString("Compile Completed - No Errors"));
@@ -282,11 +341,10 @@ private Q_SLOTS:
                                        "smallint returns cstring(80) entry_point 'fn_substr' "
                                        "module_name 'ib_udf';"));
 
-        // A declaration the server refuses (Firebird takes no input by value)
-        // leaves the old one in place.
+        // A declaration the server refuses leaves the old one in place.
         {
             ModalDriver driver;
-            driver.then(parameter("integer", 0));
+            driver.then(parameter("integer by nonsense", 1));
             w.AddInputParameter1Click();
             QVERIFY(driver.allAnswered());
         }
@@ -325,10 +383,102 @@ private Q_SLOTS:
         QCOMPARE(again.edEntryPoint->text(), QString("fn_other"));
         QCOMPARE(again.edLibraryName->text(), QString("ib_udf"));
         QCOMPARE(again.edRtnParam->text(), QString("cstring(80)"));
-        QCOMPARE(again.cmbRtnType->currentText(), QString("reference"));
+        QCOMPARE(again.cmbRtnType->currentText(), QString("by reference"));
         QCOMPARE(again.lvUDFParams->topLevelItemCount(), 3);
         QCOMPARE(again.lvUDFParams->topLevelItem(2)->text(0), QString("smallint"));
-        QCOMPARE(again.lvUDFParams->topLevelItem(2)->text(1), QString("By Reference"));
+        QCOMPARE(again.lvUDFParams->topLevelItem(2)->text(1), QString("by reference"));
+    }
+
+    // Compiling an external function unchanged declares it as it was: every
+    // mechanism Firebird takes, a result through an argument, and its description.
+    void udfRecompiledUnchanged_data() {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("returns");
+        QTest::addColumn<QString>("shownReturn");     // the Returns field and its mechanism
+        QTest::addColumn<QStringList>("shownInputs"); // each input's mechanism
+        QTest::newRow("result freed by the server")
+            << "cstring(80), smallint, smallint"
+            << "cstring(80) free_it"
+            << "cstring(80) by reference, free_it"
+            << QStringList{"by reference", "by reference", "by reference"};
+        QTest::newRow("inputs by descriptor and null")
+            << "integer by descriptor, integer null, integer by scalar_array"
+            << "integer by value"
+            << "integer by value" << QStringList{"by descriptor", "null", "by scalar_array"};
+        QTest::newRow("result by reference")
+            << "double precision"
+            << "double precision"
+            << "double precision by reference" << QStringList{"by reference"};
+        QTest::newRow("result by descriptor")
+            << "integer by descriptor"
+            << "integer by descriptor"
+            << "integer by descriptor" << QStringList{"by descriptor"};
+        QTest::newRow("result by descriptor, freed")
+            << ""
+            << "varchar(10) by descriptor free_it"
+            << "varchar(10) by descriptor, free_it" << QStringList{};
+        QTest::newRow("result through an argument")
+            << "integer, cstring(10)"
+            << "parameter 2"
+            << "parameter 2" << QStringList{"by reference", "by reference"};
+        QTest::newRow("blob result")
+            << "blob"
+            << "blob"
+            << "parameter 2" << QStringList{"by reference", "by reference"};
+    }
+
+    void udfRecompiledUnchanged() {
+        QFETCH(QString, arguments);
+        QFETCH(QString, returns);
+        QFETCH(QString, shownReturn);
+        QFETCH(QStringList, shownInputs);
+        m_file->exec({"declare external function F_UDF " + arguments + " returns " + returns +
+                          " entry_point 'IB_UDF_abs' module_name 'ib_udf'",
+                      "comment on external function F_UDF is 'Kept, it''s said'"});
+        // The declaration as the catalogue holds it: result argument, each
+        // argument's position, mechanism and type, and the description.
+        const QString declaration =
+            "select f.rdb$return_argument || '|' || (select list(a.rdb$argument_position || ':' "
+            "|| a.rdb$mechanism || ':' || a.rdb$field_type || ':' || "
+            "coalesce(a.rdb$character_length, 0), ' ') from (select * from "
+            "rdb$function_arguments x where x.rdb$function_name = f.rdb$function_name and "
+            "x.rdb$package_name is null order by x.rdb$argument_position) a) || '|' || "
+            "trim(f.rdb$entrypoint) || '|' || trim(f.rdb$module_name) || '|' || "
+            "coalesce(f.rdb$description, '<none>') from rdb$functions f where "
+            "f.rdb$function_name = 'F_UDF' and f.rdb$package_name is null";
+        const QString before = value(declaration);
+        QVERIFY(before.endsWith("|Kept, it's said"));
+
+        TfrmUDF w("F_UDF");
+        QCOMPARE(w.edRtnParam->text() +
+                     (w.cmbRtnType->isEnabled() ? " " + w.cmbRtnType->currentText() : QString()),
+                 shownReturn);
+        QStringList inputs;
+        for (int i = 0; i < w.lvUDFParams->topLevelItemCount(); ++i)
+            inputs << w.lvUDFParams->topLevelItem(i)->text(1);
+        QCOMPARE(inputs, shownInputs);
+        QVERIFY(!w.DefinitionChanged);
+        QString status;
+        QCOMPARE(compile(w, {}, &status), QStringList());
+        QCOMPARE(status, QString("Compile Completed - No Errors"));
+        QCOMPARE(value(declaration), before);
+    }
+
+    // An input is offered only the mechanisms Firebird takes for one: never by value.
+    void udfInputMechanismsOffered() {
+        TfrmUDFAddInput input;
+        QStringList offered;
+        for (int i = 0; i < input.cmbRtnType->count(); ++i)
+            offered << input.cmbRtnType->itemText(i);
+        QCOMPARE(offered,
+                 QStringList({"by reference", "by descriptor", "by scalar_array", "null"}));
+        QCOMPARE(input.cmbRtnType->currentText(), QString("by reference"));
+        TfrmUDF w("");
+        offered.clear();
+        for (int i = 0; i < w.cmbRtnType->count(); ++i)
+            offered << w.cmbRtnType->itemText(i);
+        QCOMPARE(offered, QStringList({"by value", "by reference", "by descriptor",
+                                       "by reference, free_it", "by descriptor, free_it"}));
     }
 
     void udfRequiredFields() {
@@ -436,6 +586,79 @@ private Q_SLOTS:
                  QString("16,18,-2"));
         QVERIFY(script.text().contains("alter domain D_NUM type NUMERIC(18, 2)"));
         QVERIFY(script.text().contains("alter domain D_VC set not null"));
+    }
+
+    // A new length keeps the domain's collation (and so what its columns'
+    // keys and comparisons mean); the Collation page shows it. Firebird 3 gives
+    // an altered domain its character set's default, so the dialog borrows that
+    // default for the change: afterwards, and after a refused change too, a
+    // type without COLLATE on the same connection gets the set's true default.
+    void domainLengthChangeKeepsCollation_data() {
+        QTest::addColumn<QStringList>("schema");
+        QTest::addColumn<QString>("charSet");
+        QTest::addColumn<QString>("collation"); // as the Collation page shows it
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("case insensitive")
+            << QStringList{"create domain D_TEXT varchar(10) character set UTF8 collate "
+                           "UNICODE_CI"}
+            << "UTF8"
+            << "UNICODE_CI" << 20 << true;
+        QTest::newRow("the set's default") << QStringList{"create domain D_TEXT varchar(10) "
+                                                          "character set UTF8"}
+                                           << "UTF8"
+                                           << "UTF8" << 20 << true;
+        QTest::newRow("the set's own under another default")
+            << QStringList{"alter character set WIN1252 set default collation PXW_INTL",
+                           "create domain D_TEXT char(10) character set WIN1252 collate WIN1252"}
+            << "WIN1252"
+            << "WIN1252" << 30 << true;
+        QTest::newRow("shortened: refused, nothing changed")
+            << QStringList{"create domain D_TEXT varchar(10) character set UTF8 collate "
+                           "UNICODE_CI",
+                           "create table T_TEXT (a D_TEXT)"}
+            << "UTF8"
+            << "UNICODE_CI" << 5 << false;
+    }
+
+    void domainLengthChangeKeepsCollation() {
+        QFETCH(QStringList, schema);
+        QFETCH(QString, charSet);
+        QFETCH(QString, collation);
+        QFETCH(int, length);
+        QFETCH(bool, accepted);
+        m_file->exec(schema);
+        const QString stored = "select rdb$collation_id || ',' || rdb$character_length from "
+                               "rdb$fields where rdb$field_name = '%1'";
+        const QString setDefault = "select trim(rdb$default_collate_name) from "
+                                   "rdb$character_sets where rdb$character_set_name = '" +
+                                   charSet + "'";
+        const QString collationId = value(stored.arg("D_TEXT")).section(',', 0, 0);
+        const QString defaultBefore = value(setDefault);
+        {
+            TfrmDomains d("D_TEXT");
+            QCOMPARE(d.cmbCharSet->currentText(), charSet);
+            QCOMPARE(d.cmbCollation->currentText(), collation);
+            QVERIFY(!d.cmbCharSet->isEnabled() && !d.cmbCollation->isEnabled());
+            d.edLength->setValue(length);
+            ModalDriver driver;
+            if (!accepted)
+                driver.answer(QMessageBox::Ok);
+            d.accept();
+            QVERIFY(driver.allAnswered());
+            QCOMPARE(d.result() == QDialog::Accepted, accepted);
+        }
+        QCOMPARE(value(stored.arg("D_TEXT")),
+                 collationId + ',' + QString::number(accepted ? length : 10));
+        QCOMPARE(value(setDefault), defaultBefore);
+        IBDataSet after(m_connection->database());
+        after.setSQL("create domain D_AFTER varchar(5) character set " + charSet);
+        after.execute();
+        QCOMPARE(value("select c.rdb$collation_name from rdb$fields f join rdb$collations c on "
+                       "c.rdb$character_set_id = f.rdb$character_set_id and c.rdb$collation_id = "
+                       "f.rdb$collation_id where f.rdb$field_name = 'D_AFTER'")
+                     .trimmed(),
+                 defaultBefore);
     }
 
     void domainBlobChangeRefused() {

@@ -28,23 +28,22 @@ private Q_SLOTS:
         QTest::newRow("value query")
             << generatorValueQuery("order") << "select gen_id(\"order\", 0) from rdb$database";
         QTest::newRow("SUBSTR")
-            << declareUdfStatement("SUBSTR",
-                                   {{"cstring(80)", false}, {"smallint", true}, {"smallint", true}},
-                                   "cstring(80)", false, "fn_substr", "ib_udf")
-            << "declare external function SUBSTR cstring(80), smallint by value, smallint by "
-               "value returns cstring(80) entry_point 'fn_substr' module_name 'ib_udf';";
+            << declareUdfStatement("SUBSTR", {{"cstring(80)", 1}, {"smallint", 2}, {"smallint", 5}},
+                                   "cstring(80)", -1, "fn_substr", "ib_udf")
+            << "declare external function SUBSTR cstring(80), smallint by descriptor, smallint "
+               "null returns cstring(80) free_it entry_point 'fn_substr' module_name 'ib_udf';";
         QTest::newRow("no parameters, by value")
-            << declareUdfStatement("PI", {}, "double precision", true, "IB_UDF_pi", "ib_udf")
+            << declareUdfStatement("PI", {}, "double precision", 0, "IB_UDF_pi", "ib_udf")
             << "declare external function PI returns double precision by value entry_point "
                "'IB_UDF_pi' module_name 'ib_udf';";
         QTest::newRow("literals quoted")
-            << declareUdfStatement("F", {{"integer", false}}, "integer", false, "e'p", "m'od")
+            << declareUdfStatement("F", {{"integer", 1}}, "integer", 1, "e'p", "m'od")
             << "declare external function F integer returns integer entry_point 'e''p' "
                "module_name 'm''od';";
         QTest::newRow("redeclare in one statement")
-            << redeclareUdfStatement("drop external function F;",
-                                     "declare external function F returns integer entry_point "
-                                     "'e''p' module_name 'm';")
+            << redeclareUdfStatement({"drop external function F;",
+                                      "declare external function F returns integer entry_point "
+                                      "'e''p' module_name 'm';"})
             << "execute block as begin execute statement 'drop external function F'; execute "
                "statement 'declare external function F returns integer entry_point ''e''''p'' "
                "module_name ''m'''; end";

@@ -45,6 +45,10 @@ QStringList extractFixtureSchema() {
         "create view \"Grüße\" (\"Wert\") as select i from kinds",
         "declare external function f_abs double precision returns double precision by value "
         "entry_point 'IB_UDF_abs' module_name 'ib_udf'",
+        // Every mechanism a declaration takes, and a blob argument (declared bare).
+        "declare external function f_mechanisms cstring(20) by descriptor, integer null, "
+        "integer by scalar_array, blob returns cstring(20) free_it entry_point 'IB_UDF_lower' "
+        "module_name 'ib_udf'",
         "create procedure z_callee (a integer) returns (b integer) as begin b = a * 2; "
         "suspend; end",
         "create procedure a_caller (a integer) returns (b integer) as begin "
