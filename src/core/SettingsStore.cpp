@@ -37,6 +37,7 @@ void showSettingsProblem(const QString& message) {
 struct SettingsProblemReport {
     std::function<void(const QString&)> reporter = showSettingsProblem;
     bool reported = false;
+    bool damageReported = false;
 };
 
 SettingsProblemReport& problemReport() {
@@ -76,19 +77,41 @@ void setDefaultSettingsProblemReporter(std::function<void(const QString&)> repor
 void setSettingsProblemReporter(std::function<void(const QString&)> reporter) {
     problemReport().reporter = reporter ? std::move(reporter) : showSettingsProblem;
     problemReport().reported = false;
+    problemReport().damageReported = false;
 }
+
+QString settingsDamagedText(const QString& fileName) {
+    return QStringLiteral("The settings file \"%1\" is damaged: what could not be read in it "
+                          "is left out, so projects and options may be missing or wrong.")
+        .arg(QDir::toNativeSeparators(fileName));
+}
+
+namespace {
+
+// A file that does not parse is said once a run, not shown as junk projects in silence.
+std::unique_ptr<QSettings> checked(std::unique_ptr<QSettings> s) {
+    SettingsProblemReport& report = problemReport();
+    if (s->status() == QSettings::FormatError && !report.damageReported && report.reporter) {
+        report.damageReported = true;
+        report.reporter(settingsDamagedText(s->fileName()));
+    }
+    return s;
+}
+
+} // namespace
 
 std::unique_ptr<QSettings> openSettingsRoot() {
     const QByteArray dir = qgetenv("TARNWELL_SETTINGS_DIR");
     if (!dir.isEmpty())
-        return std::make_unique<SettingsRoot>(
-            QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"), QSettings::IniFormat);
+        return checked(std::make_unique<SettingsRoot>(
+            QDir(QString::fromLocal8Bit(dir)).filePath("Tarnwell.ini"), QSettings::IniFormat));
 #ifdef Q_OS_WIN
     return std::make_unique<SettingsRoot>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwell"),
                                           QSettings::NativeFormat);
 #else
-    return std::make_unique<SettingsRoot>(QSettings::IniFormat, QSettings::UserScope,
-                                          QStringLiteral("Tarnwell"), QStringLiteral("Tarnwell"));
+    return checked(std::make_unique<SettingsRoot>(QSettings::IniFormat, QSettings::UserScope,
+                                                  QStringLiteral("Tarnwell"),
+                                                  QStringLiteral("Tarnwell")));
 #endif
 }
 

@@ -22,6 +22,8 @@ std::unique_ptr<QSettings> openSettingsRoot();
 void setSettingsProblemReporter(std::function<void(const QString&)> reporter);
 void setDefaultSettingsProblemReporter(std::function<void(const QString&)> reporter);
 QString settingsNotSavedText(const QString& fileName, const QString& reason);
+// Given to the same reporter, once a run, when the settings file does not parse.
+QString settingsDamagedText(const QString& fileName);
 
 // Path of the settings file in use (empty on Windows, where the registry holds it).
 QString settingsLocation();

@@ -117,6 +117,25 @@ private Q_SLOTS:
         QCOMPARE(s->value("Settings/DefBackColor").toInt(), 12345);
     }
 
+    // A settings file that does not parse is said once, naming the file.
+    void damagedFileReportedOnce() {
+        openSettingsRoot()->sync();
+        const QString file = settingsLocation();
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[Projects]\nShop\\Database Filename=/data/shop.fdb\n") +
+                    QByteArray("\x00\x01\x02 not a setting at all \xff\xfe\n[Projects\n", 48));
+        }
+        QStringList reports;
+        setSettingsProblemReporter([&reports](const QString& text) { reports << text; });
+        openSettingsRoot().reset();
+        openSettingsRoot().reset();
+        setSettingsProblemReporter(nullptr);
+        QCOMPARE(reports, QStringList{settingsDamagedText(file)});
+        QFile::remove(file);
+    }
+
     // A read-only settings folder: the first save that fails is reported once with
     // the system's reason; the values in force still read (defaults where missing).
     void readOnlyFolderReportedOnce() {
