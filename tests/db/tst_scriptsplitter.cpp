@@ -122,6 +122,18 @@ const Case kCases[] = {
     {"isql commands", "set list on; set echo off;\n"
                       "SET SQL DIALECT 3;\n"
                       "insert into log(s) values ('ran');\n"},
+    {"lower-case terminator", "set term go ;\n"
+                              "insert into log(s) values ('lower') go\n"
+                              "insert into log(s) values ('upper') GO\n"
+                              "insert into log(s) values ('next') go\n"
+                              "set term ; go\n"
+                              "insert into log(s) values ('last');\n"},
+    {"mixed-case terminator", "Set Term Go ;\n"
+                              "insert into log(s) values ('mixed') Go\n"
+                              "insert into log(s) values ('lower') go\n"
+                              "insert into log(s) values ('next') Go\n"
+                              "SET term ; Go\n"
+                              "insert into log(s) values ('last');\n"},
     {"case of the terminator", "insert into log(s) values ('first');\n"
                                "set term GO ;\n"
                                "insert into log(s) values ('lower go') go\n"
@@ -231,6 +243,14 @@ void TestScriptSplitter::splits_data() {
         << "set term GO ;\nselect 1 from x go\nselect 2 from x GO\n"
         << QStringList{"term@1:1:1[GO] set term GO",
                        "sql@2:1:1 select 1 from x go\nselect 2 from x"};
+    QTest::newRow("lower-case terminator")
+        << "set term go ;\nselect 1 from x go\nset term ; go\n"
+        << QStringList{"term@1:1:1[go] set term go", "sql@2:1:1 select 1 from x",
+                       "term@3:1:1[;] set term ;"};
+    QTest::newRow("mixed-case terminator")
+        << "Set Term Go ;\nselect 1 from x Go\nSET term ; Go\n"
+        << QStringList{"term@1:1:1[Go] Set Term Go", "sql@2:1:1 select 1 from x",
+                       "term@3:1:1[;] SET term ;"};
     QTest::newRow("recorded script replays")
         << "/* header; */\r\nconnect 'db.fdb' user 'SYSDBA';\r\n\r\n/* entry */\r\nset term ^ "
            ";\r\ncreate procedure p as begin end^\r\nset term ; ^\r\n"
