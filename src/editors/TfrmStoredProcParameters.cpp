@@ -46,10 +46,17 @@ TfrmStoredProcParameters::TfrmStoredProcParameters(TTextDataSet* parameters, QWi
     grdParameters->setModel(parameters);
     for (int i = 0; i < parameters->columnCount(); ++i)
         grdParameters->setColumnHidden(i, true);
+    int gridWidth = 0;
     for (const GridColumn& c : kColumns) {
         const int i = parameters->fieldIndex(QString::fromLatin1(c.field));
         grdParameters->setColumnHidden(i, false);
         grdParameters->setColumnWidth(i, c.width);
+        // A type with its default is shown whole.
+        if (qstrcmp(c.field, "param_type") == 0) {
+            grdParameters->resizeColumnToContents(i);
+            grdParameters->setColumnWidth(i, qBound(c.width, grdParameters->columnWidth(i), 320));
+        }
+        gridWidth += grdParameters->columnWidth(i);
     }
     grdParameters->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdParameters->setTabKeyNavigation(true);
@@ -71,7 +78,8 @@ TfrmStoredProcParameters::TfrmStoredProcParameters(TTextDataSet* parameters, QWi
     layout->addWidget(new QLabel(QStringLiteral("Parameters:"), this));
     layout->addWidget(grdParameters, 1);
     layout->addWidget(buttons);
-    resize(520, 260);
+    // The columns, the row header, the scroll bar and the margins.
+    resize(qMax(520, gridWidth + 80), 260);
 }
 
 void TfrmStoredProcParameters::okClick() {
