@@ -166,16 +166,15 @@ private Q_SLOTS:
         db.setDatabaseName(file.filePath());
         db.setUsername(QStringLiteral("SYSDBA"));
         db.connect();
-        std::atomic_bool started = false;
         std::atomic_int reads = 0;
         std::unique_ptr<Job> job(Job::startOnConnection(db, [&](JobControl& control) {
-            started = true;
             while (!control.cancelled()) {
                 db.catalogue().value(QStringLiteral("select 1 from rdb$database"));
                 ++reads;
             }
         }));
-        while (!started)
+        // Once the work is under way, reading on the worker.
+        while (reads == 0)
             std::this_thread::yield();
         if (disconnect) {
             db.disconnect();
@@ -184,7 +183,6 @@ private Q_SLOTS:
             job.reset();
         }
         QVERIFY(!db.isRunning());
-        QVERIFY(reads > 0);
         if (!disconnect)
             QCOMPARE(db.catalogue().value(QStringLiteral("select 3 from rdb$database")),
                      QStringLiteral("3"));
