@@ -18,6 +18,12 @@ using namespace tarnwell;
 class TestJob : public QObject {
     Q_OBJECT
 
+    static void connectTo(IBDatabase& db, const test::TempDatabase& file) {
+        db.setDatabaseName(file.filePath());
+        db.setUsername(QStringLiteral("SYSDBA"));
+        db.connect();
+    }
+
     // Waits for the job's end as its owner would: through the event loop.
     static void waitForEnd(Job& job, QSignalSpy& finished) {
         while (finished.isEmpty())
@@ -124,9 +130,7 @@ private Q_SLOTS:
         test::TempDatabase file;
         QVERIFY2(file.isValid(), qPrintable(file.error()));
         IBDatabase db;
-        db.setDatabaseName(file.filePath());
-        db.setUsername(QStringLiteral("SYSDBA"));
-        db.connect();
+        connectTo(db, file);
         std::promise<void> go;
         std::shared_future<void> gate = go.get_future().share();
         QString read;
@@ -163,9 +167,7 @@ private Q_SLOTS:
         test::TempDatabase file;
         QVERIFY2(file.isValid(), qPrintable(file.error()));
         IBDatabase db;
-        db.setDatabaseName(file.filePath());
-        db.setUsername(QStringLiteral("SYSDBA"));
-        db.connect();
+        connectTo(db, file);
         std::atomic_int reads = 0;
         std::unique_ptr<Job> job(Job::startOnConnection(db, [&](JobControl& control) {
             while (!control.cancelled()) {

@@ -49,6 +49,23 @@ const char* kScript = "insert into t values (1);\n"
                       "select x * 10 from t order by 1;\n"
                       "insert into nowhere values (4);\n";
 
+// A script file of these bytes in dir.
+QString scriptFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// Inserts of 0, 1, ... count - 1 into T, a line each.
+QByteArray numberedInserts(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += "insert into t values (" + QByteArray::number(i) + ");\n";
+    return out;
+}
+
 } // namespace
 
 class TestScriptWindows : public QObject {
@@ -139,12 +156,8 @@ private Q_SLOTS:
 
     void runScriptFileListsRowsAndStopsAtTheError() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("run.sql");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(kScript);
-        }
+        const QString path = scriptFile(dir, "run.sql", kScript);
+        QVERIFY(!path.isEmpty());
         auto* w = new ScriptRunWindow(path);
         w->show();
         QVERIFY(w->windowMenuItem() == nullptr || w->windowMenuItem()->text().contains("Run"));
@@ -182,20 +195,16 @@ private Q_SLOTS:
     void stopEndsTheRunBetweenStatements() {
         m_file->exec("create table gate (x integer)");
         QTemporaryDir dir;
-        const QString path = dir.filePath("long.sql");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            // The first statement waits for the test, which clicks Stop meanwhile.
-            f.write("set term ^;\n"
-                    "execute block as begin\n"
-                    "  while (not exists(select 1 from gate)) do begin end\n"
-                    "  insert into t values (-1);\n"
-                    "end^\n"
-                    "set term ;^\n");
-            for (int i = 0; i < 200; ++i)
-                f.write("insert into t values (" + QByteArray::number(i) + ");\n");
-        }
+        // The first statement waits for the test, which clicks Stop meanwhile.
+        const QString path = scriptFile(dir, "long.sql",
+                                        "set term ^;\n"
+                                        "execute block as begin\n"
+                                        "  while (not exists(select 1 from gate)) do begin end\n"
+                                        "  insert into t values (-1);\n"
+                                        "end^\n"
+                                        "set term ;^\n" +
+                                            numberedInserts(200));
+        QVERIFY(!path.isEmpty());
         auto* w = new ScriptRunWindow(path);
         w->show();
         w->btnRunClick();
@@ -221,14 +230,11 @@ private Q_SLOTS:
     void eightBitScriptWaitsForItsEncoding() {
         m_file->exec("create table names (s varchar(20))");
         QTemporaryDir dir;
-        const QString path = dir.filePath("cp1251.sql");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            // "Привет" in WIN1251, on line 3.
-            f.write("insert into t values (1);\n\ninsert into names values "
-                    "('\xCF\xF0\xE8\xE2\xE5\xF2');\n");
-        }
+        // "Привет" in WIN1251, on line 3.
+        const QString path = scriptFile(dir, "cp1251.sql",
+                                        "insert into t values (1);\n\ninsert into names values "
+                                        "('\xCF\xF0\xE8\xE2\xE5\xF2');\n");
+        QVERIFY(!path.isEmpty());
         auto* w = new ScriptRunWindow(path);
         w->show();
         runAndWait(w);
@@ -247,15 +253,12 @@ private Q_SLOTS:
 
     void longRunsListEveryErrorButNotEveryRow() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("many.sql");
         const int count = ScriptRunWindow::kMaxInfoRows + 50;
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            for (int i = 0; i < count; ++i)
-                f.write("insert into t values (" + QByteArray::number(i) + ");\n");
-            f.write("insert into nowhere values (1);\ninsert into t values (-1);\n");
-        }
+        const QString path =
+            scriptFile(dir, "many.sql",
+                       numberedInserts(count) +
+                           "insert into nowhere values (1);\ninsert into t values (-1);\n");
+        QVERIFY(!path.isEmpty());
         auto* w = new ScriptRunWindow(path);
         w->chkContinue->setChecked(true);
         runAndWait(w);
