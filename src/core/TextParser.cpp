@@ -116,6 +116,7 @@ void TTextParser::nextToken(TToken& token) {
             } else if (isQuote(c)) {
                 begin(State::String, tkString, 1);
                 m_quoteCount = 1;
+                m_quote = c;
             } else if (isAsciiDigit(c) ||
                        ((c == QLatin1Char('#') || c == QLatin1Char('$')) && isAsciiDigit(m_next))) {
                 begin(State::Number, tkNumber, 1);
@@ -156,9 +157,10 @@ void TTextParser::nextToken(TToken& token) {
         case State::String:
             m_tokenText.append(c);
             ++m_position;
-            if (isQuote(c)) {
+            // Only the opening quote closes: "it's" is one name, 'say "hi"' one string.
+            if (c == m_quote) {
                 ++m_quoteCount;
-                if (isQuote(m_next)) {
+                if (m_next == m_quote) {
                     m_tokenText.append(m_next);
                     ++m_position;
                     ++m_quoteCount;

@@ -75,6 +75,7 @@ private:
     QChar m_terminator = QLatin1Char(';');
     QChar m_current;
     QChar m_next;
+    QChar m_quote; // the quote that opened the string being read
     State m_state = State::Between;
     std::uint8_t m_kind = tkEnd;
     QString m_tokenText;

@@ -117,6 +117,11 @@ private Q_SLOTS:
         QTest::newRow("alter") << "alter PROCEDURE p as begin end" << true << "P";
         QTest::newRow("quoted name keeps its case")
             << "create procedure \"My \"\"Proc\"\"\" as begin end" << true << "My \"Proc\"";
+        QTest::newRow("apostrophe in a quoted name")
+            << "create procedure \"it's\" as begin end" << true << "it's";
+        QTest::newRow("quotes of both kinds in a quoted name")
+            << "alter procedure \"say 'hi' \"\"now\"\"\" as begin end" << true
+            << "say 'hi' \"now\"";
         QTest::newRow("dollar sign in a bare name")
             << "create procedure srv$get_total(a integer)" << true << "SRV$GET_TOTAL";
         QTest::newRow("not a procedure") << "create trigger t for x" << false << "";

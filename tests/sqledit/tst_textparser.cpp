@@ -56,8 +56,11 @@ private Q_SLOTS:
         QTest::newRow("closed comment keeps delimiters")
             << "a/* c */b" << QStringList{"2@1:a", "5@2:/* c */", "2@9:b", "0@0:"};
         QTest::newRow("slash star slash does not close") << "/*/ x" << QStringList{"0@0:"};
-        QTest::newRow("any quote ends a string")
-            << "\"a'b" << QStringList{"4@1:\"a'", "2@4:b", "0@0:"};
+        QTest::newRow("only the opening quote ends a string")
+            << "\"it's\" x" << QStringList{"4@1:\"it's\"", "2@8:x", "0@0:"};
+        QTest::newRow("double quotes inside a single-quoted string")
+            << "'say \"hi\"';" << QStringList{"4@1:'say \"hi\"'", "6@11:;", "0@0:"};
+        QTest::newRow("the other quote does not close") << "\"a'b" << QStringList{"0@0:"};
         QTest::newRow("dollar splits identifiers")
             << "rdb$relations" << QStringList{"2@1:rdb", "2@5:relations", "0@0:"};
         QTest::newRow("minus is an operator, then the number")
