@@ -1,10 +1,13 @@
 #include "app/FeatureSetup.h"
 #include "core/AllocatorTuning.h"
+#include "core/DataPaths.h"
 #include "core/TerminationSignals.h"
 #include "shell/Application.h"
 #include "shell/RecoveredTextsDialog.h"
 #include "shell/SplashWindow.h"
 #include "shell/TfrmTarnwellMain.h"
+
+#include <QMessageBox>
 
 namespace tarnwell {
 namespace {
@@ -31,8 +34,11 @@ int runApplication(int argc, char* argv[]) {
     QObject::connect(strip, &QObject::destroyed, &app, &QCoreApplication::quit);
     strip->placeAsStrip();
     strip->show();
-    strip->showTipOfTheDayIfWanted();
+    if (const QString problem = dataFolderProblem(dataDir()); !problem.isEmpty())
+        QMessageBox::warning(strip, QStringLiteral("Warning"), problem);
+    // What a crash left is offered before anything else.
     startCrashRecovery(strip);
+    strip->showTipOfTheDayIfWanted();
     const int result = app.exec();
     endCrashRecovery();
     return result;

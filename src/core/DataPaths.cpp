@@ -49,6 +49,25 @@ QString dataFile(const QString& relativePath) {
     return QDir(dataDir()).filePath(relativePath);
 }
 
+QString dataFolderProblem(const QString& folder) {
+    const QFileInfo info(folder);
+    QString reason;
+    if (!info.exists())
+        reason = QStringLiteral("does not exist");
+    else if (!info.isDir())
+        reason = QStringLiteral("is not a folder");
+    else if (!info.isReadable() || !info.isExecutable())
+        reason = QStringLiteral("cannot be read");
+    else if (!info.isWritable())
+        reason = QStringLiteral("cannot be written");
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("The data folder \"%1\" %2: code templates, snippets, syntax help "
+                          "and the keyword list are missing or not saved until it can be used "
+                          "(TARNWELL_DATA_DIR names another).")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
 QString userDocumentsDir() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())

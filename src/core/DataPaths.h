@@ -10,6 +10,9 @@ namespace tarnwell {
 // folder seeded once from the installed read-only copy.
 QString dataDir();
 QString dataFile(const QString& relativePath);
+// Why folder cannot serve as the data folder (missing, not a folder, unreadable or
+// not writable), naming it; "" when it can. Said at start for dataDir().
+QString dataFolderProblem(const QString& folder);
 
 // Where files the user makes go by default: the user's documents folder, or the
 // home folder when there is none.
