@@ -25,18 +25,19 @@ QString qualified(const QString& text, const QString& qualifier) {
     return qualifier + inner + qualifier;
 }
 
-QString numberText(const QString& text, int decimals) {
+// The shortest text that reads back as the same double (no digits made up or lost).
+QString doubleText(const QVariant& value) {
     bool ok = false;
-    const double v = text.toDouble(&ok);
+    const double v = value.toDouble(&ok);
     if (!ok)
-        return text;
+        return value.toString();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', decimals);
+    return locale.toString(v, 'g', QLocale::FloatingPointShortest);
 }
 
 QString formatValue(const QAbstractItemModel* model, int row, const Column& c,
-                    const QString& qualifier) {
+                    const TExportType& type, const QString& qualifier) {
     const QModelIndex index = model->index(row, c.index);
     if (c.kind == FieldKind::Memo || c.kind == FieldKind::Blob) {
         // The grid's marker tells NULL ("(blob)") from a value without reading it.
@@ -44,7 +45,13 @@ QString formatValue(const QAbstractItemModel* model, int row, const Column& c,
         if (marker.isEmpty() || marker == QStringLiteral("(memo)") ||
             marker == QStringLiteral("(blob)"))
             return QString();
-        return qualified(QStringLiteral("(BLOB)"), qualifier);
+        if (c.kind == FieldKind::Memo)
+            return qualified(model->data(index, Qt::EditRole).toString(), qualifier);
+        const auto* results = qobject_cast<const ResultSetModel*>(model);
+        if (!type.binaryAsHex || !results || !results->dataSet())
+            return QString();
+        const QVariant bytes = results->dataSet()->field(row, c.index).value();
+        return qualified(QString::fromLatin1(bytes.toByteArray().toHex()), qualifier);
     }
     const QVariant value = model->data(index, Qt::EditRole);
     if (!value.isValid() || value.isNull())
@@ -55,7 +62,7 @@ QString formatValue(const QAbstractItemModel* model, int row, const Column& c,
     case FieldKind::Numeric:
         return text;
     case FieldKind::Float:
-        return numberText(text, 6);
+        return doubleText(value);
     default:
         return qualified(text, qualifier);
     }
@@ -112,7 +119,7 @@ bool writeSeparatedValues(const QAbstractItemModel* model, const TExportType& ty
         for (int i = 0; i < cols.size(); ++i) {
             if (i > 0)
                 line += sep;
-            line += formatValue(model, r, cols.at(i), qual);
+            line += formatValue(model, r, cols.at(i), type, qual);
         }
         buffer += line.toUtf8();
         buffer += "\r\n";

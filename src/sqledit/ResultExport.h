@@ -16,6 +16,8 @@ struct TExportType {
     bool firstRow = true;
     QString separator = QStringLiteral(",");  // item text: ",", "TAB", "^", "~"
     QString qualifier = QStringLiteral("\""); // item text: "\"", "'", "(NONE)"
+    // Binary blob values as hexadecimal text; else left out (empty fields).
+    bool binaryAsHex = true;
 };
 
 enum class ExportResult {
@@ -36,9 +38,11 @@ QString exportQualifier(const TExportType& type);
 // Writes the rows the model holds as delimited text (UTF-8, CR LF line ends),
 // the columns whose header is in `columns` (exact names) in model order. A
 // qualifier inside a value is doubled so the file reads back as the same
-// values; NULL is an empty field. Text columns are qualified, numbers are not,
-// blobs are written as the qualified word "(BLOB)". Types come from
-// ResultSetModel::FieldKindRole; a model without it is written as text.
+// values; NULL is an empty field. Text columns are qualified, numbers are not
+// (a double as the shortest text that reads back as the same double), text blobs
+// are written whole, binary blobs as qualified hexadecimal text or not at all
+// (binaryAsHex). Types come from ResultSetModel::FieldKindRole; a model without
+// it is written as text.
 // The model must hold every row to be written (fetch them first).
 ExportResult exportRows(const QAbstractItemModel* model, const TExportType& type,
                         const QStringList& columns, const QString& fileName,

@@ -35,6 +35,10 @@ TfrmSaveFileFormat::TfrmSaveFileFormat(const QStringList& columns, QWidget* pare
     form->addRow(chkFirstRow);
     form->addRow(QStringLiteral("Seperator:"), cmbSep);
     form->addRow(QStringLiteral("String Qualifier:"), cmbQual);
+    chkBinaryHex = new QCheckBox(QStringLiteral("Binary Blobs as Hexadecimal (else left out)"));
+    chkBinaryHex->setObjectName(QStringLiteral("chkBinaryHex"));
+    chkBinaryHex->setChecked(true);
+    form->addRow(chkBinaryHex);
     pgFormat = new QStackedWidget(this);
     pgFormat->addWidget(separatedPage);
     pgFormat->addWidget(new QWidget);
@@ -73,6 +77,7 @@ TExportType TfrmSaveFileFormat::exportType() const {
     t.firstRow = chkFirstRow->isChecked();
     t.separator = cmbSep->currentText();
     t.qualifier = cmbQual->currentText();
+    t.binaryAsHex = chkBinaryHex->isChecked();
     return t;
 }
 

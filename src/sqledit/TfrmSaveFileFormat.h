@@ -26,6 +26,7 @@ public:
 
     QComboBox* cmbFormat = nullptr;
     QCheckBox* chkFirstRow = nullptr;
+    QCheckBox* chkBinaryHex = nullptr;
     QComboBox* cmbSep = nullptr;
     QComboBox* cmbQual = nullptr;
     QListWidget* chkListColumns = nullptr;

@@ -122,9 +122,45 @@ private Q_SLOTS:
                  ExportResult::Written);
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QString("1,\"plain\",2.500000,2.50,\"2024-01-31\",\"(BLOB)\""));
-        QCOMPARE(lines[1], QString("2,\"say \"\"hi\"\", then 'bye'\",-0.125000,10.00,,"));
+        QCOMPARE(lines[0], QString("1,\"plain\",2.5,2.50,\"2024-01-31\",\"x\""));
+        QCOMPARE(lines[1], QString("2,\"say \"\"hi\"\", then 'bye'\",-0.125,10.00,,"));
         QCOMPARE(lines[2], QString("3,,,,,"));
+    }
+
+    // Every value reads back as it is stored: doubles to the last bit, text blobs
+    // whole, binary blobs as hex or, when asked, left out.
+    void valuesReadBackExactly_data() {
+        QTest::addColumn<bool>("binaryAsHex");
+        QTest::newRow("binary as hex") << true;
+        QTest::newRow("binary left out") << false;
+    }
+    void valuesReadBackExactly() {
+        QFETCH(bool, binaryAsHex);
+        m_file->exec("create table exact (d double precision, t blob sub_type 1, "
+                     "b blob sub_type 0)");
+        m_file->exec("insert into exact values (1.0e-7, cast(lpad('', 8000, 'ab') as blob "
+                     "sub_type 1) || lpad('', 8000, 'ab') || lpad('', 8000, 'ab') || 'end', "
+                     "x'00FF10')");
+        m_file->exec("insert into exact values (0.1e0 + 0.2e0, 'short', null)");
+        m_file->exec("insert into exact values (1.234567891234e300, null, x'')");
+        ResultSetModel* model = open("select d, t, b from exact order by d");
+        TExportType type;
+        type.firstRow = false;
+        type.binaryAsHex = binaryAsHex;
+        const QString path = m_dir.filePath("exact.csv");
+        QCOMPARE(exportRows(model, type, {"D", "T", "B"}, path), ExportResult::Written);
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 3);
+        const QStringList blobs = {binaryAsHex ? "\"00ff10\"" : "", "", binaryAsHex ? "\"\"" : ""};
+        const double doubles[] = {1.0e-7, 0.1 + 0.2, 1.234567891234e300};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList fields = splitExportLine(lines[i], ",", "\"");
+            QCOMPARE(fields.size(), 3);
+            QCOMPARE(fields[0].toDouble(), doubles[i]);
+            QCOMPARE(lines[i].section(',', 2), blobs[i]);
+        }
+        QCOMPARE(splitExportLine(lines[0], ",", "\"")[1], QString("ab").repeated(12000) + "end");
+        QCOMPARE(splitExportLine(lines[1], ",", "\"")[1], QString("short"));
     }
 
     void selectedColumnsInModelOrderWithoutQualifier() {
