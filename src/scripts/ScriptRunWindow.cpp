@@ -177,6 +177,7 @@ void ScriptRunWindow::runEnded() {
     if (!m_result.readError.isEmpty() || !failure.isEmpty()) {
         addRow({ResultMessage::Error, m_result.readError.isEmpty() ? failure : m_result.readError});
         ++m_summary.errors;
+        m_summary.stoppedByError = true;
     }
     if (m_result.unlistedInfo > 0)
         addRow({ResultMessage::Info,

@@ -243,6 +243,7 @@ private Q_SLOTS:
         QVERIFY2(rows[0].contains("is not UTF-8 text (line 3)") && rows[0].contains("SET NAMES"),
                  qPrintable(rows[0]));
         QCOMPARE(values(), QString());
+        QCOMPARE(w->stsProgress->text(), QString("Stopped at an error: 0 statements, 1 errors"));
 
         w->cbEncoding->setCurrentIndex(w->cbEncoding->findData("WIN1251"));
         runAndWait(w);
