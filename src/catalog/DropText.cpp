@@ -50,7 +50,7 @@ QString dropText(const QMimeData* data, IBDatabase* db) {
         if (drag->isColumns)
             return columnListText(drag->names, drag->relation,
                                   prefixRelations() && drag->image == kColumnImage);
-        const QString name = drag->names.isEmpty() ? drag->relation : drag->names.constFirst();
+        QString name = drag->names.isEmpty() ? drag->relation : drag->names.constFirst();
         if (drag->isProcedure)
             return procedureCallText(name, db ? procedureParameters(db->catalogue(), name.toUpper(),
                                                                     ParameterDirection::Input)

@@ -27,11 +27,11 @@ QString resolveDataDir() {
     const QByteArray env = qgetenv("TARNWELL_DATA_DIR");
     if (!env.isEmpty())
         return QDir(QString::fromLocal8Bit(env)).absolutePath();
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("data");
+    QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("data");
     const QFileInfo info(beside);
     if (info.isDir() && info.isWritable())
         return beside;
-    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(perUser);
     if (info.isDir())
         seedFrom(beside, perUser);
@@ -69,7 +69,7 @@ QString dataFolderProblem(const QString& folder) {
 }
 
 QString userDocumentsDir() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();

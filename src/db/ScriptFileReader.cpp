@@ -31,8 +31,9 @@ ScriptFileReader::ScriptFileReader(const QString& fileName, const QString& charS
         throw EScriptFileError(readError(fileName, m_file.errorString()));
     // The names of SET NAMES and what comes before it are ASCII in every
     // character set a script can be in.
-    const QString names =
-        !charSet.isEmpty() ? charSet : scriptSetNames(QString::fromLatin1(m_file.peek(64 * 1024)));
+    const QString names = !charSet.isEmpty()
+                              ? charSet
+                              : scriptSetNames(QString::fromLatin1(m_file.peek(qint64(64) * 1024)));
     QByteArray codec = "UTF-8";
     if (!names.isEmpty()) {
         codec = CodecForCharSet(names);

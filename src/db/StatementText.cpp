@@ -172,8 +172,8 @@ QString sizeError(const QString& sql) {
         return {};
     return QStringLiteral("The statement is %1 MB long; the server accepts at most %2 MB. "
                           "Nothing was executed.")
-        .arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
-        .arg(MaxStatementBytes / (1024 * 1024));
+        .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1)
+        .arg(MaxStatementBytes / (qint64(1024) * 1024));
 }
 
 QString maskPasswords(const QString& sql, const QString& replacement) {

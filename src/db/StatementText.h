@@ -46,7 +46,7 @@ constexpr int MaxStatementNesting = 20000;
 QString nestingError(const QString& sql);
 
 // The longest statement text the server takes, in bytes as sent (UTF-8 here at most).
-constexpr qint64 MaxStatementBytes = 10 * 1024 * 1024;
+constexpr qint64 MaxStatementBytes = qint64(10) * 1024 * 1024;
 
 // "" when the statement fits MaxStatementBytes; else the message refusing it. Sent
 // anyway, a statement of hundreds of megabytes takes seconds and gigabytes of

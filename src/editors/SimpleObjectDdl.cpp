@@ -131,7 +131,7 @@ QString createDomainStatement(const QString& name, const QString& type, const QS
 
 QString alterDomainTypeStatement(const QString& name, const QString& type,
                                  const DomainCollation& collation) {
-    const QString alter =
+    QString alter =
         QStringLiteral("alter domain ") + QuoteIdentifier(name) + QStringLiteral(" type ") + type;
     if (collation.charSet.isEmpty() || collation.collation.isEmpty() ||
         collation.collation == collation.setDefault)
