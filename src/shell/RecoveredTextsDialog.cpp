@@ -25,7 +25,7 @@ namespace {
 constexpr int kSaveEveryMs = 5000;
 
 QString recoveryFolder() {
-    const QString forced = qEnvironmentVariable("TARNWELL_RECOVERY_DIR");
+    QString forced = qEnvironmentVariable("TARNWELL_RECOVERY_DIR");
     if (!forced.isEmpty())
         return forced;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))

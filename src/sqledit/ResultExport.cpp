@@ -56,7 +56,7 @@ QString formatValue(const QAbstractItemModel* model, int row, const Column& c,
     const QVariant value = model->data(index, Qt::EditRole);
     if (!value.isValid() || value.isNull())
         return QString();
-    const QString text = value.toString();
+    QString text = value.toString();
     switch (c.kind) {
     case FieldKind::Integer:
     case FieldKind::Numeric:
@@ -87,7 +87,7 @@ QString exportSeparator(const TExportType& type) {
 }
 
 QString exportQualifier(const TExportType& type) {
-    const QString q = type.qualifier;
+    QString q = type.qualifier;
     if (q.isEmpty() || q == QStringLiteral(" ") || q == QStringLiteral("(NONE)"))
         return QString();
     return q;
