@@ -3,6 +3,8 @@
 #include "editors/ObjectEditor.h"
 #include "sqledit/TfrmCompileSQL.h"
 
+#include <algorithm>
+
 namespace tarnwell {
 
 CompileObjectDialog::CompileObjectDialog(ObjectEditor* owner, StatusArea area,
@@ -38,28 +40,34 @@ void CompileObjectDialog::run() {
 
     std::vector<CompileStep> steps{{m_request.statement, m_request.recordAs, 0}};
     steps.insert(steps.end(), m_request.then.begin(), m_request.then.end());
-    QStringList notes;
-    for (const CompileStep& step : steps) {
-        try {
-            const QString note = executeAndRecord(
-                m_owner ? m_owner->database() : nullptr, step.statement,
-                step.recordAs.isEmpty() ? QStringList{step.statement} : step.recordAs);
-            if (!note.isEmpty() && !notes.contains(note))
-                notes << note;
-        } catch (const std::exception& e) {
-            const QString message = messageOf(e);
-            if (listsErrors) {
-                if (m_owner)
-                    m_owner->showCompileError(message, true, step.sourcePage);
-                finish(false, QStringLiteral("Compile Completed - There Were Errors"));
-            } else {
-                finish(false,
-                       QStringLiteral("Compile Completed - There Were Errors\r\n") + message);
-            }
-            return;
+    IBDatabase* db = m_owner ? m_owner->database() : nullptr;
+    QString note;
+    int refused = 0;
+    try {
+        if (steps.size() == 1) {
+            note = executeAndRecord(db, steps.front().statement,
+                                    steps.front().recordAs.isEmpty()
+                                        ? QStringList{steps.front().statement}
+                                        : steps.front().recordAs);
+        } else {
+            // The steps stand or fall together: a body the server refuses must not
+            // leave the header it belongs to changed.
+            std::vector<RecordedStatement> run;
+            for (const CompileStep& step : steps)
+                run.push_back({step.statement, step.recordAs});
+            note = executeAllAndRecord(db, run, &refused);
         }
+    } catch (const std::exception& e) {
+        const QString message = messageOf(e);
+        if (listsErrors) {
+            if (m_owner)
+                m_owner->showCompileError(message, true, steps.at(std::max(refused, 0)).sourcePage);
+            finish(false, QStringLiteral("Compile Completed - There Were Errors"));
+        } else {
+            finish(false, QStringLiteral("Compile Completed - There Were Errors\r\n") + message);
+        }
+        return;
     }
-    const QString note = notes.join(QStringLiteral("\r\n"));
     if (m_owner)
         m_owner->compiled(m_request);
     succeeded(m_request);

@@ -24,7 +24,8 @@ struct CompileRequest {
     QString objectName;        // the name the object has once compiled
     bool creates = false;      // a create (the explorer is told), not an alter
     QStringList recordAs = {}; // recorded instead of statement when not empty
-    // Run in order once statement succeeded; the first failure ends the compile.
+    // Run in order after statement in the same transaction: a failure of any
+    // step leaves none of them applied.
     std::vector<CompileStep> then = {};
 };
 

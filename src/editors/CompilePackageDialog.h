@@ -6,8 +6,8 @@ namespace tarnwell {
 
 // Compiles a package: checks the first words of both pages, asks before a
 // rename or the default name, then runs the header as create or alter and
-// the body as recreate in the same run; scripts receive each between
-// terminator changes.
+// the body as recreate in one transaction, so a refused body leaves the
+// package as it was; scripts receive each between terminator changes.
 class CompilePackageDialog : public CompileObjectDialog {
     Q_OBJECT
 public:

@@ -108,13 +108,6 @@ PackageEditor::createCompileDialog(const CompileRequest& request) {
 
 void PackageEditor::compileEnded() {
     try {
-        // A header compiled before its body failed: the package is there now.
-        const PackageTextHead head = packageTextHead(edHeader->text());
-        if (NewObject && head.valid && packageExists(head.storedName)) {
-            const bool bodyModified = edBody->isModified();
-            compiled(CompileRequest{QString(), head.storedName, true});
-            edBody->setModified(bodyModified);
-        }
         // Only a changed text, and only onto a package that is there to take it.
         if (edDoco->isModified() && !NewObject && packageExists(ObjectName))
             SaveDocumentation1Click();

@@ -42,12 +42,12 @@ void execute(IBDatabase* db, const QString& sql) {
 
 // After a refused commit: the first statement whose prefix of the work the
 // server refuses at commit time; -1 when none is (the refusal had another cause).
-int refusedAtCommit(IBDatabase* db, const QStringList& statements) {
-    for (int count = 1; count <= statements.size(); ++count) {
+int refusedAtCommit(IBDatabase* db, const std::vector<RecordedStatement>& statements) {
+    for (int count = 1; count <= int(statements.size()); ++count) {
         HeldWork held(db);
         try {
             for (int i = 0; i < count; ++i)
-                execute(db, statements.at(i));
+                execute(db, statements.at(i).sql);
             db->probeWork();
         } catch (const EIBError&) {
             return count - 1;
@@ -84,34 +84,52 @@ QString refusalText(const QString& statement, const QString& serverMessage) {
 }
 
 QString executeAllAndRecord(IBDatabase* db, const QStringList& statements) {
+    std::vector<RecordedStatement> run;
+    run.reserve(statements.size());
+    for (const QString& sql : statements)
+        run.push_back({sql});
+    int refused = -1;
+    try {
+        return executeAllAndRecord(db, run, &refused);
+    } catch (const EIBError& e) {
+        if (refused < 0)
+            throw;
+        throw EIBError(refusalText(statements.at(refused), e.message()), e.sqlCode(), e.gdsCode());
+    }
+}
+
+QString executeAllAndRecord(IBDatabase* db, const std::vector<RecordedStatement>& statements,
+                            int* refused) {
+    if (refused)
+        *refused = -1;
     if (!db)
         throw EIBError(QStringLiteral("Not connected to a database."));
     {
         HeldWork held(db);
-        for (const QString& sql : statements) {
+        for (int i = 0; i < int(statements.size()); ++i) {
             try {
-                execute(db, sql);
-            } catch (const EIBError& e) {
-                throw EIBError(refusalText(sql, e.message()), e.sqlCode(), e.gdsCode());
+                execute(db, statements.at(i).sql);
+            } catch (const EIBError&) {
+                if (refused)
+                    *refused = i;
+                throw;
             }
         }
         try {
             db->commitWork();
             held.done();
-        } catch (const EIBError& e) {
+        } catch (const EIBError&) {
             held.done(); // a refused commit has dropped the work already
-            if (db->connected()) {
-                const int refused = refusedAtCommit(db, statements);
-                if (refused >= 0)
-                    throw EIBError(refusalText(statements.at(refused), e.message()), e.sqlCode(),
-                                   e.gdsCode());
-            }
+            if (db->connected() && refused)
+                *refused = refusedAtCommit(db, statements);
             throw;
         }
     }
     try {
-        for (const QString& text : statements)
-            RecordStatement(text, db->username());
+        for (const RecordedStatement& statement : statements)
+            for (const QString& text :
+                 statement.recordAs.isEmpty() ? QStringList{statement.sql} : statement.recordAs)
+                RecordStatement(text, db->username());
     } catch (const EScriptRecordError& e) {
         return e.message();
     }

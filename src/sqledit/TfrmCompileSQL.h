@@ -3,6 +3,7 @@
 #include "sqledit/BusyDialog.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace tarnwell {
 
@@ -47,5 +48,16 @@ QString executeAndRecord(IBDatabase* db, const QString& sql, const QStringList& 
 // refusalText(statement, server message).
 QString executeAllAndRecord(IBDatabase* db, const QStringList& statements);
 QString refusalText(const QString& statement, const QString& serverMessage);
+// One statement of such a run and what the recording scripts get for it (the
+// statement itself when recordAs is empty).
+struct RecordedStatement {
+    QString sql;
+    QStringList recordAs = {};
+};
+// The same, each statement recorded as its recordAs. A refusal throws the
+// server's EIBError as it is; refused (when given) receives the index of the
+// statement refused, -1 when the refusal names none.
+QString executeAllAndRecord(IBDatabase* db, const std::vector<RecordedStatement>& statements,
+                            int* refused = nullptr);
 
 } // namespace tarnwell

@@ -219,6 +219,53 @@ private Q_SLOTS:
         m_db->file.exec("drop package calc");
     }
 
+    // Header and body stand or fall together: a body the server refuses leaves
+    // the package's header, body and validity as they were, and its routines
+    // callable; a new package whose body is refused is not created at all.
+    void refusedBodyLeavesThePackageAsItWas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        QTest::newRow("existing package")
+            << "STOCK"
+            << "create or alter package stock as begin function total returns integer; "
+               "function other returns integer; end"
+            << "recreate package body stock as begin function total returns integer as "
+               "begin return 1; end function other returns integer as begin return "
+               "no_such_name; end end"
+            << QList<QMessageBox::StandardButton>{};
+        QTest::newRow("new package")
+            << "" << QString(kHeader).replace("calc", "calc_new")
+            << body("unknown_name").replace("calc", "calc_new")
+            << QList<QMessageBox::StandardButton>{QMessageBox::Yes}; // the rename question
+    }
+
+    void refusedBodyLeavesThePackageAsItWas() {
+        QFETCH(QString, name);
+        QFETCH(QString, header);
+        QFETCH(QString, body);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
+        const QString packages = "select list(rdb$package_name || '|' || "
+                                 "rdb$package_header_source || '|' || "
+                                 "coalesce(rdb$package_body_source, '<null>') || '|' || "
+                                 "coalesce(rdb$valid_body_flag, -1), '/') from (select * from "
+                                 "rdb$packages order by rdb$package_name)";
+        const QString before = value(packages);
+        PackageEditor w(name);
+        w.show();
+        w.edHeader->setText(header);
+        w.edBody->setText(body);
+        QCOMPARE(compileAnswering(w, answers), QString("Compile Completed - There Were Errors"));
+        QCOMPARE(w.pgEditor->currentIndex(), 1);
+        QCOMPARE(w.sourcePages()[1].list->topLevelItemCount(), 1);
+        QCOMPARE(w.NewObject, name.isEmpty());
+        QCOMPARE(value(packages), before);
+        QCOMPARE(value("select stock.total() from rdb$database"), QString("0"));
+        w.edHeader->setModified(false);
+        w.edBody->setModified(false);
+    }
+
     void bodyOfAnotherPackageRefused() {
         PackageEditor w("STOCK");
         w.edBody->setText(body("2"));
