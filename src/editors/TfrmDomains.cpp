@@ -149,8 +149,10 @@ QWidget* TfrmDomains::buildCollationPage() {
     cmbCollation->setObjectName(QStringLiteral("cmbCollation"));
     form->addRow(QStringLiteral("Character Set:"), cmbCharSet);
     form->addRow(QStringLiteral("Collation:"), cmbCollation);
-    form->addRow(new QLabel(QStringLiteral("For CHAR and VARCHAR domains; empty: the database's "
-                                           "default."),
+    form->addRow(new QLabel(isNew() ? QStringLiteral("For CHAR and VARCHAR domains; empty: the "
+                                                     "database's default.")
+                                    : QStringLiteral("The domain's own; a change of its type "
+                                                     "keeps them."),
                             page));
     connect(cmbCharSet, &QComboBox::currentIndexChanged, this, &TfrmDomains::charSetChanged);
     return page;
