@@ -53,6 +53,7 @@ void CompileObjectDialog::run() {
             // The steps stand or fall together: a body the server refuses must not
             // leave the header it belongs to changed.
             std::vector<RecordedStatement> run;
+            run.reserve(steps.size());
             for (const CompileStep& step : steps)
                 run.push_back({step.statement, step.recordAs});
             note = executeAllAndRecord(db, run, &refused);
