@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QStandardItemModel>
+#include <cmath>
 #include <cstdint>
 
 using namespace tarnwell;
@@ -83,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case FieldKind::Float: {
                     const double v = in.ConsumeFloatingPoint<double>();
                     value = v;
-                    field = locale.toString(value.toString().toDouble(), 'f', 6);
+                    // The shortest text that reads back as the same double.
+                    field = locale.toString(v, 'g', QLocale::FloatingPointShortest);
+                    check(std::isnan(v) || locale.toDouble(field) == v);
                     break;
                 }
                 default:

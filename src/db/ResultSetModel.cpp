@@ -72,10 +72,12 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
             kind == FieldKind::Integer || kind == FieldKind::Numeric || kind == FieldKind::Float;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != StoredValueRole)
         return {};
     const IBField f = m_ds->field(index.row(), index.column());
     try {
+        if (role == StoredValueRole)
+            return f.value();
         const FieldKind kind = m_ds->fieldInfo(index.column()).kind;
         if (role == Qt::DisplayRole && (kind == FieldKind::Memo || kind == FieldKind::Blob)) {
             const bool null = f.isNull();

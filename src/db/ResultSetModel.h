@@ -23,6 +23,9 @@ public:
     // Horizontal headerData role giving the column's display width in characters
     // (what a printed table reserves for it).
     static constexpr int DisplayWidthRole = Qt::UserRole + 2;
+    // Data role giving the value as stored (IBField::value): a binary blob's bytes
+    // as a QByteArray, NULL as an invalid QVariant.
+    static constexpr int StoredValueRole = Qt::UserRole + 3;
 
     // The dataset must stay alive while set (the model watches it by QPointer). Resets.
     void setDataSet(IBDataSet* ds);

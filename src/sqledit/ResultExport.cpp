@@ -1,7 +1,6 @@
 #include "sqledit/ResultExport.h"
 
 #include "core/SafeFile.h"
-#include "db/IBDataSet.h"
 #include "db/ResultSetModel.h"
 
 #include <QAbstractItemModel>
@@ -47,10 +46,9 @@ QString formatValue(const QAbstractItemModel* model, int row, const Column& c,
             return QString();
         if (c.kind == FieldKind::Memo)
             return qualified(model->data(index, Qt::EditRole).toString(), qualifier);
-        const auto* results = qobject_cast<const ResultSetModel*>(model);
-        if (!type.binaryAsHex || !results || !results->dataSet())
+        if (!type.binaryAsHex)
             return QString();
-        const QVariant bytes = results->dataSet()->field(row, c.index).value();
+        const QVariant bytes = model->data(index, ResultSetModel::StoredValueRole);
         return qualified(QString::fromLatin1(bytes.toByteArray().toHex()), qualifier);
     }
     const QVariant value = model->data(index, Qt::EditRole);
@@ -148,28 +146,6 @@ ExportResult exportRows(const QAbstractItemModel* model, const TExportType& type
         return ExportResult::FileError;
     }
     return ExportResult::Written;
-}
-
-ExportResult exportEveryRow(ResultSetModel& model, const TExportType& type,
-                            const QStringList& columns, const QString& fileName, QString* error) {
-    // Only rows are fetched that will be written.
-    if (!columns.isEmpty() && type.format == 0) {
-        model.clearError();
-        while (model.canFetchMore({}))
-            model.fetchMore({});
-        const IBDataSet* ds = model.dataSet();
-        if (!model.lastError().isEmpty() || (ds && (ds->rowsCut() || !ds->allFetched()))) {
-            if (error)
-                *error =
-                    QStringLiteral("Only %1 rows could be read (%2), so the file was not "
-                                   "written.")
-                        .arg(model.rowCount())
-                        .arg(model.lastError().isEmpty() ? QStringLiteral("the connection was lost")
-                                                         : model.lastError());
-            return ExportResult::RowsMissing;
-        }
-    }
-    return exportRows(&model, type, columns, fileName, error);
 }
 
 QStringList splitExportLine(const QString& line, const QString& separator,

@@ -8,8 +8,6 @@ class QIODevice;
 
 namespace tarnwell {
 
-class ResultSetModel;
-
 // What the save dialog chose.
 struct TExportType {
     int format = 0; // 0 "Seperated Values", 1 "Insert Statement"
@@ -47,11 +45,6 @@ QString exportQualifier(const TExportType& type);
 ExportResult exportRows(const QAbstractItemModel* model, const TExportType& type,
                         const QStringList& columns, const QString& fileName,
                         QString* error = nullptr);
-// Fetches every row of the result set first, then writes them as exportRows does;
-// when not every row can be read (the connection was lost) nothing is written.
-ExportResult exportEveryRow(ResultSetModel& model, const TExportType& type,
-                            const QStringList& columns, const QString& fileName,
-                            QString* error = nullptr);
 // The same onto an open device (no checks for columns, rows or format).
 bool writeSeparatedValues(const QAbstractItemModel* model, const TExportType& type,
                           const QStringList& columns, QIODevice& device);

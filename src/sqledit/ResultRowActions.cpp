@@ -3,6 +3,7 @@
 #include "db/BusyCursor.h"
 #include "db/IBDataSet.h"
 #include "db/ResultSetModel.h"
+#include "sqledit/EveryRowExport.h"
 #include "sqledit/ResultExport.h"
 #include "sqledit/TfrmBlobViewer.h"
 #include "sqledit/TfrmSaveFileFormat.h"

@@ -6,6 +6,7 @@
 #include "db/IBDataSet.h"
 #include "db/IBDatabase.h"
 #include "db/ResultSetModel.h"
+#include "sqledit/EveryRowExport.h"
 #include "sqledit/ResultExport.h"
 
 #include <QDir>
