@@ -52,9 +52,10 @@ QString dropText(const QMimeData* data, IBDatabase* db) {
                                   prefixRelations() && drag->image == kColumnImage);
         QString name = drag->names.isEmpty() ? drag->relation : drag->names.constFirst();
         if (drag->isProcedure)
-            return procedureCallText(name, db ? procedureParameters(db->catalogue(), name.toUpper(),
-                                                                    ParameterDirection::Input)
-                                              : QList<ProcedureParameter>());
+            // The explorer's name as stored: a quoted mixed-case name stays as it is.
+            return procedureCallText(
+                name, db ? procedureParameters(db->catalogue(), name, ParameterDirection::Input)
+                         : QList<ProcedureParameter>());
         return name;
     }
     if (data->hasFormat(QLatin1String(kNodeTextMime)))

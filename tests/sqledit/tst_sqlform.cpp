@@ -100,7 +100,8 @@ private Q_SLOTS:
                       "create procedure p_twin (a integer) returns (r integer) "
                       "as begin r = a; suspend; end",
                       "create procedure p_two (a integer, b varchar(10)) returns (r integer) "
-                      "as begin r = a; suspend; end"});
+                      "as begin r = a; suspend; end",
+                      "create procedure \"Mixed Case\" (a integer) as begin end"});
         m_connection = std::make_unique<ConnectedWorkspace>(*m_file);
     }
 
@@ -312,6 +313,9 @@ private Q_SLOTS:
         QTest::newRow("procedure with a packaged twin")
             << "P_TWIN" << true << false << 3 << QStringList{"P_TWIN"} << false
             << "P_TWIN(A integer)";
+        QTest::newRow("procedure with a mixed-case name")
+            << "Mixed Case" << true << false << 3 << QStringList{"Mixed Case"} << false
+            << "Mixed Case(A integer)";
         QTest::newRow("table") << "T" << false << false << 2 << QStringList{"T"} << false << "T";
         QTest::newRow("three columns")
             << "T" << false << true << 6 << QStringList{"ID", "NAME", "QTY"} << false
