@@ -164,6 +164,14 @@ Replay runIsql(const QString& script) {
     return {QString::fromUtf8(isql.readAll()), isql.exitCode()};
 }
 
+// "" when isql-fb replays the script without a word; else what it said, and the script.
+QString isqlReplayProblem(const QString& script) {
+    const Replay replay = runIsql(script);
+    if (replay.exitCode == 0 && replay.output.trimmed().isEmpty())
+        return {};
+    return replay.output + QStringLiteral("\n---\n") + readAll(script);
+}
+
 bool extractTo(IBDatabase& db, const QString& file, const QString& target, bool data,
                QString* message) {
     TIBMetaExtract extract;
@@ -234,9 +242,8 @@ private Q_SLOTS:
                          replay.output.contains(QLatin1String("CREATE DATABASE refused")),
                      qPrintable(replay.output));
         } else {
-            const Replay replay = runIsql(first);
-            QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
-                     qPrintable(replay.output + "\n---\n" + readAll(first)));
+            const QString problem = isqlReplayProblem(first);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
 
         IBDatabase copy;
@@ -320,9 +327,8 @@ private Q_SLOTS:
             const Replay replay = runScriptWindow(script, target);
             QVERIFY2(replay.exitCode == 0, qPrintable(replay.output + "\n---\n" + readAll(script)));
         } else {
-            const Replay replay = runIsql(script);
-            QVERIFY2(replay.exitCode == 0 && replay.output.trimmed().isEmpty(),
-                     qPrintable(replay.output + "\n---\n" + readAll(script)));
+            const QString problem = isqlReplayProblem(script);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         IBDatabase copy;
         openDb(copy, target);
