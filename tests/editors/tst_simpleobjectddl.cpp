@@ -1,5 +1,7 @@
 // The statements of the exception, generator, UDF and domain editors as whole
-// strings, the dialog type list, and typed names as the catalogue keeps them.
+// strings (one run on a real database), the dialog type list, and typed names as
+// the catalogue keeps them.
+#include "TempDatabase.h"
 #include "TestEnvironment.h"
 #include "catalog/SchemaModel.h"
 #include "catalog/SimpleObjectCatalogue.h"
@@ -57,6 +59,10 @@ private Q_SLOTS:
             << createDomainStatement("D name", "VARCHAR(20) character set UTF8", "", false, "",
                                      "UNICODE_CI")
             << "create domain \"D name\" as VARCHAR(20) character set UTF8    collate UNICODE_CI";
+        QTest::newRow("domain on a user collation with a quoted name")
+            << createDomainStatement("D", "VARCHAR(20) character set UTF8", "", false, "",
+                                     "Ci Text")
+            << "create domain D as VARCHAR(20) character set UTF8    collate \"Ci Text\"";
         QTest::newRow("domain type")
             << alterDomainTypeStatement("D", "VARCHAR(40)") << "alter domain D type VARCHAR(40)";
         QTest::newRow("domain not null")
@@ -71,6 +77,21 @@ private Q_SLOTS:
         QFETCH(QString, actual);
         QFETCH(QString, expected);
         QCOMPARE(actual, expected);
+    }
+
+    // The statement the domain editor builds on a collation named with a blank is
+    // one the server takes, and the domain gets that collation.
+    void userCollationDomainCreates() {
+        test::TempDatabase file;
+        QVERIFY2(file.isValid(), qPrintable(file.error()));
+        file.exec("create collation \"Ci Text\" for utf8 from unicode case insensitive");
+        file.exec(createDomainStatement("D_CI", "VARCHAR(20) character set UTF8", "", false, "",
+                                        "Ci Text"));
+        QCOMPARE(file.queryValue("select trim(c.rdb$collation_name) from rdb$fields f join "
+                                 "rdb$collations c on c.rdb$collation_id = f.rdb$collation_id "
+                                 "and c.rdb$character_set_id = f.rdb$character_set_id "
+                                 "where f.rdb$field_name = 'D_CI'"),
+                 QString("Ci Text"));
     }
 
     void alterDomainOnlyWhatChanged() {
