@@ -225,6 +225,41 @@ private Q_SLOTS:
         db.disconnect();
     }
 
+    // A packaged function of the same name is another object: the editor opens,
+    // compiles and alters the standalone one and leaves the packaged one alone.
+    void standaloneBesidePackagedNamesake() {
+        m_db->file.exec({"create package pk_twin as begin function twin (a integer) returns "
+                         "integer; end",
+                         "create package body pk_twin as begin function twin (a integer) "
+                         "returns integer as begin return a + 1000; end end"});
+        const QString packaged = "select pk_twin.twin(1) from rdb$database";
+        {
+            PsqlFunctionEditor w("");
+            w.show();
+            w.edStoredProc->setText("create function twin (x integer, y integer)\r\nreturns "
+                                    "integer\r\nas\r\nbegin\r\n  return x + y;\r\nend");
+            QCOMPARE(compile(w, {QMessageBox::Yes}), QString("Compile Completed - No Errors"));
+            w.close();
+        }
+        {
+            PsqlFunctionEditor w("TWIN");
+            w.show();
+            QVERIFY2(w.edStoredProc->text().startsWith("create function twin (X integer, Y "
+                                                       "integer)"),
+                     qPrintable(w.edStoredProc->text()));
+            QVERIFY2(!w.edStoredProc->text().contains("1000"), qPrintable(w.edStoredProc->text()));
+            QString text = w.edStoredProc->text();
+            text.replace("x + y", "x * y");
+            w.edStoredProc->setText(text);
+            QCOMPARE(compile(w), QString("Compile Completed - No Errors"));
+            w.close();
+        }
+        QCOMPARE(m_db->file.queryValue("select twin(3, 4) from rdb$database"), QString("12"));
+        QCOMPARE(m_db->file.queryValue(packaged), QString("1001"));
+        m_db->file.exec(
+            {"drop function twin", "drop package body pk_twin", "drop package pk_twin"});
+    }
+
     void dependenciesListTheCallers() {
         m_db->file.exec("create procedure uses_answer returns (v integer) as begin v = answer(); "
                         "suspend; end");
