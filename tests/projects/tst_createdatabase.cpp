@@ -108,11 +108,11 @@ void TestCreateDatabase::refusesEmptyFields_data() {
                           << "SYSDBA"
                           << "pw"
                           << "Database must have a name.";
-    QTest::newRow("user") << "/tmp/x.fdb"
+    QTest::newRow("user") << "x.fdb"
                           << ""
                           << "pw"
                           << "A user name is required for database creation.";
-    QTest::newRow("password") << "/tmp/x.fdb"
+    QTest::newRow("password") << "x.fdb"
                               << "SYSDBA"
                               << ""
                               << "A password is required for database creation.";
@@ -127,11 +127,14 @@ void TestCreateDatabase::refusesEmptyFields() {
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(QString, message);
+    // A file of the test's own: a database there would be one the dialog made.
+    QTemporaryDir dir;
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
     bool keptValues = false;
     ModalDriver driver;
-    driver.then(fillAndOk(name, user, password)).answer(QMessageBox::Ok).then([&](QWidget* w) {
+    driver.then(fillAndOk(path, user, password)).answer(QMessageBox::Ok).then([&](QWidget* w) {
         auto* d = qobject_cast<TfrmCreateDatabase*>(w);
-        keptValues = d && d->isVisible() && d->edDBName->text() == name &&
+        keptValues = d && d->isVisible() && d->edDBName->text() == path &&
                      d->edUser->text() == user && d->edPassword->text() == password;
         static_cast<QDialog*>(w)->reject();
     });
@@ -139,7 +142,7 @@ void TestCreateDatabase::refusesEmptyFields() {
     QVERIFY(driver.allAnswered());
     QCOMPARE(driver.messages, QStringList{message});
     QVERIFY(keptValues);
-    QVERIFY(!QFileInfo::exists("/tmp/x.fdb"));
+    QVERIFY(path.isEmpty() || !QFileInfo::exists(path));
 }
 
 void TestCreateDatabase::createsWithPageSizeAndCharset_data() {
