@@ -122,10 +122,12 @@ private Q_SLOTS:
         openSettingsRoot()->sync();
         const QString file = settingsLocation();
         {
+            // Binary junk, NUL bytes included, after a good line.
+            static const char junk[] = "\x00\x01\x02 not a setting at all \xff\xfe\n[Projects\n";
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("[Projects]\nShop\\Database Filename=/data/shop.fdb\n") +
-                    QByteArray("\x00\x01\x02 not a setting at all \xff\xfe\n[Projects\n", 48));
+                    QByteArray(junk, sizeof(junk) - 1));
         }
         QStringList reports;
         setSettingsProblemReporter([&reports](const QString& text) { reports << text; });
