@@ -31,13 +31,7 @@ int runScript(const QStringList& args) {
         db.setConnected(true);
         QElapsedTimer timer;
         timer.start();
-        qint64 total = 0;
-        {
-            ScriptFileReader counter(file);
-            ScriptItem item;
-            while (counter.next(item))
-                total += countsAsScriptStatement(item) ? 1 : 0;
-        }
+        const qint64 total = countScriptStatements(file);
         const double countSeconds = double(timer.nsecsElapsed()) / 1e9;
         IBDataSet first(&db);
         IBDataSet second(&db);

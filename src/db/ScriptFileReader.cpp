@@ -2,18 +2,40 @@
 
 #include "db/IBDatabase.h"
 #include "db/ScriptFile.h"
+#include "db/ScriptRun.h"
+
+#include <QElapsedTimer>
 
 namespace tarnwell {
 
 namespace {
 
 constexpr qint64 kBlockSize = 1 << 20;
+constexpr qint64 kProgressEveryMs = 100;
 
 QString readError(const QString& fileName, const QString& reason) {
     return QStringLiteral("Could not read the script \"%1\": %2").arg(fileName, reason);
 }
 
 } // namespace
+
+qint64 countScriptStatements(const QString& fileName, const QString& charSet,
+                             const std::function<bool(qint64)>& progress) {
+    ScriptFileReader reader(fileName, charSet);
+    ScriptItem item;
+    qint64 total = 0;
+    QElapsedTimer shown;
+    shown.start();
+    while (reader.next(item)) {
+        total += countsAsScriptStatement(item) ? 1 : 0;
+        if (progress && shown.elapsed() >= kProgressEveryMs) {
+            shown.start();
+            if (!progress(total))
+                break;
+        }
+    }
+    return total;
+}
 
 QString scriptSetNames(const QString& start) {
     ScriptSplitter splitter;

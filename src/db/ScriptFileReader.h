@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
+#include <functional>
 
 namespace tarnwell {
 
@@ -38,6 +39,12 @@ private:
     qint64 m_lines = 0; // line breaks decoded so far
     ScriptSplitter m_splitter;
 };
+
+// How many statements a script file holds (countsAsScriptStatement): the total a
+// run's progress counts towards. progress, when given, hears the count so far
+// about every 100 ms and may return false to stop there. Throws as the reader does.
+qint64 countScriptStatements(const QString& fileName, const QString& charSet = {},
+                             const std::function<bool(qint64 counted)>& progress = {});
 
 // The character set a script starting with text names in a SET NAMES first
 // statement; "" when it starts otherwise.

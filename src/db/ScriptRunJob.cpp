@@ -17,11 +17,12 @@ constexpr qint64 kProgressEveryMs = 100;
 
 Job* startScriptRunJob(IBDatabase& db, IBDataSet& first, IBDataSet& second, ScriptRunJobSetup setup,
                        ScriptRunJobHandlers handlers, QObject* parent) {
-    struct Shared : ScriptRunJobHandlers {
+    // Kept by the work and by the end's handler, whichever goes last.
+    struct Shared {
+        ScriptRunJobHandlers on;
         ScriptRunJobResult result;
     };
-    auto shared = std::make_shared<Shared>();
-    static_cast<ScriptRunJobHandlers&>(*shared) = std::move(handlers);
+    auto shared = std::make_shared<Shared>(Shared{std::move(handlers), {}});
     Job* job = Job::startOnConnection(
         db,
         [&db, &first, &second, setup = std::move(setup), shared](JobControl& control) {
@@ -35,8 +36,8 @@ Job* startScriptRunJob(IBDatabase& db, IBDataSet& first, IBDataSet& second, Scri
                         try {
                             record(sql);
                         } catch (const EScriptRecordError& e) {
-                            if (shared->message)
-                                shared->message(
+                            if (shared->on.message)
+                                shared->on.message(
                                     {ResultMessage::Info, FlattenWhitespace(e.message())});
                         }
                     });
@@ -52,12 +53,12 @@ Job* startScriptRunJob(IBDatabase& db, IBDataSet& first, IBDataSet& second, Scri
                 if (!last && shown.isValid() && shown.elapsed() < kProgressEveryMs)
                     return;
                 shown.start();
-                if (shared->progress)
-                    control.deliver([shared, p] { shared->progress(p); });
+                if (shared->on.progress)
+                    control.deliver([shared, p] { shared->on.progress(p); });
             });
-            if (shared->message)
+            if (shared->on.message)
                 run.setMessageHandler([&control, shared](const ScriptMessage& m) {
-                    control.deliver([shared, m] { shared->message(m); });
+                    control.deliver([shared, m] { shared->on.message(m); });
                 });
             ScriptRunJobResult result;
             try {
@@ -77,8 +78,8 @@ Job* startScriptRunJob(IBDatabase& db, IBDataSet& first, IBDataSet& second, Scri
     // At the end, once the connection takes work again: the owner may read more
     // rows of the last select at once.
     QObject::connect(job, &Job::finished, job, [shared] {
-        if (shared->done)
-            shared->done(shared->result);
+        if (shared->on.done)
+            shared->on.done(shared->result);
     });
     return job;
 }

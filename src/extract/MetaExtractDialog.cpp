@@ -260,7 +260,6 @@ void TfrmMetaExtract::runEnded() {
         QMessageBox::information(this, windowTitle(), m_outcome.message);
     else
         QMessageBox::critical(this, windowTitle(), m_outcome.message);
-    showLeftOut(m_outcome.leftOut);
     accept();
 }
 

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -114,19 +113,10 @@ void ScriptRunWindow::btnRunClick() {
     const QString fileName = m_fileName;
     const QString charSet = cbEncoding->currentData().toString();
     setup.count = [fileName, charSet](JobControl& control) {
-        ScriptFileReader counter(fileName, charSet);
-        ScriptItem item;
-        qint64 total = 0;
-        QElapsedTimer shown;
-        shown.start();
-        while (!control.cancelled() && counter.next(item)) {
-            total += countsAsScriptStatement(item) ? 1 : 0;
-            if (shown.elapsed() >= 100) {
-                shown.start();
-                control.report(QStringLiteral("Reading the script: %1 statements").arg(total));
-            }
-        }
-        return total;
+        return countScriptStatements(fileName, charSet, [&control](qint64 counted) {
+            control.report(QStringLiteral("Reading the script: %1 statements").arg(counted));
+            return !control.cancelled();
+        });
     };
     std::shared_ptr<ScriptFileReader> reader;
     try {
